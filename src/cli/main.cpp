@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "hand/ExtraitLisible.h"
+
 #include <iostream>
 
 int main(int argc, char **argv) {
@@ -18,7 +20,9 @@ int main(int argc, char **argv) {
     } catch (const CLI::CallForAllHelp &e) {
         return app.exit(e);
     } catch (const CLI::ParseError &e) {
-        std::cerr << "vasterel-cli: " << e.what() << " (see vasterel-cli --help)\n";
+        // Its text may quote an argument: shown as the other messages show outside text.
+        std::cerr << "vasterel-cli: " << vasterel::ExtraitLisible(e.what(), 400)
+                  << " (see vasterel-cli --help)\n";
         return 2;
     } catch (const vasterel::cli::UsageError &e) {
         std::cerr << "vasterel-cli: " << e.what() << '\n';

@@ -50,30 +50,19 @@ void ChargeSiPresent(FrontEnd &fe, const std::filesystem::path &fichier,
     }
 }
 
-// Writes one stored file through `enregistre`; a failure is told through fe. An unreadable previous file is
-// kept aside under a name of its own first.
-void Enregistre(FrontEnd &fe, const char *nom, void (*enregistre)(const std::filesystem::path &)) {
+// Writes one stored file through `enregistre`; a failure is told through fe, and so is a previous file that
+// did not read and was kept aside.
+void Enregistre(FrontEnd &fe, const char *nom,
+                const std::function<std::filesystem::path(const std::filesystem::path &)> &enregistre) {
     if (AdresseParametres.empty()) {
         fe.Message("There is no data directory (set HOME or XDG_DATA_HOME): nothing was saved.");
         return;
     }
     const std::filesystem::path fichier = AdresseParametres / nom;
     try {
-        if (fichiersIllisibles.count(fichier)) {
-            std::filesystem::path copie = fichier;
-            copie += ".illisible";
-            std::error_code ec;
-            std::filesystem::copy_file(fichier, copie, std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec && std::filesystem::exists(fichier))
-                throw ErreurFichierDonnees(fichier.string() +
-                                           " did not read at start-up and cannot be kept aside as " +
-                                           copie.string() + " (" + ec.message() + "); nothing was saved");
-            enregistre(fichier);
-            fichiersIllisibles.erase(fichier);
-            if (!ec) fe.Message("The unreadable previous file was kept as " + copie.string() + ".");
-        } else {
-            enregistre(fichier);
-        }
+        const std::filesystem::path copie = enregistre(fichier);
+        fichiersIllisibles.erase(fichier);
+        if (!copie.empty()) fe.Message("The unreadable previous file was kept as " + copie.string() + ".");
     } catch (const ErreurFichierDonnees &e) {
         fe.Message(e.what());
     }
@@ -136,7 +125,7 @@ void Evaluer(FrontEnd &fe, const OptionsEvaluation &options) {
             fe.Progress(u, N);
             return !fe.CancelRequested();
         },
-        [&] { return fe.CancelRequested(); });
+        [&] { return fe.CancelRequested(); }, options.moinsDeThreads);
     if (!complet) return;
 
     const StatistiquesParLevees parLevees = CalculeParLevees(a);
@@ -146,7 +135,8 @@ void Evaluer(FrontEnd &fe, const OptionsEvaluation &options) {
     if (!fe.Confirm("Confirmation", "Voulez-vous enregistrer ces nouvelles valeurs ?")) return;
 
     StockeEvaluation(VCP, systeme, static_cast<int32_t>(N), a, parLevees, parPoints);
-    Enregistre(fe, NomFichierValeurs, EnregistreValeursPoints);
+    Enregistre(fe, NomFichierValeurs,
+               [systeme](const std::filesystem::path &f) { return EnregistreValeursPoints(f, systeme); });
 }
 
 void AfficheValeurs(FrontEnd &fe) {
@@ -179,7 +169,8 @@ void EnregistreVasterel(FrontEnd &fe) {
     // The directory is shown with its final separator, as the file names are appended to it.
     const std::string repertoire = (AdresseParametres / "").string();
     if (!fe.Confirm("Confirmation", L(81) + repertoire + L(82))) return;
-    Enregistre(fe, NomFichierParametres, EnregistreParametresDesComptesDePoints);
+    Enregistre(fe, NomFichierParametres,
+               [](const std::filesystem::path &f) { return EnregistreParametresDesComptesDePoints(f); });
 }
 
 } // namespace vasterel

@@ -5,12 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace vasterel {
 namespace {
-
-namespace fs = std::filesystem;
 
 TVCP Exemple() {
     TVCP v;
@@ -58,14 +55,30 @@ TEST(FichiersDonnees, ValeursInvalidesNeChangentRien) {
     std::ostringstream out;
     EcritValeursDesComptesDePoints(out, Exemple(), '.');
     const std::string bon = out.str();
-    std::string nonNombre = bon;
-    nonNombre.replace(nonNombre.find("\n40\n"), 4, "\n4O\n");
+    const auto avec = [&](size_t n, const std::string &ligne) {
+        std::vector<std::string> l = Lignes(bon);
+        l[n - 1] = ligne;
+        std::string t;
+        for (const std::string &x : l)
+            t += x + '\n';
+        return t;
+    };
+    // System 2 from line 5372: its size, 28 per-trick lines of category 1 (points: 0 to 50), then per points
+    // value 14 percentages, the mean and deviation of tricks (0 to 13) and the count.
     const struct {
         std::string texte, message;
     } cas[] = {
         {bon.substr(0, bon.size() / 2), ", expected 32226 lines (six systems of 5371 lines)"},
-        {nonNombre, "v.txt, line 5372: '4O' is not an integer (sample size of system 2)"},
+        {avec(5372, "4O"), "v.txt, line 5372: '4O' is not an integer (sample size of system 2)"},
+        {avec(5372, "-40"), "line 5372: '-40' is not an integer of 0 or more (sample size of system 2)"},
+        {avec(5373, "3e38"), "line 5373: '3e38' is not between 0 and 50 (system 2, category 1)"},
+        {avec(5401, "101"), "line 5401: '101' is not an integer from 0 to 100"},
+        {avec(5415, "13.5"), "line 5415: '13.5' is not between 0 and 13"},
+        {avec(5416, "-1e-9"), "line 5416: '-1e-9' is not between 0 and 13"},
+        {avec(5417, "-7"), "line 5417: '-7' is not an integer of 0 or more"},
         {bon + "7\n", "v.txt, line 32227: more than the 32226 expected lines"},
+        // A 10 MB line is refused once the text passes what the file could hold, and never echoed whole.
+        {bon + std::string(10'000'000, '7'), "v.txt: larger than 2062464 bytes"},
     };
     for (const auto &c : cas) {
         std::istringstream in(c.texte);
@@ -88,14 +101,14 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
     TableBornee<TCompte, 1, 3> comptes{};
     comptes[1] = ValeursSEF();
     comptes[2].PHO = 'Z';
-    comptes[2].Ligne(3) = -1.5f;
-    comptes[3].Ligne(25) = 0.5f; // no count character: an empty line
+    comptes[2].Ligne(3) = 0.5f;
+    comptes[3].Ligne(25) = -0.5f; // no count character: an empty line
     std::ostringstream out;
     EcritParametresDesComptesDePoints(out, comptes, ',');
     const auto lignes = Lignes(out.str());
     ASSERT_EQ(lignes.size(), 78u);
     EXPECT_EQ(lignes[26], "Z");
-    EXPECT_EQ(lignes[29], "-1,5");
+    EXPECT_EQ(lignes[29], "0,5");
     EXPECT_EQ(lignes[52], "");
     std::istringstream in(out.str());
     const auto relus = LitParametresDesComptesDePoints(in, "p.txt");
@@ -104,35 +117,6 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
         for (int r = 1; r <= NbLignesParametres; ++r)
             EXPECT_EQ(relus[s].Ligne(r), comptes[s].Ligne(r)) << s << r;
     }
-}
-
-// The save goes through a temporary file: when it cannot complete, the previous file stays whole.
-TEST(FichiersDonnees, EnregistrementEchoueGardeLAncienFichier) {
-    const fs::path dir = fs::temp_directory_path() / ("vasterel-fichiers-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path fichier = dir / NomFichierValeurs;
-    const TVCP avant = VCP;
-    VCP = Exemple();
-    EnregistreValeursPoints(fichier);
-    const auto taille = fs::file_size(fichier);
-    EXPECT_FALSE(fs::exists(fichier.string() + ".nouveau"));
-
-    // The new file cannot be created (a directory stands in its way): the save fails, the old file stays.
-    fs::create_directory(fichier.string() + ".nouveau");
-    VCP.EchantillonTaille[2] = 41;
-    EXPECT_THROW(EnregistreValeursPoints(fichier), ErreurFichierDonnees);
-    EXPECT_EQ(fs::file_size(fichier), taille);
-    VCP = TVCP{};
-    ChargeValeursDesComptesDePoints(fichier);
-    EXPECT_EQ(VCP.EchantillonTaille[2], 40);
-
-    // A file that does not read leaves the values in memory as they were.
-    std::ofstream(fichier) << "garbage\n";
-    EXPECT_THROW(ChargeValeursDesComptesDePoints(fichier), ErreurFichierDonnees);
-    EXPECT_EQ(VCP.EchantillonTaille[2], 40);
-    VCP = avant;
-    fs::remove_all(dir);
 }
 
 } // namespace

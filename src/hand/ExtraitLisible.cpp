@@ -1,6 +1,7 @@
 #include "hand/ExtraitLisible.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vasterel {
 
@@ -40,7 +41,7 @@ std::string ExtraitLisible(std::string_view texte, size_t caracteres) {
     std::string resultat;
     size_t montres = 0;
     while (!texte.empty()) {
-        if (montres == caracteres) {
+        if (montres >= caracteres) {
             resultat += "…";
             break;
         }
@@ -63,12 +64,14 @@ std::string ExtraitLisible(std::string_view texte, size_t caracteres) {
             // marks that hide a character or turn the rest of the line around.
             std::snprintf(echappe, sizeof echappe, "\\u%04x", static_cast<unsigned>(point));
         }
-        if (echappe[0] != '\0')
+        if (echappe[0] != '\0') {
             resultat += echappe;
-        else
+            montres += std::strlen(echappe); // shown as that many characters
+        } else {
             resultat.append(texte.substr(0, n));
+            ++montres;
+        }
         texte.remove_prefix(n);
-        ++montres;
     }
     return resultat;
 }

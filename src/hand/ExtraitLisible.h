@@ -7,9 +7,10 @@
 
 namespace vasterel {
 
-// At most `caracteres` characters of `texte`, followed by "…" when it is longer. Whole UTF-8 characters are
-// kept; control characters, invisible marks and bytes that are not UTF-8 are written escaped (\t, \0, \x1b,
-// \u009b, \ufeff), so a NUL does not cut the message short and an escape sequence does not reach the terminal.
+// The start of `texte` in about `caracteres` characters as shown, followed by "…" when it is longer. Whole
+// UTF-8 characters are kept; control characters, invisible marks and bytes that are not UTF-8 are written
+// escaped (\t, \0, \x1b, \u009b, \ufeff), so a NUL does not cut the message short and an escape sequence does
+// not reach the terminal.
 std::string ExtraitLisible(std::string_view texte, size_t caracteres = 80);
 // The first character of `texte` (a whole UTF-8 character, or one byte), written as ExtraitLisible writes it.
 std::string CaractereLisible(std::string_view texte);

@@ -80,12 +80,19 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
                   "QComboBox::down-arrow { image: url(:/icones/fleche.svg); width: 7px; height: 5px; }"
                   "QListWidget::item { padding: 0px; margin: 0px; }");
 
+    frontEnd_.RetientMessages();
     Demarrage(frontEnd_);
 
     CreeFicheDynamique();
     G_Langue = "francais";
     FaitLangue();
     Initialise();
+}
+
+void FenetrePrincipale::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The window comes up first; what the start-up found in the data files is told over it.
+    QTimer::singleShot(0, this, [this] { frontEnd_.LibereMessages(); });
 }
 
 FenetrePrincipale::~FenetrePrincipale() {

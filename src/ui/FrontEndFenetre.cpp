@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <type_traits>
+#include <utility>
 
 namespace vasterel::ui {
 
@@ -43,7 +44,17 @@ std::string FrontEndFenetre::Prompt(const std::string &caption, const std::strin
 
 void FrontEndFenetre::Message(const std::string &text) {
     if (annule_) return;
+    if (retient_) {
+        retenus_.push_back(text);
+        return;
+    }
     SurFenetre([&] { fenetre_.dialogues().Message(text); });
+}
+
+void FrontEndFenetre::LibereMessages() {
+    retient_ = false;
+    for (const std::string &text : std::exchange(retenus_, {}))
+        Message(text);
 }
 
 bool FrontEndFenetre::Confirm(const std::string &caption, const std::string &text) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace vasterel::ui {
 
@@ -28,6 +30,11 @@ class FrontEndFenetre : public FrontEnd {
     void Progress(long done, long total) override;
     bool CancelRequested() override { return annule_.load(); }
 
+    // Start-up: messages wait until the window is on screen (a message box before it has nothing to stand
+    // on); LibereMessages then shows them over it.
+    void RetientMessages() { retient_ = true; }
+    void LibereMessages();
+
     // A new run: not cancelled, no progress yet.
     void Reprend();
     // Asks the run to stop; from then on it shows no more dialogs, and its confirmation answers Cancel.
@@ -46,6 +53,8 @@ class FrontEndFenetre : public FrontEnd {
 
     FenetrePrincipale &fenetre_;
     std::atomic<bool> annule_{false};
+    bool retient_ = false;
+    std::vector<std::string> retenus_;
     std::atomic<long> fait_{0}, total_{0};
     std::atomic<std::chrono::steady_clock::rep> debut_{0};
 };

@@ -21,6 +21,7 @@
 #include <process.h>
 #include <share.h>
 #include <sys/stat.h>
+#define NOMINMAX
 #include <windows.h>
 #define getpid _getpid
 #else
@@ -287,9 +288,7 @@ fs::path CreeTemporaire(const fs::path &cible, const std::string &nom, int &fd) 
         temporaire += ".nouveau-" + std::to_string(getpid()) + "-" + std::to_string(compteur++);
 #ifdef _WIN32
         const int erreur = _wsopen_s(&fd, temporaire.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT,
-                                     _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0
-                               ? 0
-                               : errno;
+                                     _SH_DENYNO, _S_IREAD | _S_IWRITE);
 #else
         fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         const int erreur = fd < 0 ? errno : 0;
@@ -402,13 +401,19 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
                     const std::function<std::string(bool lu)> &compose) {
     const std::string nom = fichier.string();
     const fs::path cible = Cible(fichier, nom);
+    // Checked before the lock too: a link to a device must not leave a lock file beside the device.
+    const auto regulierOuAbsent = [&] {
+        std::error_code ec;
+        const auto etat = fs::status(cible, ec);
+        if (fs::exists(etat) && !fs::is_regular_file(etat))
+            throw ErreurFichierDonnees(
+                nom + ": not a regular file (a directory, a FIFO or a device); nothing was saved");
+        return etat;
+    };
+    regulierOuAbsent();
     Verrou verrou(cible, nom);
     NettoieTemporaires(cible);
-    std::error_code ec;
-    const auto etat = fs::status(cible, ec);
-    if (fs::exists(etat) && !fs::is_regular_file(etat))
-        throw ErreurFichierDonnees(
-            nom + ": not a regular file (a directory, a FIFO or a device); nothing was saved");
+    const auto etat = regulierOuAbsent();
     bool lu = false;
     fs::path garde;
     if (fs::exists(etat)) {

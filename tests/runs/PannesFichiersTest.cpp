@@ -169,6 +169,9 @@ TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
     fs::create_symlink("/dev/zero", fichier_);
     EXPECT_NE(MessageDe([&] { ChargeValeursDesComptesDePoints(fichier_); }).find("not a regular file"),
               std::string::npos);
+    EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_); }).find("nothing was saved"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists("/dev/zero.verrou"));
     fs::remove(fichier_);
 
     // A file far larger than its lines can take is refused from its size.

@@ -15,7 +15,6 @@ struct FrontEndFactice : FrontEnd {
 
     std::vector<std::string> prompts, messages, confirmations, zone;
     std::vector<int> sortesDeRapport;
-    std::vector<long> progression;
     long rapportsEffaces = 0;
 
     std::string Prompt(const std::string &caption, const std::string &question,
@@ -42,7 +41,6 @@ struct FrontEndFactice : FrontEnd {
     void AppendLine(const std::string &line) override { zone.push_back(line); }
     void ScrollReportToTop() override {}
     void Repaint() override {}
-    void Progress(long done, long) override { progression.push_back(done); }
 };
 
 } // namespace vasterel

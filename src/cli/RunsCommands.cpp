@@ -67,7 +67,6 @@ class FrontEndLigneDeCommande : public FrontEnd {
     void ClearReport() override { zone_.clear(); }
     void AppendLine(const std::string &line) override { zone_.push_back(line); }
     void ScrollReportToTop() override {}
-    void Repaint() override {}
 
     void Imprime() const {
         for (const std::string &l : zone_)

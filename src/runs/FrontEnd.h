@@ -26,8 +26,6 @@ class FrontEnd {
     virtual void ClearReport() = 0;
     virtual void AppendLine(const std::string &line) = 0;
     virtual void ScrollReportToTop() = 0;
-    // Lets the user see what was written so far (a command may run for a long time).
-    virtual void Repaint() = 0;
 };
 
 } // namespace vasterel

@@ -135,7 +135,9 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
                 return r;
             }
             ecrit(fichier);
-            lecture = ResultatLecture{ResultatLecture::Etat::Lu};
+            // The file now holds what is in use.
+            lecture = ResultatLecture{};
+            lecture.etat = ResultatLecture::Etat::Lu;
             if (!ec) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
         } else {
             ecrit(fichier);

@@ -85,7 +85,6 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
         dialogues_->Message(message);
 
     CreeFicheDynamique();
-    session_.ChangeLangue("francais");
     FaitLangue();
     Initialise();
 }
@@ -455,8 +454,15 @@ void FenetrePrincipale::Evalue() {
     barre_->setRange(0, 1);
     barre_->setValue(0);
     tempsRestant_->clear();
-    calcul_ =
-        QThread::create([this, systeme, N] { resultat_ = Evaluer(session_, systeme, N, {}, observateur_); });
+    erreurCalcul_.clear();
+    calcul_ = QThread::create([this, systeme, N] {
+        try {
+            resultat_ = Evaluer(session_, systeme, N, {}, observateur_);
+        } catch (const std::exception &e) {
+            // Told by the window once the run has ended: a failure still reaches the user.
+            erreurCalcul_ = e.what();
+        }
+    });
     calcul_->setObjectName("Evaluation");
     connect(calcul_, &QThread::finished, this, &FenetrePrincipale::FinCalcul);
     minuterie_->start();
@@ -494,6 +500,7 @@ void FenetrePrincipale::FinCalcul() {
     progression_->hide();
     const std::optional<ResultatEvaluation> resultat = std::move(resultat_);
     resultat_.reset();
+    if (!erreurCalcul_.empty()) dialogues_->Message(erreurCalcul_);
     if (resultat && !observateur_.Annule()) {
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);

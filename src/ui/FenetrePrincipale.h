@@ -88,6 +88,7 @@ class FenetrePrincipale : public QWidget {
     ObservateurFenetre observateur_;
     // The outcome of the run that just ended, read once the worker has finished.
     std::optional<ResultatEvaluation> resultat_;
+    std::string erreurCalcul_;
 
     std::array<QLabel *, 4> et_{};
     std::array<QListWidget *, NColonnes> clb_{};

@@ -47,10 +47,6 @@ void FrontEndFenetre::ScrollReportToTop() {
     r->horizontalScrollBar()->setValue(0);
 }
 
-void FrontEndFenetre::Repaint() {
-    fenetre_.rapport()->repaint();
-}
-
 void ObservateurFenetre::Progression(long fait, long total, const Lignes &rapport) {
     total_ = total;
     fait_ = fait;

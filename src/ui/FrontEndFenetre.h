@@ -25,7 +25,6 @@ class FrontEndFenetre : public FrontEnd {
     void ClearReport() override;
     void AppendLine(const std::string &line) override;
     void ScrollReportToTop() override;
-    void Repaint() override;
 
   private:
     FenetrePrincipale &fenetre_;

@@ -40,7 +40,6 @@ struct FrontEndFactice : FrontEnd {
     }
     void AppendLine(const std::string &line) override { zone.push_back(line); }
     void ScrollReportToTop() override {}
-    void Repaint() override {}
 };
 
 } // namespace vasterel

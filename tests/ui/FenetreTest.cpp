@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -33,22 +34,30 @@ using namespace vasterel::ui;
 
 namespace {
 
-// Answers the window's dialogs from a script and remembers what they showed.
+// Answers the window's dialogs from a script and remembers what they showed, and whether any was opened
+// from another thread than the window's.
 struct Script : Dialogues {
     std::deque<std::string> reponses;
     std::deque<bool> confirmations;
     QStringList questions, messages, confirmes;
+    bool horsDuFil = false;
 
+    void Fil() { horsDuFil = horsDuFil || QThread::currentThread() != QCoreApplication::instance()->thread(); }
     std::string Demande(const std::string &, const std::string &question,
                         const std::string &defaut) override {
+        Fil();
         questions << QString::fromStdString(question);
         if (reponses.empty()) return defaut;
         std::string r = reponses.front();
         reponses.pop_front();
         return r;
     }
-    void Message(const std::string &texte) override { messages << QString::fromStdString(texte); }
+    void Message(const std::string &texte) override {
+        Fil();
+        messages << QString::fromStdString(texte);
+    }
     bool Confirme(const std::string &, const std::string &texte) override {
+        Fil();
         confirmes << QString::fromStdString(texte);
         if (confirmations.empty()) return false;
         const bool r = confirmations.front();
@@ -380,6 +389,7 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QCOMPARE(script_->questions.size(), 2);
     QCOMPARE(script_->confirmes.size(), 1);
     QVERIFY(script_->messages.isEmpty());
+    QVERIFY(!script_->horsDuFil);
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
     QVERIFY(rapport->toPlainText().contains(" % de donnes réussies à SA à n+ trics avec x PHo"));
     QVERIFY(Controle("CB1_1")->isEnabled() && Controle("SpeedButton8")->isEnabled());

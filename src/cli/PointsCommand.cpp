@@ -34,16 +34,14 @@ int AtoutDepuisTexte(const std::string &t, const char *commande) {
 // else the SEF defaults (the personal systems then have no values).
 TComptes ChargeParametres(const std::string &params) {
     TComptes comptes = ComptesInitiaux();
-    std::filesystem::path fichier = params;
-    if (fichier.empty()) {
-        const std::filesystem::path repertoire = RepertoireDonnees();
-        if (repertoire.empty()) return comptes;
-        fichier = repertoire / NomFichierParametres;
+    if (!params.empty()) {
+        ChargeParams("points", params, comptes);
+        return comptes;
     }
-    const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
+    const std::filesystem::path repertoire = RepertoireDonnees();
+    if (repertoire.empty()) return comptes;
+    const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
     if (r.Illisible()) throw UsageError("points: parameter file " + r.detail);
-    if (r.etat == ResultatLecture::Etat::Absent && !params.empty())
-        throw UsageError("points: parameter file " + fichier.string() + ": cannot be opened for reading");
     return comptes;
 }
 
@@ -103,6 +101,13 @@ void Controles(const ControlesOptions &o) {
 }
 
 } // namespace
+
+void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes) {
+    const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
+    if (r.Illisible()) throw UsageError(commande + ": parameter file " + r.detail);
+    if (r.etat == ResultatLecture::Etat::Absent)
+        throw UsageError(commande + ": parameter file " + fichier + ": cannot be opened for reading");
+}
 
 int SystemeDepuisTexte(const std::string &t) {
     if (FO_VerifieEntier(t, 0, 7)) return std::stoi(t);

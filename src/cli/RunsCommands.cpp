@@ -130,12 +130,7 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
             throw UsageError(commande + ": " + session.T(Texte::FichierIllisible, {r.detail}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
-    if (!o.params.empty()) {
-        const ResultatLecture r = ChargeParametresDesComptesDePoints(o.params, session.ComptePoints);
-        if (r.Illisible()) throw UsageError(commande + ": parameter file " + r.detail);
-        if (r.etat == ResultatLecture::Etat::Absent)
-            throw UsageError(commande + ": parameter file " + o.params + ": cannot be opened for reading");
-    }
+    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
 }
 
 // The system as the window's prompt takes it: a number. Anything else goes as typed, for the prompt's own

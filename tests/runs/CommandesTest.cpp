@@ -169,6 +169,10 @@ TEST_F(Commandes, ValeursEtComparaison) {
               std::vector<std::string>{
                   " Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui"});
     EXPECT_TRUE(jamais.sortesDeRapport.empty());
+    EXPECT_EQ(jamais.prompts,
+              std::vector<std::string>{"Affichage valeur des points | Entrez le numéro du système : "
+                                       "1:SEF; 2:Personnel A; 3:Personnel B; 4:Zar; "
+                                       "5:Kaplan-Rubens; 6:Charles-Gigault | 0"});
 
     session_.VCP.EchantillonTaille[5] = 1234;
     session_.VCP.Valeur[5][1][27] = {};

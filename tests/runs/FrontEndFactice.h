@@ -15,7 +15,6 @@ struct FrontEndFactice : FrontEnd {
 
     std::vector<std::string> prompts, messages, confirmations, zone;
     std::vector<int> sortesDeRapport;
-    long rapportsEffaces = 0;
 
     std::string Prompt(const std::string &caption, const std::string &question,
                        const std::string &defaut) override {
@@ -34,10 +33,7 @@ struct FrontEndFactice : FrontEnd {
         sortesDeRapport.push_back(kind);
         zone.clear();
     }
-    void ClearReport() override {
-        ++rapportsEffaces;
-        zone.clear();
-    }
+    void ClearReport() override { zone.clear(); }
     void AppendLine(const std::string &line) override { zone.push_back(line); }
     void ScrollReportToTop() override {}
 };

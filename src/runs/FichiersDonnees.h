@@ -34,7 +34,18 @@ constexpr int LignesFichierValeurs = NbSystemes * LignesParSysteme;
 // A file that cannot be read, written or does not hold the expected values; what() names the file and, for
 // a bad value, the line.
 struct ErreurFichierDonnees : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ErreurFichierDonnees(const std::string &quoi, int ligne_ = 0)
+        : std::runtime_error(quoi), ligne(ligne_) {}
+    int ligne; // the line that does not read, 0 when the file as a whole does not
+};
+
+// What became of a stored file that was to be read.
+struct ResultatLecture {
+    enum class Etat { Absent, Lu, Illisible };
+    Etat etat = Etat::Absent;
+    int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
+    std::string detail; // Illisible: what was wrong, naming the file and the line
+    bool Illisible() const { return etat == Etat::Illisible; }
 };
 
 // The per-user data directory: $appData or $APPDATA when set, else $XDG_DATA_HOME, else $HOME/.local/share,
@@ -59,17 +70,21 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
 TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom);
 void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char separateur);
 
-// Replace ComptePoints[1..3] or VCP by the values of the file, or throw and leave them unchanged.
-void ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier);
-void ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier);
+// Replace ComptePoints[1..3] or VCP by the values of the file when it exists and reads; otherwise they are
+// left unchanged and the outcome says why.
+ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                   TComptes &ComptePoints);
+ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP);
 
 // Write the file from ComptePoints[1..3] or VCP, replacing the old one only once the new one is complete;
 // throw on failure, naming its cause. A file there that does not read is first kept beside it as
 // ….illisible; the name of that copy is returned (empty when there was none).
-std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier);
+std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                             const TComptes &ComptePoints);
 // With `systeme` 1..6, only that system's block is taken from VCP: the other systems keep what the file holds
 // at that moment (another program may have stored them since this one read it), and VCP receives them. With
 // 0, all six blocks come from VCP.
-std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, int systeme = 0);
+std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
+                                              int systeme = 0);
 
 } // namespace vasterel

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace vasterel {
 namespace {
@@ -117,6 +118,36 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
         for (int r = 1; r <= NbLignesParametres; ++r)
             EXPECT_EQ(relus[s].Ligne(r), comptes[s].Ligne(r)) << s << r;
     }
+}
+
+// A file that does not read leaves the values in memory as they were and says at which line; a file that is
+// not there is absent.
+TEST(FichiersDonnees, ChargementDitCeQuIlEstAdvenu) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vasterel-fichiers-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path fichier = dir / NomFichierValeurs;
+    TVCP VCP = Exemple();
+    EnregistreValeursPoints(fichier, VCP);
+    VCP = TVCP{};
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Lu);
+    EXPECT_EQ(VCP.EchantillonTaille[2], 40);
+
+    std::ostringstream texte;
+    EcritValeursDesComptesDePoints(texte, Exemple(), '.');
+    std::string t = texte.str();
+    t.replace(t.find('\n') + 1, t.find('\n', t.find('\n') + 1) - t.find('\n') - 1, "garbage");
+    std::ofstream(fichier) << t;
+    VCP.EchantillonTaille[2] = 41;
+    const ResultatLecture illisible = ChargeValeursDesComptesDePoints(fichier, VCP);
+    EXPECT_EQ(illisible.etat, ResultatLecture::Etat::Illisible);
+    EXPECT_EQ(illisible.ligne, 2);
+    EXPECT_NE(illisible.detail.find(NomFichierValeurs), std::string::npos) << illisible.detail;
+    EXPECT_EQ(VCP.EchantillonTaille[2], 41);
+    fs::remove(fichier);
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Absent);
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -48,22 +48,17 @@ class PannesFichiers : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fichier_ = dir_ / NomFichierValeurs;
-        avant_ = VCP;
-        VCP = TVCP{};
     }
-    void TearDown() override {
-        VCP = avant_;
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_, fichier_;
-    TVCP avant_;
+    TVCP VCP; // the evaluations in memory of the program that saves
 };
 
 // The file system refuses every byte past the first thousand (the size limit of the process), so the write
 // fails half way: the error names the cause, the old file is whole and no temporary file is left.
 TEST_F(PannesFichiers, EcritureQuiEchoueEnCours) {
     VCP.EchantillonTaille[2] = 40;
-    EnregistreValeursPoints(fichier_);
+    EnregistreValeursPoints(fichier_, VCP);
     const std::string ancien = Contenu(fichier_);
 
     rlimit limite;
@@ -73,7 +68,7 @@ TEST_F(PannesFichiers, EcritureQuiEchoueEnCours) {
     const auto signal = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
     VCP.EchantillonTaille[2] = 41;
-    const std::string message = MessageDe([&] { EnregistreValeursPoints(fichier_); });
+    const std::string message = MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); });
     setrlimit(RLIMIT_FSIZE, &avant);
     std::signal(SIGXFSZ, signal);
 
@@ -101,7 +96,7 @@ TEST_F(PannesFichiers, DisquePlein) {
         }
     }
     VCP.EchantillonTaille[1] = 5;
-    const std::string message = MessageDe([&] { EnregistreValeursPoints(f, 1); });
+    const std::string message = MessageDe([&] { EnregistreValeursPoints(f, VCP, 1); });
     EXPECT_EQ(message,
               f.string() + ": could not be written (No space left on device); the previous file is kept");
     EXPECT_EQ(Contenu(f), "garbage\n");
@@ -109,10 +104,10 @@ TEST_F(PannesFichiers, DisquePlein) {
         EXPECT_EQ(nom.find(".nouveau"), std::string::npos) << nom;
 
     fs::remove(petit / "remplissage");
-    EXPECT_EQ(EnregistreValeursPoints(f, 1), f.string() + ".illisible");
+    EXPECT_EQ(EnregistreValeursPoints(f, VCP, 1), f.string() + ".illisible");
     EXPECT_EQ(Contenu(f.string() + ".illisible"), "garbage\n");
     VCP = TVCP{};
-    ChargeValeursDesComptesDePoints(f);
+    ChargeValeursDesComptesDePoints(f, VCP);
     EXPECT_EQ(VCP.EchantillonTaille[1], 5);
     umount2(petit.c_str(), MNT_DETACH);
 }
@@ -134,7 +129,7 @@ TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
                     VCP = TVCP{};
                     VCP.EchantillonTaille[systemes[k]] = 100 + i;
                     VCP.TotalLigne[systemes[k]][6][20] = i;
-                    EnregistreValeursPoints(fichier_, systemes[k]);
+                    EnregistreValeursPoints(fichier_, VCP, systemes[k]);
                     if (VCP.EchantillonTaille[systemes[1 - k]] % 100 > Fois) statut = 2;
                 }
             } catch (const std::exception &) {
@@ -148,7 +143,7 @@ TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
         waitpid(enfant, &statut, 0);
         EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
     }
-    ChargeValeursDesComptesDePoints(fichier_);
+    ChargeValeursDesComptesDePoints(fichier_, VCP);
     EXPECT_EQ(VCP.EchantillonTaille[2], 100 + Fois);
     EXPECT_EQ(VCP.EchantillonTaille[5], 100 + Fois);
     EXPECT_EQ(VCP.TotalLigne[5][6][20], Fois);
@@ -159,27 +154,27 @@ TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
 // does not replace them.
 TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
     ASSERT_EQ(mkfifo(fichier_.c_str(), 0600), 0);
-    EXPECT_EQ(MessageDe([&] { ChargeValeursDesComptesDePoints(fichier_); }),
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier_, VCP).detail,
               fichier_.string() + ": not a regular file (a directory, a FIFO or a device); it was not read");
-    EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_); }).find("nothing was saved"),
+    EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); }).find("nothing was saved"),
               std::string::npos);
     EXPECT_TRUE(fs::is_fifo(fichier_));
     fs::remove(fichier_);
 
     fs::create_symlink("/dev/zero", fichier_);
-    EXPECT_NE(MessageDe([&] { ChargeValeursDesComptesDePoints(fichier_); }).find("not a regular file"),
+    EXPECT_NE(ChargeValeursDesComptesDePoints(fichier_, VCP).detail.find("not a regular file"),
               std::string::npos);
-    EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_); }).find("nothing was saved"),
+    EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); }).find("nothing was saved"),
               std::string::npos);
     EXPECT_FALSE(fs::exists("/dev/zero.verrou"));
     fs::remove(fichier_);
 
     // A file far larger than its lines can take is refused from its size.
     std::ofstream(fichier_).seekp(100'000'000) << '\n';
-    EXPECT_NE(MessageDe([&] {
-                  ChargeValeursDesComptesDePoints(fichier_);
-              }).find(": 100000001 bytes, far more than a file of 32226 lines holds; it was not read"),
-              std::string::npos);
+    EXPECT_NE(
+        ChargeValeursDesComptesDePoints(fichier_, VCP)
+            .detail.find(": 100000001 bytes, far more than a file of 32226 lines holds; it was not read"),
+        std::string::npos);
 }
 
 // A data file that is a symbolic link stays one: the save replaces the file it points to.
@@ -187,10 +182,10 @@ TEST_F(PannesFichiers, LienSymboliqueSuivi) {
     fs::create_directories(dir_ / "ailleurs");
     fs::create_symlink(fs::path("ailleurs") / "v.txt", fichier_);
     VCP.EchantillonTaille[3] = 12;
-    EnregistreValeursPoints(fichier_);
+    EnregistreValeursPoints(fichier_, VCP);
     EXPECT_TRUE(fs::is_symlink(fichier_));
     VCP = TVCP{};
-    ChargeValeursDesComptesDePoints(dir_ / "ailleurs" / "v.txt");
+    ChargeValeursDesComptesDePoints(dir_ / "ailleurs" / "v.txt", VCP);
     EXPECT_EQ(VCP.EchantillonTaille[3], 12);
 }
 
@@ -200,7 +195,7 @@ TEST_F(PannesFichiers, TemporairesPerimesEnleves) {
     for (const char *suffixe : {".nouveau", ".nouveau-4242-0", ".nouveau-illisible"})
         std::ofstream(fichier_.string() + suffixe) << "0\n1\n";
     std::ofstream(dir_ / NomFichierParametres) << "M\n";
-    EnregistreValeursPoints(fichier_);
+    EnregistreValeursPoints(fichier_, VCP);
     EXPECT_EQ(Noms(dir_),
               (std::set<std::string>{NomFichierValeurs, NomFichierValeurs + std::string(".verrou"),
                                      NomFichierParametres}));

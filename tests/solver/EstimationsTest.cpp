@@ -6,6 +6,8 @@
 #include "solver/Memoires.h"
 #include "solver/SolveurDM.h"
 
+#include "Tenue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,17 +71,7 @@ struct EssaiEstimations {
 
 using namespace vasterel;
 
-namespace {
-
-uint32_t Tenue(const std::string &t) {
-    static const std::string rangs = "23456789TJQKA";
-    uint32_t m = 0;
-    for (char c : t)
-        m |= 1u << rangs.find(c);
-    return m;
-}
-
-} // namespace
+using test::Tenue;
 
 TEST(Estimations, CartesMaitressesEtExAequo) {
     EssaiEstimations e;

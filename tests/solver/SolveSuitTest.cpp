@@ -5,6 +5,8 @@
 #include "hand/VariablesGlobales.h"
 #include "solver/TablesSolveur.h"
 
+#include "Tenue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +18,7 @@ using namespace vasterel;
 
 namespace {
 
-uint32_t Tenue(const std::string &s) {
-    static const std::string rangs = "23456789TJQKA";
-    uint32_t m = 0;
-    for (char c : s)
-        m |= 1u << rangs.find(c);
-    return m;
-}
+using test::Tenue;
 
 struct Probleme {
     TableBornee<uint32_t, 1, 4> h{};

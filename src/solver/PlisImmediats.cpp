@@ -197,7 +197,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
         BlocAtout = dominee == 0 ? H3 : Dessus(H3, MaxCard[dominee]);
         return std::max(NumberOnes[BlocAtout] - TenueAdverse, 0);
     };
-    auto SansAtoutsSaufAtout = [&] {
+    auto ToutesSaufAtout = [&] {
         for (int c = 1; c <= 4; ++c)
             SuitPlayed[c] = 0;
         SuitPlayed[Atout] = 1;
@@ -210,7 +210,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
         Bilan();
         if (NeutrAtout > 0) {
             AtoutsSurnumeraires();
-            SansAtoutsSaufAtout();
+            ToutesSaufAtout();
             LastCR = atout.Last;
             QT = Ressources(J1, 0);
             LBQT[Atout] = atout.LB;
@@ -241,7 +241,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
             }
         } else {
             AtoutsSurnumeraires();
-            SansAtoutsSaufAtout();
+            ToutesSaufAtout();
             LastCR = 1;
             QT = Ressources(J1, 0);
             if (SurnumAtout == 0 && T1 < left) {
@@ -252,7 +252,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
     } else {
         Bilan();
         AtoutsSurnumeraires();
-        SansAtoutsSaufAtout();
+        ToutesSaufAtout();
         LastCR = 1;
         QT = Ressources(J1, 0);
         if (SurnumAtout == 0) {

@@ -3,6 +3,7 @@
 // Any disagreement in a trick count is reported and fails the run.
 
 #include "hand/Pbn.h"
+#include "runs/Session.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
@@ -18,6 +19,7 @@
 using namespace vasterel;
 
 int main(int argc, char **argv) {
+    vasterel::InitialiseProgramme();
     const char *fichier = argc > 1 ? argv[1] : VASTEREL_BENCH_DEALS;
     const size_t limite = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
     std::ifstream in(fichier);

@@ -2,6 +2,8 @@
 // The subcommands of vasterel-cli. Each registers itself on the application; bad input is reported by
 // throwing UsageError, which main turns into one line on standard error and exit status 2.
 
+#include "evaluation/FonctionsOrlune.h"
+
 #include <CLI/CLI.hpp>
 
 #include <stdexcept>
@@ -15,6 +17,10 @@ struct UsageError : std::runtime_error {
 
 // A system as typed: 1..6 or F, A, B, Z, K, C (either case); 0 for anything else.
 int SystemeDepuisTexte(const std::string &t);
+
+// Replaces the parameters of systems 1 to 3 by those of the file given with --params; a file that is not
+// there or does not read stops the command.
+void ChargeParams(const std::string &commande, const std::string &fichier, vasterel::TComptes &comptes);
 
 void RegisterSolve(CLI::App &app);
 void RegisterBench(CLI::App &app);

@@ -32,20 +32,17 @@ int AtoutDepuisTexte(const std::string &t, const char *commande) {
 
 // Parameters of the configurable systems: --params FILE, else the data directory's file when it exists,
 // else the SEF defaults (the personal systems then have no values).
-void ChargeParametres(const std::string &params) {
-    std::filesystem::path fichier = params;
-    if (fichier.empty()) {
-        const std::filesystem::path repertoire = RepertoireDonnees();
-        if (repertoire.empty()) return;
-        fichier = repertoire / NomFichierParametres;
-        std::error_code ec;
-        if (!std::filesystem::exists(fichier, ec)) return;
+TComptes ChargeParametres(const std::string &params) {
+    TComptes comptes = ComptesInitiaux();
+    if (!params.empty()) {
+        ChargeParams("points", params, comptes);
+        return comptes;
     }
-    try {
-        ChargeParametresDesComptesDePoints(fichier);
-    } catch (const ErreurFichierDonnees &e) {
-        throw UsageError(std::string("points: parameter file ") + e.what());
-    }
+    const std::filesystem::path repertoire = RepertoireDonnees();
+    if (repertoire.empty()) return comptes;
+    const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
+    if (r.Illisible()) throw UsageError("points: parameter file " + r.detail);
+    return comptes;
 }
 
 struct PointsOptions {
@@ -66,13 +63,13 @@ void Points(const PointsOptions &o) {
         throw UsageError("points: hand '" + o.main + "' holds " + std::to_string(n) + " cards, a hand has 13");
     if (o.atout.empty() != o.longueurPartenaire.empty())
         throw UsageError("points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)");
-    if (systeme <= 3) ChargeParametres(o.params);
+    const TComptes comptes = systeme <= 3 ? ChargeParametres(o.params) : ComptesInitiaux();
 
     const char option = OptionDuSysteme(systeme);
     constexpr int siege = 1; // no count depends on the seat
     if (o.atout.empty()) {
         int pho = 0;
-        const int points = FO_CalculPoints(main, siege, siege, pho, option);
+        const int points = FO_CalculPoints(comptes, main, siege, siege, pho, option);
         std::cout << points << ' ' << pho << '\n';
         return;
     }
@@ -83,7 +80,7 @@ void Points(const PointsOptions &o) {
                          std::to_string(13 - longueur) + " (the hand holds " + std::to_string(longueur) +
                          " trumps of 13)");
     const int lonPar = std::stoi(o.longueurPartenaire);
-    std::cout << FO_CalculPS(main, 0, atout, siege, siege, option, 1, lonPar) << '\n';
+    std::cout << FO_CalculPS(comptes, main, 0, atout, siege, siege, option, 1, lonPar) << '\n';
 }
 
 struct ControlesOptions {
@@ -104,6 +101,13 @@ void Controles(const ControlesOptions &o) {
 }
 
 } // namespace
+
+void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes) {
+    const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
+    if (r.Illisible()) throw UsageError(commande + ": parameter file " + r.detail);
+    if (r.etat == ResultatLecture::Etat::Absent)
+        throw UsageError(commande + ": parameter file " + fichier + ": cannot be opened for reading");
+}
 
 int SystemeDepuisTexte(const std::string &t) {
     if (FO_VerifieEntier(t, 0, 7)) return std::stoi(t);

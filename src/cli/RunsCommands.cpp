@@ -1,5 +1,5 @@
-// vasterel-cli evaluate, values, compare, overbids: the window's commands, run through a front end that takes
-// its answers from the arguments and writes the report area to standard output.
+// vasterel-cli evaluate, values, compare, overbids: the window's commands on a session of the command's own,
+// with the answers taken from the arguments and the reports written to standard output.
 
 #include "cli/Commands.h"
 
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #ifdef _WIN32
 #include <io.h>
@@ -47,10 +48,12 @@ std::string Duree(double secondes) {
     return std::to_string(s) + " s";
 }
 
+// The short commands' front end: answers from the arguments, the report area kept for standard output. Every
+// message of these commands reports something that did not happen as asked; it is kept for the caller to
+// stop the command with.
 class FrontEndLigneDeCommande : public FrontEnd {
   public:
-    FrontEndLigneDeCommande(std::string commande, std::deque<std::string> reponses, bool confirme)
-        : commande_(std::move(commande)), reponses_(std::move(reponses)), confirme_(confirme) {}
+    explicit FrontEndLigneDeCommande(std::deque<std::string> reponses) : reponses_(std::move(reponses)) {}
 
     std::string Prompt(const std::string &, const std::string &, const std::string &defaut) override {
         if (reponses_.empty()) return defaut;
@@ -58,42 +61,30 @@ class FrontEndLigneDeCommande : public FrontEnd {
         reponses_.pop_front();
         return r;
     }
-    // Every message of the commands reports something that did not happen as asked; those of the start-up
-    // are kept until the command knows whether it needs what they are about.
-    void Message(const std::string &text) override {
-        if (demarrage_)
-            avertissements_.push_back(text);
-        else
-            throw UsageError(commande_ + ": " + SansBlancsInitiaux(text));
-    }
-    void EnDemarrage(bool oui) { demarrage_ = oui; }
-    // A file of the data directory that the command needs and that did not read stops it, with the
-    // start-up message about that file.
-    void ExigeLisible(const char *nom) const {
-        if (!FichierIllisible(nom)) return;
-        for (const std::string &a : avertissements_)
-            if (a.find(nom) != std::string::npos) throw UsageError(commande_ + ": " + a);
-        throw UsageError(commande_ + ": " + nom + " did not read");
-    }
-    void Avertit() const {
-        for (const std::string &a : avertissements_)
-            std::cerr << "vasterel-cli: " << commande_ << ": " << a << '\n';
-    }
-    bool Confirm(const std::string &, const std::string &) override { return confirme_; }
+    void Message(const std::string &text) override { messages.push_back(text); }
+    bool Confirm(const std::string &, const std::string &) override { return false; }
     void ShowReportArea(int) override { ClearReport(); }
-    void ClearReport() override {
-        zone_.clear();
-        debutFinal_ = 0;
-    }
+    void ClearReport() override { zone_.clear(); }
     void AppendLine(const std::string &line) override { zone_.push_back(line); }
     void ScrollReportToTop() override {}
-    void Repaint() override {}
 
-    void Progress(long done, long total) override {
-        // The progress report of the run stays above the final report in the area; only the final one goes
-        // out.
-        debutFinal_ = zone_.size();
-        // A bar on a terminal, else a line at each progress report and at the end.
+    void Imprime() const {
+        for (const std::string &l : zone_)
+            std::cout << l << '\n';
+    }
+
+    std::vector<std::string> messages;
+
+  private:
+    std::deque<std::string> reponses_;
+    std::vector<std::string> zone_;
+};
+
+// Progress of a run on standard error: a bar with the time left on a terminal, else a line at each progress
+// report and at the end. Ctrl-C cancels.
+class ObservateurLigneDeCommande : public ObservateurEvaluation {
+  public:
+    void Progression(long done, long total, const Lignes &) override {
         if (!terminal_ && done != 2 && done % 20 != 0 && done != total) return;
         const std::string reste =
             Duree(Secondes() / static_cast<double>(done) * static_cast<double>(total - done));
@@ -105,29 +96,16 @@ class FrontEndLigneDeCommande : public FrontEnd {
                       << total << " deals, " << reste << " left  " << std::flush;
             if (done == total) std::cerr << '\n';
         } else {
-            std::cerr << commande_ << ": deal " << done << " / " << total << ", about " << reste << " left\n";
+            std::cerr << "evaluate: deal " << done << " / " << total << ", about " << reste << " left\n";
         }
     }
-    bool CancelRequested() override { return interrompu; }
-
-    // The area from the final report on (all of it for a command without progress reports).
-    void Imprime() const {
-        for (size_t i = debutFinal_; i < zone_.size(); ++i)
-            std::cout << zone_[i] << '\n';
-    }
+    bool Annule() override { return interrompu; }
     double Secondes() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
     }
 
   private:
-    std::string commande_;
-    std::deque<std::string> reponses_;
-    bool confirme_;
-    std::vector<std::string> zone_;
-    size_t debutFinal_ = 0;
     bool terminal_ = isatty(STDERR_FILENO) != 0;
-    bool demarrage_ = false;
-    std::vector<std::string> avertissements_;
     std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
 };
 
@@ -137,30 +115,22 @@ struct Options {
     unsigned threads = 0;
 };
 
-void Langue(const Options &o) {
-    G_Langue = o.langue == "en" ? "anglais" : "francais";
-    TM_FaitLegendesComptePoints();
-    TM_FaitPointsHints();
+void Langue(Session &session, const Options &o) {
+    session.ChangeLangue(o.langue == "en" ? "anglais" : "francais");
 }
 
 // The language and the stored files, as the window starts. A file that does not read stops the command only
 // when the command needs it (`exiges`); otherwise it is a warning and the command goes on.
-void Demarre(FrontEndLigneDeCommande &fe, const Options &o, const std::string &commande,
+void Demarre(Session &session, const Options &o, const std::string &commande,
              std::initializer_list<const char *> exiges) {
-    Langue(o);
-    fe.EnDemarrage(true);
-    Demarrage(fe);
-    fe.EnDemarrage(false);
+    Langue(session, o);
+    Demarrage(session);
     for (const char *nom : exiges)
-        fe.ExigeLisible(nom);
-    fe.Avertit();
-    if (!o.params.empty()) {
-        try {
-            ChargeParametresDesComptesDePoints(o.params);
-        } catch (const ErreurFichierDonnees &e) {
-            throw UsageError(commande + ": parameter file " + e.what());
-        }
-    }
+        if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())
+            throw UsageError(commande + ": " + session.T(Texte::FichierIllisible, {r.detail}));
+    for (const std::string &m : session.MessagesDeDemarrage())
+        std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
+    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
 }
 
 // The system as the window's prompt takes it: a number. Anything else goes as typed, for the prompt's own
@@ -171,19 +141,24 @@ std::string ReponseSysteme(const std::string &t) {
 }
 
 void Evalue(const Options &o) {
-    const std::string systeme = ReponseSysteme(o.systeme);
-    FrontEndLigneDeCommande fe("evaluate", {systeme, o.donnes}, o.sauve);
+    Session session;
+    const std::string reponse = ReponseSysteme(o.systeme);
     // The configurable systems count with the stored parameters unless --params gives others; --save
     // rewrites the results file.
-    const bool parametres = o.params.empty() && (systeme == "1" || systeme == "2" || systeme == "3");
+    const bool parametres = o.params.empty() && (reponse == "1" || reponse == "2" || reponse == "3");
     if (parametres && o.sauve)
-        Demarre(fe, o, "evaluate", {NomFichierParametres, NomFichierValeurs});
+        Demarre(session, o, "evaluate", {NomFichierParametres, NomFichierValeurs});
     else if (parametres)
-        Demarre(fe, o, "evaluate", {NomFichierParametres});
+        Demarre(session, o, "evaluate", {NomFichierParametres});
     else if (o.sauve)
-        Demarre(fe, o, "evaluate", {NomFichierValeurs});
+        Demarre(session, o, "evaluate", {NomFichierValeurs});
     else
-        Demarre(fe, o, "evaluate", {});
+        Demarre(session, o, "evaluate", {});
+    const int systeme = SystemeRepondu(reponse);
+    if (systeme == 0) throw UsageError("evaluate: " + SansBlancsInitiaux(session.L(LegendeValeurIncorrecte)));
+    const long N = NombreDeDonnesRepondu(o.donnes);
+    if (N == 0) throw UsageError("evaluate: " + session.T(Texte::NombreIncorrect));
+
     std::ofstream trace;
     OptionsEvaluation options;
     options.threads = o.threads;
@@ -199,32 +174,42 @@ void Evalue(const Options &o) {
         };
     }
     // Ctrl-C ends the run between deals: nothing is stored and the files are not touched.
+    ObservateurLigneDeCommande observateur;
     const auto precedent = std::signal(SIGINT, SurInterruption);
-    try {
-        Evaluer(fe, options);
-    } catch (const UsageError &) {
-        fe.Imprime(); // a save that failed comes after the report: the report still goes out
-        throw;
-    }
+    const std::optional<ResultatEvaluation> resultat = Evaluer(session, systeme, N, options, observateur);
     std::signal(SIGINT, precedent);
-    if (interrompu) throw UsageError("evaluate: interrupted; nothing was stored");
+    if (!resultat) throw UsageError("evaluate: interrupted; nothing was stored");
     if (trace && !trace.flush())
         throw UsageError("evaluate: --trace '" + o.trace + "' could not be written completely");
-    fe.Imprime();
+    for (const std::string &l : RapportFinal(session, *resultat))
+        std::cout << l << '\n';
+    if (o.sauve) {
+        // A save that fails comes after the report: the report still goes out.
+        const ResultatEnregistrement r = StockeEtEnregistre(session, *resultat);
+        if (!r.enregistre)
+            throw UsageError("evaluate: " + (r.messages.empty() ? "not stored" : r.messages[0]));
+        for (const std::string &m : r.messages)
+            std::cerr << "evaluate: " << m << '\n';
+    }
     char cadence[64];
-    std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", fe.Secondes(),
-                  std::stod(o.donnes) * 3600 / std::max(fe.Secondes(), 1e-9));
+    std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
+                  static_cast<double>(N) * 3600 / std::max(observateur.Secondes(), 1e-9));
     std::cerr << "evaluate: " << o.donnes << " deals in " << cadence
               << (o.sauve ? ", stored" : ", not stored (--save stores)") << '\n';
 }
 
-void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &)) {
-    FrontEndLigneDeCommande fe(commande, {ReponseSysteme(o.systeme)}, false);
-    if (execute == TableauEncheres)
-        Langue(o); // the table reads no stored file
+// values, compare, overbids: the window's command on a session of its own; `valeurs` when it reads the
+// stored evaluations.
+void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
+             bool valeurs) {
+    Session session;
+    FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
+    if (valeurs)
+        Demarre(session, o, commande, {NomFichierValeurs});
     else
-        Demarre(fe, o, commande, {NomFichierValeurs});
-    execute(fe);
+        Langue(session, o);
+    execute(fe, session);
+    if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
     fe.Imprime();
 }
 
@@ -259,13 +244,13 @@ void RegisterRuns(CLI::App &app) {
 
     auto *values = Commande(app, "values", "The stored values of one system", o);
     values->add_option("--system", o->systeme, systeme)->required();
-    values->callback([o] { Rapport(*o, "values", AfficheValeurs); });
+    values->callback([o] { Rapport(*o, "values", AfficheValeurs, true); });
 
     Commande(app, "compare", "The six stored systems side by side", o)->callback([o] {
-        Rapport(*o, "compare", ComparaisonSystemes);
+        Rapport(*o, "compare", ComparaisonSystemes, true);
     });
     Commande(app, "overbids", "The break-even percentages of bidding one level higher", o)->callback([o] {
-        Rapport(*o, "overbids", TableauEncheres);
+        Rapport(*o, "overbids", TableauEncheres, false);
     });
 }
 

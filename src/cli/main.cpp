@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
+#include "runs/Session.h"
 
 #include <iostream>
 
 int main(int argc, char **argv) {
+    vasterel::InitialiseProgramme();
     CLI::App app{"Vasterel: double-dummy tricks and hand evaluation, for batch work.", "vasterel-cli"};
     app.require_subcommand(1);
     vasterel::cli::RegisterSolve(app);

@@ -2,10 +2,9 @@
 // Every way the program values a hand: high-card points, the hand points and support points of the six
 // point-count systems, the control category of a partnership, the IMP scale and the check of typed integers.
 //
-// All counts are pure functions of their arguments, of the start-up tables and of the parameter records
-// below. The records (ComptePoints, Options) are plain globals: the counting functions only read them, and
-// the editor or the file reader changes them only while no evaluation run is going on, so any number of
-// threads may count hands at once without locks.
+// All counts are pure functions of their arguments and of the start-up tables: the configurable systems count
+// with the parameter records they are given, so any number of threads may count hands at once without locks,
+// each with the records it was handed.
 
 #include "hand/TableBornee.h"
 #include "hand/VariablesGlobales.h"
@@ -54,20 +53,21 @@ struct TCompte {
 };
 constexpr int NbLignesParametres = 25;
 
-// [1] SEF, [2] Personnel A, [3] Personnel B; the system number indexes it directly. SEF starts with its
-// defaults, the personal systems with zeros and no count character.
-extern TableBornee<TCompte, 1, 3> ComptePoints;
+// The records of the three configurable systems: [1] SEF, [2] Personnel A, [3] Personnel B; the system number
+// indexes it directly.
+using TComptes = TableBornee<TCompte, 1, 3>;
 
 // The option character of each partnership: [1] seats 1 and 3, [2] seats 2 and 4.
 struct TOptions {
     TableBornee<char, 1, 2> Vasterel{};
 };
-extern TOptions Options;
 
 // The SEF defaults, count character 'M'.
 TCompte ValeursSEF();
+// The records at start-up: SEF with its defaults, the personal systems with zeros and no count character.
+TComptes ComptesInitiaux();
 // Resets ComptePoints[1] to the SEF defaults; the personal systems are left as they are.
-void ValeursSystemes();
+void ValeursSystemes(TComptes &ComptePoints);
 
 // ---------------------------------------------------------------------------------------------------------
 // Primitives shared by the counts.
@@ -89,8 +89,9 @@ int SelonOption(char Option);
 char OptionDuSysteme(int systeme);
 
 // ---------------------------------------------------------------------------------------------------------
-// Hand points (result) and high-card points (PHO) of a hand, any system. J1 and J2 are the hand's seat.
-int FO_CalculPoints(const TMainF &MainF, int J1, int J2, int &PHO, char Option);
+// Hand points (result) and high-card points (PHO) of a hand, any system; the configurable systems count with
+// their record in ComptePoints. J1 and J2 are the hand's seat.
+int FO_CalculPoints(const TComptes &ComptePoints, const TMainF &MainF, int J1, int J2, int &PHO, char Option);
 // The same for the three fixed systems (Zar, Kaplan-Rubens, Charles-Gigault); 0 and PHO 0 for any other option.
 int FO_CalculPointsB(const TMainF &MainF, int J1, int J2, int &PHO, char Option);
 int FO_CalculPHKR(const TMainF &MainF);
@@ -98,8 +99,10 @@ float FO_CalculPHLZAR(const TMainF &MainF, int J1, int J2);
 float FO_CalculPDZAR(int L1, int L2, int L3, int L4);
 
 // Support points of a hand for trump suit Atout (1..4), its partner holding LonPar trumps as this hand
-// assumes; any system. PHO is not read. Ultime is 1 for every caller.
-int FO_CalculPS(const TMainF &MainF, int PHO, int Atout, int J1, int J2, char Option, int Ultime, int LonPar);
+// assumes; any system, the configurable ones with their record in ComptePoints. PHO is not read. Ultime is 1
+// for every caller.
+int FO_CalculPS(const TComptes &ComptePoints, const TMainF &MainF, int PHO, int Atout, int J1, int J2,
+                char Option, int Ultime, int LonPar);
 // The same for the three fixed systems; 0 for any other option.
 int FO_CalculPSB(const TMainF &MainF, int PHO, int Atout, int J1, int J2, char Option, int Ultime, int LonPar);
 // The seat that counts as the opener of the trump suit: J2 with four trumps or more, else its partner.
@@ -122,14 +125,49 @@ bool FO_VerifieEntier(std::string_view S, int Bas, int Haut);
 // ---------------------------------------------------------------------------------------------------------
 // Language-dependent texts.
 
-// "anglais" selects English, anything else French.
-extern std::string G_Langue;
-bool EnAnglais();
-extern TableBornee<std::string, 0, 91> LegendesComptePoints;
-extern TableBornee<std::string, 0, 25> PointsHints;
+// The language of G_Langue: "anglais" selects English, anything else French.
+bool EnAnglais(const std::string &G_Langue);
+using TLegendes = TableBornee<std::string, 0, 91>;
+using TPointsHints = TableBornee<std::string, 0, 25>;
 
-// Fill the legends 1..91 in the current language, and the hints of the parameter rows (French in both).
-void TM_FaitLegendesComptePoints();
-void TM_FaitPointsHints();
+// The legends 1..91 in the language of G_Langue, and the hints of the parameter rows (French in both).
+TLegendes TM_FaitLegendesComptePoints(const std::string &G_Langue);
+TPointsHints TM_FaitPointsHints();
+
+// The legend numbers the program shows. Parameter row r has legend r (1..25); the headings of the editor's
+// columns, the buttons and the report titles follow each other from the first of their series.
+enum Legende : int {
+    LegendeTitreEditeur = 26, // then the three systems, 27..29
+    LegendeCompteMiltonWork = 30,
+    LegendeCompteZar = 31,
+    LegendeRetour = 48,
+    LegendePremiereCommande = 51, // the eight command buttons, 51..58
+    LegendeModifier = 60,
+    LegendeTitreFinal = 60, // + category 1 or 2 for the notrump tables
+    LegendeTitreFinalAtout = 63,
+    LegendeValeursDuSysteme = 64,
+    LegendeCalculeesSur = 65,
+    LegendeDonnesAleatoires = 66,
+    LegendeEnTeteValeurs = 67,
+    LegendeTitreComparaison = 67, // + category 1..6
+    LegendeComparaisonParLevees = 74,
+    LegendeComparaisonParPoints = 75,
+    LegendeQuatreLignes = 76,
+    LegendeTitreValeurs = 77,
+    LegendeQuestionValeurs = 78,
+    LegendeJamaisEvalue = 79,
+    LegendeValeurIncorrecte = 80,
+    LegendeSauvegarde = 81,
+    LegendeChargeesAChaqueLancement = 82,
+    LegendeTitreEvaluation = 83,
+    LegendeQuestionEvaluation = 84,
+    LegendeEnTeteEncheres = 85,
+    LegendeMineures = 86,
+    LegendeColonnesEncheres = 87,
+    LegendeDe = 88,
+    LegendeA = 89,
+    LegendeMajeures = 90,
+    LegendeSansAtout = 91,
+};
 
 } // namespace vasterel

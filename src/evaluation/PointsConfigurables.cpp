@@ -13,12 +13,10 @@ constexpr uint16_t As = 0x1000, Roi = 0x800, Dame = 0x400, Valet = 0x200, Dix = 
 constexpr uint16_t Parmi(uint16_t mask, uint16_t cartes) { return mask & cartes; }
 constexpr bool Tient(uint16_t mask, uint16_t cartes) { return (mask & cartes) == cartes; }
 
-// The configurable system a count reads: an option character outside F, A, B never gets here.
-const TCompte &Compte(int n) { return ComptePoints[n]; }
-
 } // namespace
 
-int FO_CalculPoints(const TMainF &MainF, int J1, int J2, int &PHO, char Option) {
+int FO_CalculPoints(const TComptes &ComptePoints, const TMainF &MainF, int J1, int J2, int &PHO,
+                    char Option) {
     const int n = SelonOption(Option);
     if (n >= 4) return FO_CalculPointsB(MainF, J1, J2, PHO, Option);
     // Not one of the six option characters: no system, no points.
@@ -26,7 +24,7 @@ int FO_CalculPoints(const TMainF &MainF, int J1, int J2, int &PHO, char Option) 
         PHO = 0;
         return 0;
     }
-    const TCompte &C = Compte(n);
+    const TCompte &C = ComptePoints[n];
     PHO = C.PHO == 'M' ? FO_CalculPHO(MainF) : ArrondiPair(FO_CalculPHOZAR(MainF) + 0.5);
     float S = static_cast<float>(PHO);
 
@@ -111,17 +109,18 @@ int FO_CalculPoints(const TMainF &MainF, int J1, int J2, int &PHO, char Option) 
     return resultat < 0 ? 0 : resultat;
 }
 
-int FO_CalculPS(const TMainF &MainF, int PHO, int Atout, int J1, int J2, char Option, int Ultime, int LonPar) {
+int FO_CalculPS(const TComptes &ComptePoints, const TMainF &MainF, int PHO, int Atout, int J1, int J2,
+                char Option, int Ultime, int LonPar) {
     const int n = SelonOption(Option);
     if (n >= 4) return FO_CalculPSB(MainF, PHO, Atout, J1, J2, Option, Ultime, LonPar);
     if (n == 0 || Atout < 1 || Atout > 4) return 0; // no system (or no trump suit): no points
     // Ultime 0 would leave the fit base undefined; no caller passes it, and it is taken as 1.
     const int B = 8 - LonPar;
-    const TCompte &C = Compte(n);
+    const TCompte &C = ComptePoints[n];
     const uint16_t atouts = MainF[Atout];
     const int T = NumberOnes[atouts];
 
-    float S = static_cast<float>(FO_CalculPoints(MainF, J1, J2, PHO, Option));
+    float S = static_cast<float>(FO_CalculPoints(ComptePoints, MainF, J1, J2, PHO, Option));
 
     int chicanes = 0, singletons = 0, doubletons = 0, courtes = 0;
     bool regulier4333 = true;

@@ -50,39 +50,32 @@ TCompte ValeursSEF() {
     return c;
 }
 
-namespace {
-TableBornee<TCompte, 1, 3> ComptesInitiaux() {
-    TableBornee<TCompte, 1, 3> c{};
+TComptes ComptesInitiaux() {
+    // SEF holds its defaults from the start, so a count never reads an unset record; the personal systems
+    // have no built-in values.
+    TComptes c{};
     c[1] = ValeursSEF();
     return c;
 }
-} // namespace
 
-// SEF holds its defaults from the start, so a count never reads an unset record; the personal systems have
-// no built-in values.
-TableBornee<TCompte, 1, 3> ComptePoints = ComptesInitiaux();
-TOptions Options;
+void ValeursSystemes(TComptes &ComptePoints) {
+    ComptePoints[1] = ValeursSEF();
+}
 
-void ValeursSystemes() { ComptePoints[1] = ValeursSEF(); }
-
-std::string G_Langue = "francais";
-
-bool EnAnglais() {
+bool EnAnglais(const std::string &G_Langue) {
     return G_Langue == "anglais";
 }
-TableBornee<std::string, 0, 91> LegendesComptePoints;
-TableBornee<std::string, 0, 25> PointsHints;
 
 namespace {
 
-struct Legende {
+struct TexteLegende {
     int index;
     const char *anglais;
     const char *francais;
 };
 
 // clang-format off
-const Legende Legendes[] = {
+const TexteLegende Legendes[] = {
     {1, " Bonus AKQ AKJ AQJ KQJ",
         " Bonus ARD ARV ADV RDV"},
     {2, " Bonus KQTx KJTx QJTx",
@@ -260,13 +253,18 @@ const char *const Hints[] = {
 
 } // namespace
 
-void TM_FaitLegendesComptePoints() {
-    const bool anglais = EnAnglais();
-    for (const Legende &l : Legendes) LegendesComptePoints[l.index] = anglais ? l.anglais : l.francais;
+TLegendes TM_FaitLegendesComptePoints(const std::string &G_Langue) {
+    const bool anglais = EnAnglais(G_Langue);
+    TLegendes LegendesComptePoints;
+    for (const TexteLegende &l : Legendes)
+        LegendesComptePoints[l.index] = anglais ? l.anglais : l.francais;
+    return LegendesComptePoints;
 }
 
-void TM_FaitPointsHints() {
+TPointsHints TM_FaitPointsHints() {
+    TPointsHints PointsHints;
     for (int r = 1; r <= NbLignesParametres; ++r) PointsHints[r] = Hints[r];
+    return PointsHints;
 }
 
 } // namespace vasterel

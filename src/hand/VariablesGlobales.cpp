@@ -1,7 +1,5 @@
 #include "hand/VariablesGlobales.h"
 
-#include "solver/TablesSolveur.h"
-
 #include <mutex>
 
 namespace vasterel {
@@ -15,7 +13,6 @@ TableBornee<int8_t, 1, 4> Prec;
 TableBornee<int8_t, 1, 4> Suiv;
 TableBornee<TableBornee<TableBornee<uint16_t, 1, 6>, 1, 3>, 1, 7> MarqueBase;
 TableBornee<TableBornee<uint16_t, 1, 6>, 1, 13> LeveeDeChute;
-std::string PoliceFederale;
 
 int CountOnes(uint16_t w) {
     int n = 0;
@@ -98,21 +95,11 @@ void InitialiseVariablesGlobales() {
         for (int n = 1; n <= 13; ++n)
             LeveeDeChute[n][col] = static_cast<uint16_t>(Chute(n, facteur, vul));
     }
-
-    PoliceFederale = "Tahoma";
 }
 
 void InitialiseTables() {
     static std::once_flag fait;
-    std::call_once(fait, [] {
-        InitialiseVariablesGlobales();
-        InitialiseSDM();
-    });
+    std::call_once(fait, InitialiseVariablesGlobales);
 }
-
-namespace {
-// Programs and tests get filled tables before main; InitialiseTables stays callable for static-init users.
-const bool tablesPretes = (InitialiseTables(), true);
-} // namespace
 
 } // namespace vasterel

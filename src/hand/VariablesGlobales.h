@@ -75,13 +75,12 @@ extern TableBornee<TableBornee<TableBornee<uint16_t, 1, 6>, 1, 3>, 1, 7> MarqueB
 // [undertricks 1..13][column 1..6], same columns.
 extern TableBornee<TableBornee<uint16_t, 1, 6>, 1, 13> LeveeDeChute;
 // clang-format on
-extern std::string PoliceFederale;
 
 int CountOnes(uint16_t w);
 void InitialiseVariablesGlobales();
 
-// Fills every start-up table of the program (shared ones, then the solver's) exactly once; safe to call
-// from anywhere, any number of times.
+// Fills the tables above exactly once; safe to call from any thread, any number of times. The tables of the
+// layers above are filled by InitialiseProgramme, which calls this first.
 void InitialiseTables();
 
 } // namespace vasterel

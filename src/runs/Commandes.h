@@ -1,34 +1,21 @@
 #pragma once
-// The commands of the program, as the window's buttons and the command line run them. Each talks to its user
-// only through a FrontEnd, so every front end runs the same code.
+// The commands of the program, as the window's buttons and the command line run them, on a session.
+//
+// An evaluation run is a function of its inputs: the front end asks its questions and its confirmation
+// itself, with the checks and texts below, runs Evaluer (on any thread) and stores the result on its own
+// thread if the user wants it. The other commands are short: they run on the front end's thread and talk to
+// the user through a FrontEnd.
 
 #include "hand/VariablesGlobales.h"
 #include "runs/FrontEnd.h"
+#include "runs/Rapports.h"
+#include "runs/Session.h"
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vasterel {
-
-// The data directory of the stored files (empty when it cannot be located), set by Demarrage.
-extern std::filesystem::path AdresseParametres;
-
-// Start-up: sets the default parameters, locates the data directory, creates it when missing, and loads the
-// parameters file and the results file when they exist. A file that does not read keeps every
-// previous value; each problem is shown once through fe.Message, naming the file and the line.
-void Demarrage(FrontEnd &fe);
-// True when the stored file of that name (NomFichierParametres or NomFichierValeurs) was there at start-up
-// but did not read; a save keeps such a file aside before replacing it.
-bool FichierIllisible(const char *nom);
-
-// One observation of an evaluation run: statistics category 1..6, points of the declaring line 0..50,
-// declarer's tricks 0..13.
-struct Observation {
-    int categorie = 0;
-    int points = 0;
-    int levees = 0;
-};
 
 struct OptionsEvaluation {
     // Solving threads; 0 uses every core. The results do not depend on it.
@@ -38,16 +25,48 @@ struct OptionsEvaluation {
         trace;
 };
 
-// " Evaluer un système": prompts for the system and the number of deals, runs them, writes the progress and
-// final reports and, on confirmation, stores the statistics and rewrites the results file.
-void Evaluer(FrontEnd &fe, const OptionsEvaluation &options = {});
+// What a run tells while it goes, on the thread that runs it.
+class ObservateurEvaluation {
+  public:
+    virtual ~ObservateurEvaluation() = default;
+    // After deal `fait` of `total`, its observations recorded. `rapport` is the progress report that replaces
+    // the previous one, after deal 2 and every twentieth; empty after the other deals.
+    virtual void Progression(long fait, long total, const Lignes &rapport) = 0;
+    // Polled between deals and while waiting for one: true ends the run at once.
+    virtual bool Annule() { return false; }
+};
+
+struct ResultatEvaluation {
+    int systeme = 0;
+    long N = 0;
+    Accumulateurs a;
+    StatistiquesParLevees parLevees;
+    StatistiquesParPoints parPoints;
+};
+
+// The two answers of " Evaluer un système", checked as the program checks them: the system 1..6 and the
+// number of deals 1..1 000 000; 0 when refused.
+int SystemeRepondu(const std::string &reponse);
+long NombreDeDonnesRepondu(const std::string &reponse);
+
+// Deals N deals of the seeded sequence and records them for system 1..6, counting with the parameters of the
+// session as they are when it starts; writes the system's letter into Options.Vasterel. Nothing when
+// cancelled.
+std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
+                                          const OptionsEvaluation &options,
+                                          ObservateurEvaluation &observateur);
+// The report at the end of a run, in the session's language.
+Lignes RapportFinal(const Session &session, const ResultatEvaluation &r);
+// Stores the run as the evaluation of its system in VCP and rewrites the results file.
+ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvaluation &r);
+
 // " Valeurs d'un système": the stored chances of one system.
-void AfficheValeurs(FrontEnd &fe);
+void AfficheValeurs(FrontEnd &fe, const Session &session);
 // " Comparaison des systèmes": the six stored systems side by side.
-void ComparaisonSystemes(FrontEnd &fe);
+void ComparaisonSystemes(FrontEnd &fe, const Session &session);
 // " Bornes des surenchères": the overbid break-even table.
-void TableauEncheres(FrontEnd &fe);
+void TableauEncheres(FrontEnd &fe, const Session &session);
 // " Enregistrer les modifications": asks for confirmation, then writes the parameters file.
-void EnregistreVasterel(FrontEnd &fe);
+void EnregistreVasterel(FrontEnd &fe, Session &session);
 
 } // namespace vasterel

@@ -24,8 +24,8 @@ TCarreWord GenerateurDonnes::Donne() {
     return main;
 }
 
-std::vector<Observation> AnalyseDonne(const TCarreWord &donne, char lettreLigne1, char lettreLigne2,
-                                      SolveurDM &solveur) {
+std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
+                                      char lettreLigne1, char lettreLigne2, SolveurDM &solveur) {
     const char lettres[3] = {'\0', lettreLigne1, lettreLigne2};
     int longueur[5][5] = {};
     for (int siege = 1; siege <= 4; ++siege)
@@ -40,8 +40,8 @@ std::vector<Observation> AnalyseDonne(const TCarreWord &donne, char lettreLigne1
             const int f = ligne, g = Part[ligne];
             if (longueur[f][s] + longueur[g][s] < 8) continue;
             fit[ligne][s] = true;
-            PS[f][s] = FO_CalculPS(donne[f], 0, s, f, f, lettres[ligne], 1, 8 - longueur[f][s]);
-            PS[g][s] = FO_CalculPS(donne[g], 0, s, g, g, lettres[ligne], 1, longueur[f][s]);
+            PS[f][s] = FO_CalculPS(ComptePoints, donne[f], 0, s, f, f, lettres[ligne], 1, 8 - longueur[f][s]);
+            PS[g][s] = FO_CalculPS(ComptePoints, donne[g], 0, s, g, g, lettres[ligne], 1, longueur[f][s]);
             if (PS[f][s] + PS[g][s] > PointsMax) PS[f][s] = PointsMax - PS[g][s];
         }
     }
@@ -64,7 +64,8 @@ std::vector<Observation> AnalyseDonne(const TCarreWord &donne, char lettreLigne1
 
     int PHo[5] = {}, PHL[5] = {};
     for (const int siege : {1, 3}) {
-        PHL[siege] = std::min(FO_CalculPoints(donne[siege], siege, siege, PHo[siege], lettres[1]), PointsMax);
+        PHL[siege] = std::min(
+            FO_CalculPoints(ComptePoints, donne[siege], siege, siege, PHo[siege], lettres[1]), PointsMax);
     }
     const int levees = LeveesDuDeclarant(solveur, donne, 1, SansAtout);
     // Each hand is capped at 50 but two hands can exceed it together; no row beyond 50 exists.
@@ -86,7 +87,7 @@ std::vector<Observation> AnalyseDonne(const TCarreWord &donne, char lettreLigne1
 namespace vasterel {
 
 bool AnalyseDonnes(
-    long N, char lettreLigne1, char lettreLigne2, unsigned threads,
+    const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
     const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
     const std::function<bool()> &annule) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
@@ -116,7 +117,7 @@ bool AnalyseDonnes(
                 u = prochaine++;
                 donne = generateur.Donne();
             }
-            auto observations = AnalyseDonne(donne, lettreLigne1, lettreLigne2, solveur);
+            auto observations = AnalyseDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, solveur);
             {
                 std::lock_guard<std::mutex> l(verrou);
                 analyses.emplace(u, Analyse{donne, std::move(observations)});

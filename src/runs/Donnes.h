@@ -2,6 +2,7 @@
 // Random deals and what one deal tells: for the notrump contract of seats 1 and 3 and for every suit contract
 // of an eight-card fit, the points of the declaring line against declarer's double-dummy tricks.
 
+#include "evaluation/FonctionsOrlune.h"
 #include "hand/VariablesGlobales.h"
 #include "runs/Statistiques.h"
 
@@ -32,9 +33,10 @@ class GenerateurDonnes {
 
 // The observations of one deal, in the order they are recorded: the suit contracts of line 1 then line 2,
 // suit by suit (each twice: its control category, then PS_Total), then the notrump contract (PHo, PHl).
-// Lettres are the option characters of line 1 and line 2. The solver's state is reset by every solve.
-std::vector<Observation> AnalyseDonne(const TCarreWord &donne, char lettreLigne1, char lettreLigne2,
-                                      SolveurDM &solveur);
+// Lettres are the option characters of line 1 and line 2; the configurable systems count with ComptePoints.
+// The solver's state is reset by every solve.
+std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
+                                      char lettreLigne1, char lettreLigne2, SolveurDM &solveur);
 
 } // namespace vasterel
 
@@ -44,7 +46,7 @@ namespace vasterel {
 // `recoit` gets each deal and its observations in deal order, on the calling thread, and returns false to
 // stop. `annule` is polled while waiting; true stops as well. Returns true when all N deals were received.
 bool AnalyseDonnes(
-    long N, char lettreLigne1, char lettreLigne2, unsigned threads,
+    const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
     const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
     const std::function<bool()> &annule);
 

@@ -91,13 +91,15 @@ std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, siz
     while (lignes.size() > attendues && SansBlancs(lignes.back()).empty())
         lignes.pop_back();
     const std::string attendu = "expected " + std::to_string(attendues) + " lines (" + contenu + ")";
-    if (lignes.empty()) throw ErreurFichierDonnees(nom + ": the file is empty, " + attendu);
+    if (lignes.empty()) throw ErreurFichierDonnees(nom + ": the file is empty, " + attendu, 1);
     if (lignes.size() < attendues)
         throw ErreurFichierDonnees(nom + ": the file ends after line " + std::to_string(lignes.size()) +
-                                   ", " + attendu);
+                                       ", " + attendu,
+                                   static_cast<int>(lignes.size()) + 1);
     if (lignes.size() > attendues)
         throw ErreurFichierDonnees(nom + ", line " + std::to_string(attendues + 1) + ": more than the " +
-                                   std::to_string(attendues) + " expected lines (" + contenu + ")");
+                                       std::to_string(attendues) + " expected lines (" + contenu + ")",
+                                   static_cast<int>(attendues) + 1);
     return lignes;
 }
 
@@ -117,7 +119,8 @@ class Lecteur {
     std::string contexte; // what the next values are, for the message
     [[noreturn]] void Erreur(const std::string &attendu) const {
         throw ErreurFichierDonnees(nom_ + ", line " + std::to_string(n_ + 1) + ": '" + lignes_[n_] +
-                                   "' is not " + attendu + " (" + contexte + ")");
+                                       "' is not " + attendu + " (" + contexte + ")",
+                                   static_cast<int>(n_) + 1);
     }
 
   private:
@@ -237,24 +240,46 @@ void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char sep
     }
 }
 
-void ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier) {
-    std::ifstream in = Ouvre(fichier);
-    ComptePoints = LitParametresDesComptesDePoints(in, fichier.string());
+namespace {
+
+// Reads a stored file whole through `lit` when it exists; the values change only when it reads.
+template <class T, class Lit>
+ResultatLecture Charge(const std::filesystem::path &fichier, T &valeurs, Lit lit) {
+    ResultatLecture r;
+    std::error_code ec;
+    if (!std::filesystem::exists(fichier, ec)) return r;
+    try {
+        std::ifstream in = Ouvre(fichier);
+        valeurs = lit(in, fichier.string());
+        r.etat = ResultatLecture::Etat::Lu;
+    } catch (const ErreurFichierDonnees &e) {
+        r.etat = ResultatLecture::Etat::Illisible;
+        r.ligne = e.ligne;
+        r.detail = e.what();
+    }
+    return r;
 }
 
-void ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier) {
-    std::ifstream in = Ouvre(fichier);
-    VCP = LitValeursDesComptesDePoints(in, fichier.string());
+} // namespace
+
+ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                   TComptes &ComptePoints) {
+    return Charge(fichier, ComptePoints, LitParametresDesComptesDePoints);
 }
 
-void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier) {
-    EcritFichierEntier(fichier, [](std::ostream &out) {
+ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP) {
+    return Charge(fichier, VCP, LitValeursDesComptesDePoints);
+}
+
+void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                            const TComptes &ComptePoints) {
+    EcritFichierEntier(fichier, [&](std::ostream &out) {
         EcritParametresDesComptesDePoints(out, ComptePoints, SeparateurDecimalUtilisateur());
     });
 }
 
-void EnregistreValeursPoints(const std::filesystem::path &fichier) {
-    EcritFichierEntier(fichier, [](std::ostream &out) {
+void EnregistreValeursPoints(const std::filesystem::path &fichier, const TVCP &VCP) {
+    EcritFichierEntier(fichier, [&](std::ostream &out) {
         EcritValeursDesComptesDePoints(out, VCP, SeparateurDecimalUtilisateur());
     });
 }

@@ -29,7 +29,18 @@ constexpr int LignesFichierValeurs = NbSystemes * LignesParSysteme;
 // A file that cannot be read, written or does not hold the expected values; what() names the file and, for
 // a bad value, the line.
 struct ErreurFichierDonnees : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ErreurFichierDonnees(const std::string &quoi, int ligne_ = 0)
+        : std::runtime_error(quoi), ligne(ligne_) {}
+    int ligne; // the line that does not read, 0 when the file as a whole does not
+};
+
+// What became of a stored file that was to be read.
+struct ResultatLecture {
+    enum class Etat { Absent, Lu, Illisible };
+    Etat etat = Etat::Absent;
+    int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
+    std::string detail; // Illisible: what was wrong, naming the file and the line
+    bool Illisible() const { return etat == Etat::Illisible; }
 };
 
 // The per-user data directory: $appData or $APPDATA when set, else $XDG_DATA_HOME, else $HOME/.local/share,
@@ -47,13 +58,16 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
 TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom);
 void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char separateur);
 
-// Replace ComptePoints[1..3] or VCP by the values of the file, or throw and leave them unchanged.
-void ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier);
-void ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier);
+// Replace ComptePoints[1..3] or VCP by the values of the file when it exists and reads; otherwise they are
+// left unchanged and the outcome says why.
+ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                   TComptes &ComptePoints);
+ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP);
 
 // Write the whole file from ComptePoints[1..3] or VCP, replacing the old one only once the new one is
 // complete; throw on failure.
-void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier);
-void EnregistreValeursPoints(const std::filesystem::path &fichier);
+void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                            const TComptes &ComptePoints);
+void EnregistreValeursPoints(const std::filesystem::path &fichier, const TVCP &VCP);
 
 } // namespace vasterel

@@ -1,6 +1,7 @@
 #pragma once
-// What the commands of the core need from whoever shows them to the user: the window, the command line or a
-// test. A front end holds no bridge logic; it answers prompts, shows messages and keeps the report area.
+// What the short commands of the core need from whoever shows them to the user: the window, the command line
+// or a test, on its own thread. A front end holds no bridge logic; it answers prompts, shows messages and
+// keeps the report area.
 
 #include <string>
 
@@ -25,17 +26,6 @@ class FrontEnd {
     virtual void ClearReport() = 0;
     virtual void AppendLine(const std::string &line) = 0;
     virtual void ScrollReportToTop() = 0;
-    // Lets the user see what was written so far (a command may run for a long time).
-    virtual void Repaint() = 0;
-
-    // Evaluation runs: called after each deal once its observations are recorded (done = 1..total), and
-    // after each progress report has been written. A front end may show a bar and the time left.
-    virtual void Progress(long done, long total) {
-        (void)done;
-        (void)total;
-    }
-    // Polled between deals: true ends the run at once, nothing stored.
-    virtual bool CancelRequested() { return false; }
 };
 
 } // namespace vasterel

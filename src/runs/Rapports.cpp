@@ -58,7 +58,7 @@ Lignes RapportProgression(char lettre, long u, long N, const StatistiquesParLeve
     return r;
 }
 
-Lignes RapportFinal(const Accumulateurs &a, const StatistiquesParPoints &s) {
+Lignes RapportFinal(const TLegendes &L, const Accumulateurs &a, const StatistiquesParPoints &s) {
     const std::string enTete = Blancs(20) + EnTeteNiveaux() + "           m       s       T";
     const auto rangee = [&](int c, int p, const char *avantT) {
         std::string l = Blancs(1);
@@ -72,7 +72,7 @@ Lignes RapportFinal(const Accumulateurs &a, const StatistiquesParPoints &s) {
     Lignes r;
     for (int c = CategoriePHo; c <= CategoriePHl; ++c) {
         r.push_back(Trait(91, '='));
-        r.push_back(LegendesComptePoints[60 + c]);
+        r.push_back(L[LegendeTitreFinal + c]);
         r.insert(r.end(), {"", enTete, ""});
         for (int p = 10; p <= 45; ++p) {
             r.emplace_back();
@@ -81,7 +81,7 @@ Lignes RapportFinal(const Accumulateurs &a, const StatistiquesParPoints &s) {
         r.emplace_back();
     }
     r.push_back(Trait(91, '='));
-    r.push_back(LegendesComptePoints[63]);
+    r.push_back(L[LegendeTitreFinalAtout]);
     r.insert(r.end(), {"", enTete, ""});
     for (int p = 10; p <= 45; ++p) {
         r.emplace_back();
@@ -92,7 +92,7 @@ Lignes RapportFinal(const Accumulateurs &a, const StatistiquesParPoints &s) {
     return r;
 }
 
-Lignes RapportValeurs(const TVCP &vcp, int s) {
+Lignes RapportValeurs(const TLegendes &L, const TVCP &vcp, int s) {
     // Chances of n tricks or more: sums of rounded percentages, so a little above 100 at times.
     ParCategorie<ParPoints<ParLevees<uint16_t>>> A{};
     for (int c = 1; c <= NbCategories; ++c)
@@ -109,11 +109,11 @@ Lignes RapportValeurs(const TVCP &vcp, int s) {
 
     Lignes r;
     r.emplace_back();
-    r.push_back(LegendesComptePoints[64] + NomsComplets[s] + LegendesComptePoints[65] +
-                std::to_string(vcp.EchantillonTaille[s]) + LegendesComptePoints[66]);
-    r.push_back("  " + LegendesComptePoints[76]);
+    r.push_back(L[LegendeValeursDuSysteme] + NomsComplets[s] + L[LegendeCalculeesSur] +
+                std::to_string(vcp.EchantillonTaille[s]) + L[LegendeDonnesAleatoires]);
+    r.push_back("  " + L[LegendeQuatreLignes]);
     r.emplace_back();
-    r.push_back(LegendesComptePoints[67]);
+    r.push_back(L[LegendeEnTeteValeurs]);
     r.push_back(Blancs(12) + Trait(117));
     r.push_back(Blancs(8) + K + "    T   " + K + "    T   " + K + "     T");
     for (int p = 10; p <= 45; ++p) {
@@ -134,13 +134,13 @@ Lignes RapportValeurs(const TVCP &vcp, int s) {
     return r;
 }
 
-Lignes RapportComparaison(const TVCP &vcp) {
+Lignes RapportComparaison(const TLegendes &L, const TVCP &vcp) {
     Lignes r;
     // One table: per category, the title, the column heads, then two lines per system.
     const auto table = [&](size_t largeur, int de, int a, const char *apres, auto moyenne, auto ecart) {
         r.push_back(Trait(largeur));
         for (int c = 1; c <= NbCategories; ++c) {
-            r.push_back(LegendesComptePoints[67 + c]);
+            r.push_back(L[LegendeTitreComparaison + c]);
             r.emplace_back();
             std::string enTete = Blancs(11);
             for (int x = de; x <= a; ++x)
@@ -160,12 +160,12 @@ Lignes RapportComparaison(const TVCP &vcp) {
         }
     };
     r.emplace_back();
-    r.push_back(LegendesComptePoints[74]);
+    r.push_back(L[LegendeComparaisonParLevees]);
     table(
         70, 7, 13, "    ", [&](int s, int c, int t) { return vcp.MoyenneContrats[s][c][t]; },
         [&](int s, int c, int t) { return vcp.EcartTypeContrats[s][c][t]; });
     r.emplace_back();
-    r.push_back(LegendesComptePoints[75]);
+    r.push_back(L[LegendeComparaisonParPoints]);
     r.emplace_back();
     table(
         88, 25, 37, " ", [&](int s, int c, int p) { return vcp.MoyennePoints[s][c][p]; },
@@ -185,12 +185,12 @@ int CalculeIMP(int A, int B, int C) {
     return Y * 100 / (X + Y);
 }
 
-Lignes RapportEncheres() {
+Lignes RapportEncheres(const TLegendes &L) {
     // Columns: not vulnerable undoubled, not vulnerable doubled, vulnerable undoubled, vulnerable doubled;
     // the score columns of the higher contract, and of the lower one, always undoubled.
     static constexpr int colonneHaute[5] = {0, 1, 2, 4, 5};
     static constexpr int colonneBasse[5] = {0, 1, 1, 4, 4};
-    const auto ligneNiveau = [](int l, int d) {
+    const auto ligneNiveau = [&L](int l, int d) {
         int table[5], imp[5];
         for (int k = 1; k <= 4; ++k) {
             const int A = MarqueBase[l][d][colonneHaute[k]];
@@ -204,19 +204,19 @@ Lignes RapportEncheres() {
             return CodePourcent(v[1]) + CodePourcent(v[3]) + Blancs(5) + CodePourcent(v[2]) +
                    CodePourcent(v[4]);
         };
-        return LegendesComptePoints[88] + std::to_string(l - 1) + LegendesComptePoints[89] +
-               std::to_string(l) + " " + cellules(table) + Blancs(18) + cellules(imp);
+        return L[LegendeDe] + std::to_string(l - 1) + L[LegendeA] + std::to_string(l) + " " +
+               cellules(table) + Blancs(18) + cellules(imp);
     };
     const std::string regle = Blancs(3) + Trait(79), double_regle = Blancs(3) + Trait(79, '=');
 
     Lignes r;
-    r.push_back(LegendesComptePoints[85]);
+    r.push_back(L[LegendeEnTeteEncheres]);
     r.push_back(regle);
-    constexpr int titres[4] = {0, 86, 90, 91};
+    constexpr int titres[4] = {0, LegendeMineures, LegendeMajeures, LegendeSansAtout};
     for (int d = 1; d <= 3; ++d) {
         if (d > 1) r.push_back(double_regle);
-        r.push_back(LegendesComptePoints[titres[d]]);
-        r.insert(r.end(), {"", LegendesComptePoints[87], ""});
+        r.push_back(L[titres[d]]);
+        r.insert(r.end(), {"", L[LegendeColonnesEncheres], ""});
         for (int l = 2; l <= 7; ++l) {
             r.push_back(ligneNiveau(l, d));
             if (l < 7) r.push_back(regle);

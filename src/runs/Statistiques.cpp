@@ -7,8 +7,6 @@
 
 namespace vasterel {
 
-TVCP VCP;
-
 void Accumulateurs::Enregistre(const Observation &o) {
     const int c = o.categorie;
     const int p = std::clamp(o.points, 0, 50);

@@ -1,10 +1,9 @@
 #pragma once
 // The accumulators of an evaluation run, the statistics drawn from them, and the stored evaluation of every
-// system (VCP). Statistics are 32-bit floats computed in double from their operands and rounded once when
+// system (TVCP). Statistics are 32-bit floats computed in double from their operands and rounded once when
 // stored, so that every report is reproducible to the character.
 
 #include "hand/TableBornee.h"
-#include "runs/Commandes.h"
 
 #include <cstdint>
 
@@ -22,6 +21,14 @@ constexpr int CategoriePS_NC = 3;
 constexpr int CategoriePS_CST = 4;
 constexpr int CategoriePS_CPT = 5;
 constexpr int CategoriePS_Total = 6;
+// One observation of an evaluation run: statistics category 1..6, points of the declaring line 0..50,
+// declarer's tricks 0..13.
+struct Observation {
+    int categorie = 0;
+    int points = 0;
+    int levees = 0;
+};
+
 template <typename T> using ParLevees = TableBornee<T, 0, 13>;
 template <typename T> using ParPoints = TableBornee<T, 0, 50>;
 template <typename T> using ParCategorie = TableBornee<T, 1, NbCategories>;
@@ -63,7 +70,6 @@ struct TVCP {
     ParSysteme<ParCategorie<ParPoints<ParLevees<int32_t>>>> Valeur{}; // percent with exactly t tricks
     ParSysteme<ParCategorie<ParPoints<int32_t>>> TotalLigne{};
 };
-extern TVCP VCP;
 
 // Stores a run of N deals as the evaluation of system s.
 void StockeEvaluation(TVCP &vcp, int s, int32_t N, const Accumulateurs &a, const StatistiquesParLevees &l,

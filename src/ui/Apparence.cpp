@@ -20,8 +20,6 @@ namespace {
 
 constexpr int PlusPetitePolice = 6;
 
-const char *const Federale = "Tahoma";
-
 // The smallest font of the family, from police down, with which fits(font) holds.
 template <class Tient> QFont Ajuste(QFont police, Tient tient) {
     while (police.pixelSize() > PlusPetitePolice && !tient(police))
@@ -34,17 +32,18 @@ template <class Tient> QFont Ajuste(QFont police, Tient tient) {
 void InstallePolices() {
     InitialiseRessources();
     // Narrow faces first: the layout was drawn for a narrow sans-serif.
-    QFont::insertSubstitutions(Federale, {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial",
-                                          "DejaVu Sans", "Liberation Sans"});
+    QFont::insertSubstitutions(PoliceFederale, {"DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial",
+                                                "DejaVu Sans", "Liberation Sans"});
     QStringList fixes{"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "Courier New"};
     fixes << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     QFont::insertSubstitutions(PoliceFixe, fixes);
 }
 
+const char *const PoliceFederale = "Tahoma";
 const char *const PoliceFixe = "lucida console";
 
 QFont PoliceFenetre(int pixels) {
-    QFont f(PoliceFederale.empty() ? QString(Federale) : QString::fromStdString(PoliceFederale));
+    QFont f(PoliceFederale);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     return f;

@@ -14,10 +14,11 @@ namespace vasterel::ui {
 // system lacks them. Called once, before any font is asked for.
 void InstallePolices();
 
-// The reports' fixed-pitch font.
+// The window's font and the reports' fixed-pitch font, as the program names them.
+extern const char *const PoliceFederale;
 extern const char *const PoliceFixe;
 
-// The window's font (PoliceFederale, "Tahoma") and the reports' fixed-pitch font, at a character height in
+// The window's font (PoliceFederale) and the reports' fixed-pitch font, at a character height in
 // pixels.
 QFont PoliceFenetre(int pixels);
 QFont PoliceRapports(int pixels);

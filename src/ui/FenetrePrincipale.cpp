@@ -66,7 +66,7 @@ QString Duree(double secondes) {
 
 FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidget *parent)
     : QWidget(parent), dialogues_(dialogues ? std::move(dialogues) : std::make_unique<DialoguesQt>(this)),
-      frontEnd_(*this) {
+      frontEnd_(*this), observateur_(*this) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(TitreFenetre));
     InstallePolices();
@@ -80,10 +80,11 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
                   "QComboBox::down-arrow { image: url(:/icones/fleche.svg); width: 7px; height: 5px; }"
                   "QListWidget::item { padding: 0px; margin: 0px; }");
 
-    Demarrage(frontEnd_);
+    Demarrage(session_);
+    for (const std::string &message : session_.MessagesDeDemarrage())
+        dialogues_->Message(message);
 
     CreeFicheDynamique();
-    G_Langue = "francais";
     FaitLangue();
     Initialise();
 }
@@ -92,13 +93,16 @@ FenetrePrincipale::~FenetrePrincipale() {
     ArreteCalcul();
 }
 
-// Stops a run and waits for it. The worker may be waiting for the window to write a line: the window keeps
-// serving it until it has stopped.
+// Stops a run and waits for it; the worker never waits for the window, so it stops at its next deal.
 void FenetrePrincipale::ArreteCalcul() {
     if (!calcul_) return;
-    frontEnd_.Annule();
-    while (calcul_ && !calcul_->wait(QDeadlineTimer(20)))
-        QCoreApplication::processEvents();
+    observateur_.Arrete();
+    calcul_->wait();
+}
+
+void FenetrePrincipale::AnnuleCalcul() {
+    observateur_.Arrete();
+    annuler_->setEnabled(false);
 }
 
 void FenetrePrincipale::CreeFicheDynamique() {
@@ -185,14 +189,8 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Evalue(); },
         [this] { Execute(ComparaisonSystemes); },
         [this] { Quitter(); },
-        [this] {
-            G_Langue = "francais";
-            FaitLangue();
-        },
-        [this] {
-            G_Langue = "anglais";
-            FaitLangue();
-        },
+        [this] { Langue("francais"); },
+        [this] { Langue("anglais"); },
     };
     for (int i = 0; i < 10; ++i)
         connect(speedButtons_[i], &QToolButton::clicked, this, actions[i]);
@@ -213,10 +211,7 @@ void FenetrePrincipale::CreeFicheDynamique() {
     ligne->addWidget(barre_, 1);
     ligne->addWidget(tempsRestant_);
     ligne->addWidget(annuler_);
-    connect(annuler_, &QPushButton::clicked, this, [this] {
-        frontEnd_.Annule();
-        annuler_->setEnabled(false);
-    });
+    connect(annuler_, &QPushButton::clicked, this, &FenetrePrincipale::AnnuleCalcul);
     progression_->hide();
 
     minuterie_ = new QTimer(this);
@@ -298,35 +293,37 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     progression_->setFont(PoliceFenetre(d.Police(10)));
 }
 
+void FenetrePrincipale::Langue(const char *langue) {
+    session_.ChangeLangue(langue);
+    FaitLangue();
+}
+
 void FenetrePrincipale::FaitLangue() {
-    PoliceFederale = "Tahoma";
-    TM_FaitLegendesComptePoints();
-    TM_FaitPointsHints();
-    const auto &L = LegendesComptePoints;
+    const auto &L = session_.LegendesComptePoints;
     for (int i = 0; i < 4; ++i)
-        et_[i]->setText(Q(L[26 + i]));
+        et_[i]->setText(Q(L[LegendeTitreEditeur + i]));
     for (QListWidget *clb : clb_) {
         // The texts change in place: each list keeps its two items and their check marks.
         const QSignalBlocker bloque(clb);
-        clb->item(0)->setText(Q(L[30]));
-        clb->item(1)->setText(Q(L[31]));
+        clb->item(0)->setText(Q(L[LegendeCompteMiltonWork]));
+        clb->item(1)->setText(Q(L[LegendeCompteZar]));
     }
     for (int c = 0; c < NColonnes; ++c)
         for (int u = 1; u <= NParametres; ++u) {
             la_[c][u - 1]->setText(Q(L[u]));
-            la_[c][u - 1]->setToolTip(Q(PointsHints[u]));
+            la_[c][u - 1]->setToolTip(Q(session_.PointsHints[u]));
         }
-    button1_->setText(Q(L[48]));
+    button1_->setText(Q(L[LegendeRetour]));
     for (int i = 0; i < 8; ++i)
-        speedButtons_[i]->setText(Q(L[51 + i]));
-    annuler_->setText(QString::fromUtf8(Progression(EnAnglais()).annuler));
+        speedButtons_[i]->setText(Q(L[LegendePremiereCommande + i]));
+    annuler_->setText(QString::fromUtf8(Progression(session_.EnAnglais()).annuler));
     FaitTexteMemo1();
     AppliquePolices(Disposition(width(), height()));
 }
 
 void FenetrePrincipale::FaitTexteMemo1() {
     memo1_->clear();
-    for (const std::string &ligne : TexteIntroduction(EnAnglais()))
+    for (const std::string &ligne : TexteIntroduction(session_.EnAnglais()))
         memo1_->appendPlainText(Q(ligne));
     memo1_->moveCursor(QTextCursor::Start);
     memo1_->verticalScrollBar()->setValue(0);
@@ -334,7 +331,7 @@ void FenetrePrincipale::FaitTexteMemo1() {
 
 void FenetrePrincipale::Initialise() {
     for (int c = 1; c <= NColonnes; ++c) {
-        const TCompte &compte = ComptePoints[c];
+        const TCompte &compte = session_.ComptePoints[c];
         QListWidget *clb = clb_[c - 1];
         if (compte.PHO == 'M' || compte.PHO == 'Z') {
             const QSignalBlocker bloque(clb);
@@ -368,14 +365,14 @@ void FenetrePrincipale::ChoixCompte(int colonne, QListWidgetItem *item) {
         clb->clearSelection();
     }
     if (clb->item(0)->checkState() == Qt::Checked)
-        ComptePoints[colonne].PHO = 'M';
+        session_.ComptePoints[colonne].PHO = 'M';
     else if (clb->item(1)->checkState() == Qt::Checked)
-        ComptePoints[colonne].PHO = 'Z';
+        session_.ComptePoints[colonne].PHO = 'Z';
 }
 
 void FenetrePrincipale::ChoixListe(int colonne, int ligne, int index) {
     if (index < 0) return;
-    ComptePoints[colonne].Ligne(ligne) = ChercheValeurDepuisIndex(index, ligne);
+    session_.ComptePoints[colonne].Ligne(ligne) = ChercheValeurDepuisIndex(index, ligne);
     cb_[colonne - 1][ligne - 1]->setPlaceholderText(QString());
 }
 
@@ -407,13 +404,13 @@ void FenetrePrincipale::Retourne() {
 
 void FenetrePrincipale::AidePoints() {
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Aide));
-    for (const std::string &ligne : TexteAide(EnAnglais()))
+    for (const std::string &ligne : TexteAide(session_.EnAnglais()))
         frontEnd_.AppendLine(ligne);
     frontEnd_.ScrollReportToTop();
 }
 
 void FenetrePrincipale::Modifier() {
-    frontEnd_.Message(LegendesComptePoints[60]);
+    frontEnd_.Message(session_.L(LegendeModifier));
 }
 
 void FenetrePrincipale::Quitter() {
@@ -423,31 +420,47 @@ void FenetrePrincipale::Quitter() {
 
 // A command on the window's thread. A failure it did not report itself still reaches the user, and the
 // window stays usable.
-void FenetrePrincipale::Execute(const std::function<void(FrontEnd &)> &commande) {
+void FenetrePrincipale::Execute(const std::function<void(FrontEnd &, Session &)> &commande) {
     try {
-        commande(frontEnd_);
+        commande(frontEnd_, session_);
     } catch (const std::exception &e) {
         dialogues_->Message(e.what());
     }
 }
 
-// An evaluation runs on a worker thread so that the window keeps drawing and the user can cancel it. The
-// editor and the other commands wait until it ends: the run counts with the parameters it started with.
+// An evaluation runs on a worker thread so that the window keeps drawing and the user can cancel it. Its two
+// questions are asked here before it starts, and its confirmation once it has ended: the worker never waits
+// for the window. The editor and the other commands wait until it ends, and the run counts with the
+// parameters it started with.
 void FenetrePrincipale::Evalue() {
     if (calcul_) return;
-    frontEnd_.Reprend();
+    const int systeme = SystemeRepondu(
+        dialogues_->Demande(session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation), "0"));
+    if (systeme == 0) {
+        dialogues_->Message(session_.L(LegendeValeurIncorrecte));
+        return;
+    }
+    const long N = NombreDeDonnesRepondu(
+        dialogues_->Demande(session_.T(Texte::NombreDeDonnes), session_.T(Texte::EntrezUnNombre), "0"));
+    if (N == 0) {
+        dialogues_->Message(session_.T(Texte::NombreIncorrect));
+        return;
+    }
+    frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Tableaux));
+    observateur_.Reprend();
+    resultat_.reset();
     ActiveCommandes(false);
     annuler_->setEnabled(true);
     barre_->setRange(0, 1);
     barre_->setValue(0);
     tempsRestant_->clear();
-    calcul_ = QThread::create([this] {
+    erreurCalcul_.clear();
+    calcul_ = QThread::create([this, systeme, N] {
         try {
-            Evaluer(frontEnd_);
+            resultat_ = Evaluer(session_, systeme, N, {}, observateur_);
         } catch (const std::exception &e) {
-            const std::string texte = e.what();
-            QMetaObject::invokeMethod(
-                this, [this, texte] { dialogues_->Message(texte); }, Qt::BlockingQueuedConnection);
+            // Told by the window once the run has ended: a failure still reaches the user.
+            erreurCalcul_ = e.what();
         }
     });
     calcul_->setObjectName("Evaluation");
@@ -460,8 +473,8 @@ void FenetrePrincipale::Evalue() {
 // the first deal it shows the count and the time left.
 void FenetrePrincipale::MontreAvancement() {
     if (genreRapport_ == 0) return;
-    const FrontEndFenetre::Avancement a = frontEnd_.Etat();
-    const TextesProgression &t = Progression(EnAnglais());
+    const ObservateurFenetre::Avancement a = observateur_.Etat();
+    const TextesProgression &t = Progression(session_.EnAnglais());
     if (a.total <= 0) {
         barre_->setRange(0, 0);
         tempsRestant_->setText(QString::fromUtf8(t.donnes) + "0");
@@ -479,15 +492,26 @@ void FenetrePrincipale::MontreAvancement() {
     }
 }
 
+// The end of a run: its final report and, when the user wants it, the store; or the line of a cancelled run.
 void FenetrePrincipale::FinCalcul() {
     minuterie_->stop();
-    const bool annule = frontEnd_.EstAnnule();
     calcul_->deleteLater();
     calcul_ = nullptr;
     progression_->hide();
+    const std::optional<ResultatEvaluation> resultat = std::move(resultat_);
+    resultat_.reset();
+    if (!erreurCalcul_.empty()) dialogues_->Message(erreurCalcul_);
+    if (resultat && !observateur_.Annule()) {
+        for (const std::string &ligne : RapportFinal(session_, *resultat))
+            frontEnd_.AppendLine(ligne);
+        frontEnd_.ScrollReportToTop();
+        if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
+            for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
+                dialogues_->Message(message);
+    } else if (genreRapport_ != 0) {
+        memo2_->appendPlainText(QString::fromUtf8(Progression(session_.EnAnglais()).annule));
+    }
     ActiveCommandes(true);
-    if (annule && genreRapport_ != 0)
-        memo2_->appendPlainText(QString::fromUtf8(Progression(EnAnglais()).annule));
     if (genreRapport_ != 0) button1_->show();
     emit calculTermine();
 }

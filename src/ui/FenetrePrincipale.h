@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -30,22 +31,25 @@ namespace vasterel::ui {
 class FenetrePrincipale : public QWidget {
     Q_OBJECT
   public:
-    // Sets the default parameters, loads the stored files and builds the window, in French. Without
-    // dialogues, the platform's dialogs are used.
+    // Starts its session (the default parameters, the stored files) and builds the window, in French.
+    // Without dialogues, the platform's dialogs are used.
     explicit FenetrePrincipale(std::unique_ptr<Dialogues> dialogues = nullptr, QWidget *parent = nullptr);
     ~FenetrePrincipale() override;
 
     Dialogues &dialogues() { return *dialogues_; }
     QPlainTextEdit *rapport() const { return memo2_; }
     FrontEndFenetre &frontEnd() { return frontEnd_; }
+    Session &session() { return session_; }
     bool CalculEnCours() const { return calcul_ != nullptr; }
+    // Asks the evaluation under way to stop, as " Annuler" does.
+    void AnnuleCalcul();
 
     // Shows and places the report area for a report of kind 1 (result tables), 2 (stored values of a
     // system) or 3 (help text), and clears it.
     void ChangeMemoValeurs(int genre);
     // Puts the report area back in its resting place, empty.
     void Retourne();
-    // Applies the current language (G_Langue) to every text and font.
+    // Applies the session's language (G_Langue) to every text and font.
     void FaitLangue();
     // Shows the parameter records in the editor.
     void Initialise();
@@ -70,7 +74,8 @@ class FenetrePrincipale : public QWidget {
     void FaitTexteMemo1();
     void ChoixCompte(int colonne, QListWidgetItem *item);
     void ChoixListe(int colonne, int ligne, int index);
-    void Execute(const std::function<void(FrontEnd &)> &commande);
+    void Execute(const std::function<void(FrontEnd &, Session &)> &commande);
+    void Langue(const char *langue);
     void Evalue();
     void MontreAvancement();
     void FinCalcul();
@@ -78,7 +83,12 @@ class FenetrePrincipale : public QWidget {
     void ArreteCalcul();
 
     std::unique_ptr<Dialogues> dialogues_;
+    Session session_;
     FrontEndFenetre frontEnd_;
+    ObservateurFenetre observateur_;
+    // The outcome of the run that just ended, read once the worker has finished.
+    std::optional<ResultatEvaluation> resultat_;
+    std::string erreurCalcul_;
 
     std::array<QLabel *, 4> et_{};
     std::array<QListWidget *, NColonnes> clb_{};

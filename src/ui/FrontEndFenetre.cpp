@@ -6,9 +6,6 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
-
-#include <type_traits>
 
 namespace vasterel::ui {
 
@@ -18,78 +15,63 @@ std::chrono::steady_clock::rep Maintenant() {
 }
 } // namespace
 
-template <class F> auto FrontEndFenetre::SurFenetre(F &&f) {
-    using R = std::invoke_result_t<F>;
-    if (QThread::currentThread() == fenetre_.thread()) return f();
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(
-            &fenetre_, [&] { f(); }, Qt::BlockingQueuedConnection);
-    } else {
-        R resultat{};
-        QMetaObject::invokeMethod(
-            &fenetre_, [&] { resultat = f(); }, Qt::BlockingQueuedConnection);
-        return resultat;
-    }
-}
-
 std::string FrontEndFenetre::Prompt(const std::string &caption, const std::string &question,
                                     const std::string &defaut) {
-    if (annule_) return defaut;
-    std::string reponse = SurFenetre([&] { return fenetre_.dialogues().Demande(caption, question, defaut); });
-    // The time a user takes to answer is no part of the run's pace.
-    debut_ = Maintenant();
-    return reponse;
+    return fenetre_.dialogues().Demande(caption, question, defaut);
 }
 
 void FrontEndFenetre::Message(const std::string &text) {
-    if (annule_) return;
-    SurFenetre([&] { fenetre_.dialogues().Message(text); });
+    fenetre_.dialogues().Message(text);
 }
 
 bool FrontEndFenetre::Confirm(const std::string &caption, const std::string &text) {
-    if (annule_) return false;
-    return SurFenetre([&] { return fenetre_.dialogues().Confirme(caption, text); });
+    return fenetre_.dialogues().Confirme(caption, text);
 }
 
 void FrontEndFenetre::ShowReportArea(int kind) {
-    SurFenetre([&] { fenetre_.ChangeMemoValeurs(kind); });
+    fenetre_.ChangeMemoValeurs(kind);
 }
 
 void FrontEndFenetre::ClearReport() {
-    SurFenetre([&] { fenetre_.rapport()->clear(); });
+    fenetre_.rapport()->clear();
 }
 
 void FrontEndFenetre::AppendLine(const std::string &line) {
-    SurFenetre([&] { fenetre_.rapport()->appendPlainText(QString::fromStdString(line)); });
+    fenetre_.rapport()->appendPlainText(QString::fromStdString(line));
 }
 
 void FrontEndFenetre::ScrollReportToTop() {
-    SurFenetre([&] {
-        QPlainTextEdit *r = fenetre_.rapport();
-        r->moveCursor(QTextCursor::Start);
-        r->verticalScrollBar()->setValue(0);
-        r->horizontalScrollBar()->setValue(0);
-    });
+    QPlainTextEdit *r = fenetre_.rapport();
+    r->moveCursor(QTextCursor::Start);
+    r->verticalScrollBar()->setValue(0);
+    r->horizontalScrollBar()->setValue(0);
 }
 
-void FrontEndFenetre::Repaint() {
-    // A worker's lines are drawn by the window's own event loop; a command on the window's thread draws now.
-    if (QThread::currentThread() == fenetre_.thread()) fenetre_.rapport()->repaint();
-}
-
-void FrontEndFenetre::Progress(long done, long total) {
+void ObservateurFenetre::Progression(long fait, long total, const Lignes &rapport) {
     total_ = total;
-    fait_ = done;
+    fait_ = fait;
+    if (rapport.empty()) return;
+    // Posted, not waited for: the run goes on while the window draws the report.
+    QMetaObject::invokeMethod(
+        &fenetre_,
+        [&fenetre = fenetre_, rapport] {
+            FrontEndFenetre &fe = fenetre.frontEnd();
+            fe.ClearReport();
+            for (const std::string &ligne : rapport)
+                fe.AppendLine(ligne);
+            fe.ScrollReportToTop();
+        },
+        Qt::QueuedConnection);
 }
 
-void FrontEndFenetre::Reprend() {
+void ObservateurFenetre::Reprend() {
     annule_ = false;
     fait_ = 0;
     total_ = 0;
     debut_ = Maintenant();
 }
 
-FrontEndFenetre::Avancement FrontEndFenetre::Etat() const {
+ObservateurFenetre::Avancement ObservateurFenetre::Etat() const {
     Avancement a;
     a.fait = fait_;
     a.total = total_;

@@ -1,8 +1,9 @@
 #pragma once
-// The window as the commands' front end. A command may run on the window's thread or, for an evaluation,
-// on a worker thread: every call that touches a widget is then carried out on the window's thread while the
-// worker waits, so the widgets are only ever used from their own thread.
+// The window as the front end of the short commands, which run on the window's thread, and as the observer
+// of an evaluation run, which runs on a worker thread and never waits for the window: its progress is read
+// by the window's timer and its reports are posted to the window's thread.
 
+#include "runs/Commandes.h"
 #include "runs/FrontEnd.h"
 
 #include <atomic>
@@ -24,26 +25,31 @@ class FrontEndFenetre : public FrontEnd {
     void ClearReport() override;
     void AppendLine(const std::string &line) override;
     void ScrollReportToTop() override;
-    void Repaint() override;
-    void Progress(long done, long total) override;
-    bool CancelRequested() override { return annule_.load(); }
+
+  private:
+    FenetrePrincipale &fenetre_;
+};
+
+class ObservateurFenetre : public ObservateurEvaluation {
+  public:
+    explicit ObservateurFenetre(FenetrePrincipale &fenetre) : fenetre_(fenetre) {}
+
+    void Progression(long fait, long total, const Lignes &rapport) override;
+    bool Annule() override { return annule_.load(); }
 
     // A new run: not cancelled, no progress yet.
     void Reprend();
-    // Asks the run to stop; from then on it shows no more dialogs, and its confirmation answers Cancel.
-    void Annule() { annule_.store(true); }
-    bool EstAnnule() const { return annule_.load(); }
+    // Asks the run to stop.
+    void Arrete() { annule_.store(true); }
 
     struct Avancement {
         long fait = 0, total = 0;
-        // Estimated from the pace since the last answer to a prompt; negative before the first deal.
+        // Estimated from the pace since the run started; negative before the first deal.
         double secondesRestantes = -1;
     };
     Avancement Etat() const;
 
   private:
-    template <class F> auto SurFenetre(F &&f);
-
     FenetrePrincipale &fenetre_;
     std::atomic<bool> annule_{false};
     std::atomic<long> fait_{0}, total_{0};

@@ -1,13 +1,13 @@
 // vasterel: the window.
 
-#include "hand/VariablesGlobales.h"
+#include "runs/Session.h"
 #include "ui/FenetrePrincipale.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char **argv) {
-    vasterel::InitialiseTables();
+    vasterel::InitialiseProgramme();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vasterel");
     vasterel::ui::FenetrePrincipale fenetre;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the evaluation tests: hands from text, and parameter records restored after each test.
+// Helpers of the evaluation tests: hands from text, and parameter records of each test's own.
 
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/Pbn.h"
@@ -18,23 +18,13 @@ inline TCompte CompteVide() {
     return c;
 }
 
-// Tests that change the parameter records or the language get them back afterwards.
+// Tests that count with parameter records of their own: those of start-up, to change at will.
 class AvecParametres : public ::testing::Test {
   protected:
-    void SetUp() override {
-        sauve_ = ComptePoints;
-        langue_ = G_Langue;
-    }
-    void TearDown() override {
-        ComptePoints = sauve_;
-        G_Langue = langue_;
-    }
     // Installs c as Personnel A (system 2, option 'A').
-    static void CompteA(const TCompte &c) { ComptePoints[2] = c; }
+    void CompteA(const TCompte &c) { ComptePoints[2] = c; }
 
-  private:
-    TableBornee<TCompte, 1, 3> sauve_;
-    std::string langue_;
+    TComptes ComptePoints = ComptesInitiaux();
 };
 
 } // namespace vasterel::test

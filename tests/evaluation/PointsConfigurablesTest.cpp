@@ -46,7 +46,7 @@ TEST_F(PointsConfigurables, SefDefaults) {
     };
     for (const auto &c : cas) {
         int pho = -7;
-        EXPECT_EQ(FO_CalculPoints(Main(c.main), 1, 1, pho, 'F'), c.points) << c.main;
+        EXPECT_EQ(FO_CalculPoints(ComptePoints, Main(c.main), 1, 1, pho, 'F'), c.points) << c.main;
         EXPECT_EQ(pho, c.pho) << c.main;
     }
 }
@@ -94,7 +94,7 @@ TEST_F(PointsConfigurables, HandPointsCriteria) {
     for (const auto &c : cas) {
         CompteA(c.compte);
         int pho = -7;
-        EXPECT_EQ(FO_CalculPoints(Main(c.main), 3, 3, pho, 'A'), c.points) << c.quoi;
+        EXPECT_EQ(FO_CalculPoints(ComptePoints, Main(c.main), 3, 3, pho, 'A'), c.points) << c.quoi;
         EXPECT_EQ(pho, c.pho) << c.quoi;
     }
 }
@@ -103,12 +103,13 @@ TEST_F(PointsConfigurables, EachSystemReadsItsOwnRecord) {
     ComptePoints[2] = Compte({{10, -1}});
     ComptePoints[3] = Compte({{10, -2}});
     int pho = 0;
-    EXPECT_EQ(FO_CalculPoints(Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'A'), 17);
-    EXPECT_EQ(FO_CalculPoints(Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'B'), 16);
-    EXPECT_EQ(FO_CalculPoints(Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'F'), 20); // SEF: 18 + 3 (K Q J) - 0.75
+    EXPECT_EQ(FO_CalculPoints(ComptePoints, Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'A'), 17);
+    EXPECT_EQ(FO_CalculPoints(ComptePoints, Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'B'), 16);
+    EXPECT_EQ(FO_CalculPoints(ComptePoints, Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'F'),
+              20); // SEF: 18 + 3 (K Q J) - 0.75
     // Not one of the six characters: no points at all.
     pho = 9;
-    EXPECT_EQ(FO_CalculPoints(Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'f'), 0);
+    EXPECT_EQ(FO_CalculPoints(ComptePoints, Main("KQJ2.KQJ.KQJ.432"), 1, 1, pho, 'f'), 0);
     EXPECT_EQ(pho, 0);
 }
 
@@ -122,7 +123,8 @@ TEST_F(PointsConfigurables, SefSupportPoints) {
         {"AQJ72.K43.QT4.65", 3, 14}, // five good trumps: 1 taken back
     };
     for (const auto &c : cas)
-        EXPECT_EQ(FO_CalculPS(Main(c.main), 0, 1, 3, 3, 'F', 1, c.lonPar), c.points) << c.main << " " << c.lonPar;
+        EXPECT_EQ(FO_CalculPS(ComptePoints, Main(c.main), 0, 1, 3, 3, 'F', 1, c.lonPar), c.points)
+            << c.main << " " << c.lonPar;
 }
 
 TEST_F(PointsConfigurables, SupportPointsCriteria) {
@@ -155,14 +157,15 @@ TEST_F(PointsConfigurables, SupportPointsCriteria) {
     // clang-format on
     for (const auto &c : cas) {
         CompteA(c.compte);
-        EXPECT_EQ(FO_CalculPS(Main(c.main), 0, c.atout, 2, 2, 'A', 1, c.lonPar), c.points) << c.quoi;
+        EXPECT_EQ(FO_CalculPS(ComptePoints, Main(c.main), 0, c.atout, 2, 2, 'A', 1, c.lonPar), c.points)
+            << c.quoi;
     }
 }
 
 TEST_F(PointsConfigurables, SupportPointsEdgeArguments) {
     const TMainF main = Main("K864.A7.5.QJ9532");
     // Ultime 0 is taken as 1; the PHO argument is not read.
-    EXPECT_EQ(FO_CalculPS(main, 0, 1, 3, 3, 'F', 0, 5), 17);
-    EXPECT_EQ(FO_CalculPS(main, 99, 1, 3, 3, 'F', 1, 5), 17);
-    EXPECT_EQ(FO_CalculPS(main, 0, 1, 3, 3, '?', 1, 5), 0);
+    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 0, 1, 3, 3, 'F', 0, 5), 17);
+    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 99, 1, 3, 3, 'F', 1, 5), 17);
+    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 0, 1, 3, 3, '?', 1, 5), 0);
 }

@@ -25,7 +25,8 @@ TEST(SystemesFixes, HandPoints) {
         EXPECT_EQ(pho, c.pho) << c.main << " " << c.option;
         if (c.option != 'F' && c.option != 'x') {
             pho = -7;
-            EXPECT_EQ(FO_CalculPoints(Main(c.main), 1, 1, pho, c.option), c.points) << c.main << " " << c.option;
+            EXPECT_EQ(FO_CalculPoints(ComptesInitiaux(), Main(c.main), 1, 1, pho, c.option), c.points)
+                << c.main << " " << c.option;
         }
     }
 }
@@ -99,7 +100,8 @@ TEST(SystemesFixes, SupportPoints) {
         EXPECT_EQ(FO_CalculPSB(main, 0, c.atout, 3, 3, 'Z', 1, c.lonPar), c.zar) << c.main << " " << c.lonPar;
         EXPECT_EQ(FO_CalculPSB(main, 0, c.atout, 3, 3, 'C', 1, c.lonPar), c.cg) << c.main << " " << c.lonPar;
         // FO_CalculPS hands the fixed systems over unchanged; Ultime 0 is taken as 1.
-        EXPECT_EQ(FO_CalculPS(main, 0, c.atout, 3, 3, 'C', 0, c.lonPar), c.cg) << c.main << " " << c.lonPar;
+        EXPECT_EQ(FO_CalculPS(ComptesInitiaux(), main, 0, c.atout, 3, 3, 'C', 0, c.lonPar), c.cg)
+            << c.main << " " << c.lonPar;
     }
     EXPECT_EQ(FO_CalculPSB(Main("K864.A7.5.QJ9532"), 0, 1, 3, 3, 'F', 1, 5), 0);
     EXPECT_EQ(FO_CalculPSB(Main("K864.A7.5.QJ9532"), 0, 1, 3, 3, '\0', 1, 5), 0);

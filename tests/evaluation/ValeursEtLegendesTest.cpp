@@ -13,7 +13,7 @@ TEST_F(ValeursEtLegendes, SefDefaultsAndEmptyPersonalSystems) {
     const float sef[] = {1, 0.5f, 0, 1, 1, 0, 1, 1, -1, 0, 0, 3, 2, 1, 1, 1, -4, -2, 0, 2, 3, 4, -0.5f, 0, 0};
     ComptePoints[1] = TCompte{};
     ComptePoints[2].Bicolore55 = 2;
-    ValeursSystemes();
+    ValeursSystemes(ComptePoints);
     EXPECT_EQ(ComptePoints[1].PHO, 'M');
     for (int r = 1; r <= 25; ++r)
         EXPECT_EQ(ComptePoints[1].Ligne(r), sef[r - 1]) << "row " << r;
@@ -26,7 +26,7 @@ TEST_F(ValeursEtLegendes, SefDefaultsAndEmptyPersonalSystems) {
 }
 
 TEST(ValeursInitiales, PersonalSystemsStartEmpty) {
-    // Read before any test changes the records: the start-up state.
+    const TComptes ComptePoints = ComptesInitiaux();
     for (int s = 2; s <= 3; ++s) {
         EXPECT_NE(ComptePoints[s].PHO, 'M');
         EXPECT_NE(ComptePoints[s].PHO, 'Z');
@@ -38,11 +38,10 @@ TEST(ValeursInitiales, PersonalSystemsStartEmpty) {
 }
 
 TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
-    G_Langue = "francais";
-    TM_FaitLegendesComptePoints();
-    TM_FaitPointsHints();
-    const TableBornee<std::string, 0, 91> francais = LegendesComptePoints;
-    const TableBornee<std::string, 0, 25> hints = PointsHints;
+    TLegendes LegendesComptePoints = TM_FaitLegendesComptePoints("francais");
+    TPointsHints PointsHints = TM_FaitPointsHints();
+    const TLegendes francais = LegendesComptePoints;
+    const TPointsHints hints = PointsHints;
 
     const struct {
         int index;
@@ -78,9 +77,8 @@ TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
     EXPECT_EQ(PointsHints[9], " -1 point pour RD, RV, DV ou R D V sec");
     EXPECT_EQ(PointsHints[2], " +1 point pour une telle séquence ");
 
-    G_Langue = "anglais";
-    TM_FaitLegendesComptePoints();
-    TM_FaitPointsHints();
+    LegendesComptePoints = TM_FaitLegendesComptePoints("anglais");
+    PointsHints = TM_FaitPointsHints();
     for (const auto &c : cas)
         EXPECT_EQ(LegendesComptePoints[c.index], c.anglais) << c.index;
     for (int r = 1; r <= 25; ++r)
@@ -93,8 +91,7 @@ TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
         EXPECT_EQ(francais[i].empty(), inutilise) << i;
     }
 
-    G_Langue = "francais";
-    TM_FaitLegendesComptePoints();
+    LegendesComptePoints = TM_FaitLegendesComptePoints("francais");
     for (int i = 0; i <= 91; ++i)
         EXPECT_EQ(LegendesComptePoints[i], francais[i]) << i;
 }

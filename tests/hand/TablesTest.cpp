@@ -80,5 +80,4 @@ TEST(Tables, Marques) {
         EXPECT_EQ(LeveeDeChute[4][c], rangee4[c - 1]);
     }
     EXPECT_EQ(LeveeDeChute[13][6], 7600);
-    EXPECT_EQ(PoliceFederale, "Tahoma");
 }

@@ -39,13 +39,12 @@ TEST(Donnes, SequenceGraineeEtDonnesCompletes) {
 
 // Every observation of the first deals: the contract it stands for, solved by the oracle.
 TEST(Donnes, ObservationsContreOracle) {
-    InitialiseVariablesGlobales();
-    ValeursSystemes();
+    const TComptes comptes = ComptesInitiaux();
     GenerateurDonnes g;
     SolveurDM solveur;
     for (int u = 1; u <= 40; ++u) {
         const TCarreWord d = g.Donne();
-        const auto obs = AnalyseDonne(d, 'F', 'F', solveur);
+        const auto obs = AnalyseDonne(comptes, d, 'F', 'F', solveur);
         // The suit observations go by pairs (category 3..5, then 6), in the order of line 1 then line 2, suit
         // by suit; the notrump pair ends the list.
         std::vector<std::pair<int, int>> contrats; // declarer, strain
@@ -75,7 +74,7 @@ TEST(Donnes, ObservationsContreOracle) {
 TEST(Donnes, MemesObservationsQuelQueSoitLeNombreDeThreads) {
     std::vector<std::string> parThreads[2];
     for (unsigned threads : {1u, 3u}) {
-        AnalyseDonnes(6, 'Z', 'Z', threads,
+        AnalyseDonnes(ComptesInitiaux(), 6, 'Z', 'Z', threads,
                       [&](long u, const TCarreWord &d, const std::vector<Observation> &obs) {
                           std::ostringstream l;
                           l << u << ' ' << FormatDeal(d);

@@ -17,110 +17,121 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each test starts French, with a data directory of its own and nothing stored.
+// Each test starts with a session of its own: French, a data directory of its own and nothing stored.
 class Commandes : public ::testing::Test {
   protected:
     void SetUp() override {
-        G_Langue = "francais";
-        TM_FaitLegendesComptePoints();
-        ValeursSystemes();
-        VCP = TVCP{};
         dir_ = fs::temp_directory_path() / ("vasterel-commandes-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        AdresseParametres = dir_;
+        session_.AdresseParametres = dir_;
         // Start-up locates the data directory from the environment: never the user's own.
         setenv("appData", dir_.string().c_str(), 1);
     }
     void TearDown() override {
         unsetenv("appData");
         fs::remove_all(dir_);
-        VCP = TVCP{};
-        ValeursSystemes();
     }
     fs::path dir_;
+    Session session_;
+};
+
+// Records what a run tells while it goes; the last progress report stays above the final report.
+struct ObservateurFactice : ObservateurEvaluation {
+    std::vector<long> progression;
+    Lignes rapport;
+    long annuleApres = 0; // cancels after that many deals; 0 never
+    void Progression(long fait, long, const Lignes &r) override {
+        progression.push_back(fait);
+        if (!r.empty()) rapport = r;
+    }
+    bool Annule() override {
+        return annuleApres != 0 && static_cast<long>(progression.size()) >= annuleApres;
+    }
 };
 
 TEST_F(Commandes, EvaluerRefuseLesReponsesInvalides) {
-    const struct {
-        const char *systeme, *donnes, *message;
-    } cas[] = {
-        {"0", "10", " Valeur incorrecte"},     {"7", "10", " Valeur incorrecte"},
-        {"-1", "10", " Valeur incorrecte"},    {"SEF", "10", " Valeur incorrecte"},
-        {"", "10", " Valeur incorrecte"},      {"1", "0", "Valeur incorrecte"},
-        {"1", "1000001", "Valeur incorrecte"}, {"1", "", "Valeur incorrecte"},
-        {"1", "2x", "Valeur incorrecte"},
-    };
-    for (const auto &c : cas) {
-        FrontEndFactice fe;
-        fe.reponses = {c.systeme, c.donnes};
-        Evaluer(fe);
-        ASSERT_EQ(fe.messages.size(), 1u) << c.systeme << " " << c.donnes;
-        EXPECT_EQ(fe.messages[0], c.message);
-        EXPECT_TRUE(fe.sortesDeRapport.empty());
-    }
-    FrontEndFactice fe;
-    Evaluer(fe); // a cancelled prompt answers its default "0"
-    EXPECT_EQ(fe.prompts[0],
+    for (const char *refuse : {"0", "7", "-1", "SEF", ""})
+        EXPECT_EQ(SystemeRepondu(refuse), 0) << refuse;
+    for (const char *refuse : {"0", "1000001", "", "2x"})
+        EXPECT_EQ(NombreDeDonnesRepondu(refuse), 0) << refuse;
+    EXPECT_EQ(SystemeRepondu(" 6"), 6);
+    EXPECT_EQ(NombreDeDonnesRepondu("1000000"), 1000000);
+    // The questions and the refusals the front ends show.
+    EXPECT_EQ(session_.L(LegendeTitreEvaluation) + " | " + session_.L(LegendeQuestionEvaluation) + " | 0",
               "Evaluation système de points | Entrez le numéro du système : 1:SEF; 2:Personnel A; "
               "3:Personnel B; 4:Zar; 5:Kaplan-Rubens; 6:Charles-Gigault | 0");
-    EXPECT_EQ(fe.messages, std::vector<std::string>{" Valeur incorrecte"});
-    EXPECT_FALSE(fs::exists(dir_ / NomFichierValeurs));
+    EXPECT_EQ(session_.L(LegendeValeurIncorrecte), " Valeur incorrecte");
+    EXPECT_EQ(session_.T(Texte::NombreDeDonnes) + " | " + session_.T(Texte::EntrezUnNombre),
+              "Nombre de donnes aléatoires | Entrez un nombre");
+    EXPECT_EQ(session_.T(Texte::NombreIncorrect), "Valeur incorrecte");
+    session_.ChangeLangue("anglais"); // kept French in both languages
+    EXPECT_EQ(session_.T(Texte::NombreIncorrect), "Valeur incorrecte");
 }
 
-// A two-deal run: progress after deal 2, the final report, nothing stored on Cancel, everything on OK.
+// A two-deal run: progress after deal 2, the final report, nothing stored until asked, everything then.
 TEST_F(Commandes, EvaluerDeuxDonnes) {
-    FrontEndFactice fe;
-    fe.reponses = {"4", "2"};
-    Evaluer(fe);
-    EXPECT_EQ(fe.sortesDeRapport, std::vector<int>{1});
-    EXPECT_EQ(fe.progression, (std::vector<long>{1, 2}));
-    EXPECT_EQ(Options.Vasterel[1], 'Z');
+    ObservateurFactice obs;
+    const auto run = Evaluer(session_, 4, 2, {}, obs);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(obs.progression, (std::vector<long>{1, 2}));
+    EXPECT_EQ(session_.Options.Vasterel[1], 'Z');
+    Lignes zone = obs.rapport;
+    const Lignes final = RapportFinal(session_, *run);
+    zone.insert(zone.end(), final.begin(), final.end());
     // The progress report after deal 2 stays above the final report.
-    ASSERT_GT(fe.zone.size(), 30u);
-    EXPECT_EQ(fe.zone[1], " M et s des points pour n trics \"égal\". Compte Z       2 /      2");
-    EXPECT_EQ(fe.zone[3], std::string(17, ' ') + "    1     2     3     4     5     6     7 ");
+    ASSERT_GT(zone.size(), 30u);
+    EXPECT_EQ(zone[1], " M et s des points pour n trics \"égal\". Compte Z       2 /      2");
+    EXPECT_EQ(zone[3], std::string(17, ' ') + "    1     2     3     4     5     6     7 ");
     // Deviations of PHo: each trick count seen at most once so far.
     std::string ecarts(20, ' ');
     for (int t = 7; t <= 13; ++t)
         ecarts += "  --- ";
-    EXPECT_EQ(fe.zone[6], ecarts);
-    EXPECT_EQ(fe.zone[20].substr(0, 20), " PS_Total           ");
+    EXPECT_EQ(zone[6], ecarts);
+    EXPECT_EQ(zone[20].substr(0, 20), " PS_Total           ");
     // First row of the final report: 10 points, nothing observed.
-    EXPECT_EQ(fe.zone[30],
+    EXPECT_EQ(zone[30],
               " 10 PHo                 --    --    --    --    --    --    --          ---     ---       --");
-    EXPECT_EQ(fe.zone[23], std::string(60, '-'));
-    EXPECT_EQ(fe.zone[24], std::string(91, '='));
-    EXPECT_EQ(fe.zone[25], " % de donnes réussies à SA à n+ trics avec x PHo");
-    EXPECT_EQ(fe.zone.back(), std::string(91, '='));
+    EXPECT_EQ(zone[23], std::string(60, '-'));
+    EXPECT_EQ(zone[24], std::string(91, '='));
+    EXPECT_EQ(zone[25], " % de donnes réussies à SA à n+ trics avec x PHo");
+    EXPECT_EQ(zone.back(), std::string(91, '='));
     // Final report: 2 notrump blocks of 5 + 2 x 36 + 1 lines, the trump block 5 + 5 x 36 lines, a last rule.
-    EXPECT_EQ(fe.zone.size() - 24, 2 * (5 + 72 + 1) + 5 + 180 + 1);
-    EXPECT_EQ(fe.confirmations, std::vector<std::string>{"Voulez-vous enregistrer ces nouvelles valeurs ?"});
-    EXPECT_EQ(VCP.EchantillonTaille[4], 0);
+    EXPECT_EQ(zone.size() - 24, 2 * (5 + 72 + 1) + 5 + 180 + 1);
+    EXPECT_EQ(session_.T(Texte::EnregistrerEvaluation), "Voulez-vous enregistrer ces nouvelles valeurs ?");
+    EXPECT_EQ(session_.VCP.EchantillonTaille[4], 0);
     EXPECT_FALSE(fs::exists(dir_ / NomFichierValeurs));
 
-    FrontEndFactice ok;
-    ok.reponses = {"4", "2"};
-    ok.confirme = true;
-    Evaluer(ok);
-    EXPECT_EQ(ok.zone, fe.zone); // the same deals give the same report
-    EXPECT_EQ(VCP.EchantillonTaille[4], 2);
+    ObservateurFactice encore;
+    const auto memes = Evaluer(session_, 4, 2, {}, encore);
+    ASSERT_TRUE(memes);
+    EXPECT_EQ(RapportFinal(session_, *memes), final); // the same deals give the same report
+    const ResultatEnregistrement r = StockeEtEnregistre(session_, *memes);
+    EXPECT_TRUE(r.enregistre);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(session_.VCP.EchantillonTaille[4], 2);
     int notrump = 0;
     for (int p = 0; p <= 50; ++p)
-        notrump += VCP.TotalLigne[4][1][p];
+        notrump += session_.VCP.TotalLigne[4][1][p];
     EXPECT_EQ(notrump, 2);
-    const TVCP stocke = VCP;
-    VCP = TVCP{};
-    ChargeValeursDesComptesDePoints(dir_ / NomFichierValeurs);
+    TVCP relu;
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(dir_ / NomFichierValeurs, relu).etat,
+              ResultatLecture::Etat::Lu);
     std::ostringstream a, b;
-    EcritValeursDesComptesDePoints(a, VCP, '.');
-    EcritValeursDesComptesDePoints(b, stocke, '.');
+    EcritValeursDesComptesDePoints(a, relu, '.');
+    EcritValeursDesComptesDePoints(b, session_.VCP, '.');
     EXPECT_EQ(a.str(), b.str());
+
+    // A cancelled run gives nothing to store.
+    ObservateurFactice annule;
+    annule.annuleApres = 1;
+    EXPECT_FALSE(Evaluer(session_, 4, 40, {}, annule));
+    EXPECT_EQ(annule.progression, std::vector<long>{1});
 }
 
 TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
     FrontEndFactice fe;
-    TableauEncheres(fe);
+    TableauEncheres(fe, session_);
     EXPECT_EQ(fe.sortesDeRapport, std::vector<int>{1});
     ASSERT_EQ(fe.zone.size(), 2 + 3 * (4 + 11) + 2u);
     EXPECT_EQ(fe.zone[1], "   " + std::string(79, '-'));
@@ -143,10 +154,9 @@ TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
     EXPECT_EQ(fe.zone[17], "   " + std::string(79, '='));
 
     // Another language changes the legends, not the numbers.
-    G_Langue = "anglais";
-    TM_FaitLegendesComptePoints();
+    session_.ChangeLangue("anglais");
     FrontEndFactice en;
-    TableauEncheres(en);
+    TableauEncheres(en, session_);
     EXPECT_EQ(en.zone[6 + 16 + 4],
               " from 3  to  4   41%  34%       35%  35%                    41%  37%       37%  40%");
 }
@@ -154,25 +164,29 @@ TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
 TEST_F(Commandes, ValeursEtComparaison) {
     FrontEndFactice jamais;
     jamais.reponses = {"5"};
-    AfficheValeurs(jamais);
+    AfficheValeurs(jamais, session_);
     EXPECT_EQ(jamais.messages,
               std::vector<std::string>{
                   " Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui"});
     EXPECT_TRUE(jamais.sortesDeRapport.empty());
+    EXPECT_EQ(jamais.prompts,
+              std::vector<std::string>{"Affichage valeur des points | Entrez le numéro du système : "
+                                       "1:SEF; 2:Personnel A; 3:Personnel B; 4:Zar; "
+                                       "5:Kaplan-Rubens; 6:Charles-Gigault | 0"});
 
-    VCP.EchantillonTaille[5] = 1234;
-    VCP.Valeur[5][1][27] = {};
-    VCP.Valeur[5][1][27][8] = 54; // 54 % made exactly 8 tricks with 27 HCP, 46 % 9 tricks
-    VCP.Valeur[5][1][27][9] = 46;
-    VCP.TotalLigne[5][1][27] = 13;
-    VCP.Valeur[5][6][27][13] = 51; // rounded shares summing above 98 show 100
-    VCP.Valeur[5][6][27][12] = 49;
-    VCP.TotalLigne[5][6][27] = 2;
-    VCP.MoyenneContrats[5][3][9] = 24.75f;
-    VCP.EcartTypePoints[5][2][25] = 1.5f;
+    session_.VCP.EchantillonTaille[5] = 1234;
+    session_.VCP.Valeur[5][1][27] = {};
+    session_.VCP.Valeur[5][1][27][8] = 54; // 54 % made exactly 8 tricks with 27 HCP, 46 % 9 tricks
+    session_.VCP.Valeur[5][1][27][9] = 46;
+    session_.VCP.TotalLigne[5][1][27] = 13;
+    session_.VCP.Valeur[5][6][27][13] = 51; // rounded shares summing above 98 show 100
+    session_.VCP.Valeur[5][6][27][12] = 49;
+    session_.VCP.TotalLigne[5][6][27] = 2;
+    session_.VCP.MoyenneContrats[5][3][9] = 24.75f;
+    session_.VCP.EcartTypePoints[5][2][25] = 1.5f;
     FrontEndFactice v;
     v.reponses = {"5"};
-    AfficheValeurs(v);
+    AfficheValeurs(v, session_);
     EXPECT_EQ(v.sortesDeRapport, std::vector<int>{2});
     EXPECT_EQ(v.zone[1],
               "   Valeurs du système Kaplan-Rubens calculées sur un échantillon de 1234 donnes aléatoires.");
@@ -187,7 +201,7 @@ TEST_F(Commandes, ValeursEtComparaison) {
     EXPECT_EQ(v.zone[r + 4], "    27" + std::string(88, ' ') + "  100  100  100  100  100  100   51      2");
 
     FrontEndFactice c;
-    ComparaisonSystemes(c);
+    ComparaisonSystemes(c, session_);
     EXPECT_EQ(c.sortesDeRapport, std::vector<int>{1});
     // First table: per category a title, three lines of heads, then three lines per system.
     const size_t titre = 3 + 2 * (4 + 3 * 6); // category PS_NC
@@ -202,53 +216,90 @@ TEST_F(Commandes, ValeursEtComparaison) {
 
 TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     FrontEndFactice annule;
-    EnregistreVasterel(annule);
+    EnregistreVasterel(annule, session_);
     ASSERT_EQ(annule.confirmations.size(), 1u);
     EXPECT_NE(annule.confirmations[0].find((dir_ / "").string() + ", toutes vos données"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / NomFichierParametres));
 
-    ComptePoints[2].PHO = 'Z';
-    ComptePoints[2].Ligne(17) = -2.5f;
+    session_.ComptePoints[2].PHO = 'Z';
+    session_.ComptePoints[2].Ligne(17) = -2.5f;
     FrontEndFactice ok;
     ok.confirme = true;
-    EnregistreVasterel(ok);
+    EnregistreVasterel(ok, session_);
     EXPECT_TRUE(ok.messages.empty());
-    ValeursSystemes();
-    ComptePoints[2] = TCompte{};
+    ValeursSystemes(session_.ComptePoints);
+    session_.ComptePoints[2] = TCompte{};
 
     // Start-up reads both files back; a results file that does not read is reported and keeps VCP.
     fs::create_directories(dir_ / "Evaluation_des_mains");
     fs::copy(dir_ / NomFichierParametres, dir_ / "Evaluation_des_mains" / NomFichierParametres);
     std::ofstream(dir_ / "Evaluation_des_mains" / NomFichierValeurs) << "12\nx\n";
-    VCP.EchantillonTaille[3] = 9;
-    FrontEndFactice depart;
-    Demarrage(depart);
-    EXPECT_EQ(AdresseParametres, dir_ / "Evaluation_des_mains");
-    EXPECT_EQ(ComptePoints[2].PHO, 'Z');
-    EXPECT_EQ(ComptePoints[2].Ligne(17), -2.5f);
-    ASSERT_EQ(depart.messages.size(), 1u);
-    EXPECT_NE(depart.messages[0].find(NomFichierValeurs +
-                                      std::string(": the file ends after line 2, expected 32226 lines")),
-              std::string::npos)
-        << depart.messages[0];
-    EXPECT_EQ(VCP.EchantillonTaille[3], 9);
+    session_.VCP.EchantillonTaille[3] = 9;
+    Demarrage(session_);
+    const std::vector<std::string> depart = session_.MessagesDeDemarrage();
+    EXPECT_EQ(session_.AdresseParametres, dir_ / "Evaluation_des_mains");
+    EXPECT_EQ(session_.ComptePoints[2].PHO, 'Z');
+    EXPECT_EQ(session_.ComptePoints[2].Ligne(17), -2.5f);
+    ASSERT_EQ(depart.size(), 1u);
+    EXPECT_NE(
+        depart[0].find(NomFichierValeurs + std::string(": the file ends after line 2, expected 32226 lines")),
+        std::string::npos)
+        << depart[0];
+    EXPECT_TRUE(session_.Lecture(NomFichierValeurs).Illisible());
+    EXPECT_EQ(session_.Lecture(NomFichierValeurs).ligne, 3);
+    EXPECT_EQ(session_.Lecture(NomFichierParametres).etat, ResultatLecture::Etat::Lu);
+    EXPECT_EQ(session_.VCP.EchantillonTaille[3], 9);
 
     // Saving over a parameters file that did not read keeps the unreadable one aside.
-    const fs::path parametres = AdresseParametres / NomFichierParametres;
+    const fs::path parametres = session_.AdresseParametres / NomFichierParametres;
     std::ofstream(parametres) << "M\n1,5\n";
-    FrontEndFactice redemarrage;
-    Demarrage(redemarrage);
-    EXPECT_EQ(redemarrage.messages.size(), 2u);
+    Demarrage(session_);
+    EXPECT_EQ(session_.MessagesDeDemarrage().size(), 2u);
+    session_.ChangeLangue("anglais");
     FrontEndFactice sauve;
     sauve.confirme = true;
-    EnregistreVasterel(sauve);
+    EnregistreVasterel(sauve, session_);
     EXPECT_EQ(sauve.messages, std::vector<std::string>{"The unreadable previous file was kept as " +
                                                        parametres.string() + ".illisible."});
     std::ifstream garde(parametres.string() + ".illisible");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(garde), {}), "M\n1,5\n");
-    ValeursSystemes();
-    ChargeParametresDesComptesDePoints(parametres);
-    EXPECT_EQ(ComptePoints[2].Ligne(17), -2.5f);
+    TComptes relus = ComptesInitiaux();
+    EXPECT_EQ(ChargeParametresDesComptesDePoints(parametres, relus).etat, ResultatLecture::Etat::Lu);
+    EXPECT_EQ(relus[2].Ligne(17), -2.5f);
+}
+
+// Two sessions in one process, side by side: each counts with its own parameters, stores its own evaluations
+// and speaks its own language.
+TEST(Sessions, DeuxSessionsCoteACote) {
+    Session francaise, anglaise;
+    anglaise.ChangeLangue("anglais");
+    anglaise.ComptePoints[1].Longueur = 0; // SEF without length points, in the English session only
+    anglaise.ComptePoints[1].PHO = 'Z';
+
+    ObservateurFactice a, b;
+    const auto fr = Evaluer(francaise, 1, 3, {}, a);
+    const auto en = Evaluer(anglaise, 1, 3, {}, b);
+    ASSERT_TRUE(fr && en);
+    StockeEvaluation(francaise.VCP, 1, 3, fr->a, fr->parLevees, fr->parPoints);
+    EXPECT_EQ(anglaise.VCP.EchantillonTaille[1], 0);
+    EXPECT_EQ(francaise.ComptePoints[1].PHO, 'M');
+
+    const Lignes rfr = RapportFinal(francaise, *fr), ren = RapportFinal(anglaise, *en);
+    EXPECT_EQ(rfr[1], " % de donnes réussies à SA à n+ trics avec x PHo");
+    EXPECT_EQ(ren[1], " % of success at NT for n+ trics with x HCP");
+    // The same deals counted with other parameters: other points, so other rows.
+    EXPECT_NE(Lignes(rfr.begin() + 2, rfr.end()), Lignes(ren.begin() + 2, ren.end()));
+    EXPECT_EQ(RapportFinal(francaise, *fr), rfr); // and nothing of the other leaked into the first
+
+    FrontEndFactice v;
+    v.reponses = {"1"};
+    AfficheValeurs(v, francaise);
+    EXPECT_EQ(v.zone[1], "   Valeurs du système  SEF calculées sur un échantillon de 3 donnes aléatoires.");
+    FrontEndFactice jamais;
+    jamais.reponses = {"1"};
+    AfficheValeurs(jamais, anglaise);
+    EXPECT_EQ(jamais.messages,
+              std::vector<std::string>{" You didn't value this system, you didn't have any value for it"});
 }
 
 } // namespace

@@ -112,26 +112,33 @@ TEST(FichiersDonnees, EnregistrementEchoueGardeLAncienFichier) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path fichier = dir / NomFichierValeurs;
-    const TVCP avant = VCP;
-    VCP = Exemple();
-    EnregistreValeursPoints(fichier);
+    TVCP VCP = Exemple();
+    EnregistreValeursPoints(fichier, VCP);
     const auto taille = fs::file_size(fichier);
     EXPECT_FALSE(fs::exists(fichier.string() + ".nouveau"));
 
     // The new file cannot be created (a directory stands in its way): the save fails, the old file stays.
     fs::create_directory(fichier.string() + ".nouveau");
     VCP.EchantillonTaille[2] = 41;
-    EXPECT_THROW(EnregistreValeursPoints(fichier), ErreurFichierDonnees);
+    EXPECT_THROW(EnregistreValeursPoints(fichier, VCP), ErreurFichierDonnees);
     EXPECT_EQ(fs::file_size(fichier), taille);
     VCP = TVCP{};
-    ChargeValeursDesComptesDePoints(fichier);
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Lu);
     EXPECT_EQ(VCP.EchantillonTaille[2], 40);
 
-    // A file that does not read leaves the values in memory as they were.
-    std::ofstream(fichier) << "garbage\n";
-    EXPECT_THROW(ChargeValeursDesComptesDePoints(fichier), ErreurFichierDonnees);
+    // A file that does not read leaves the values in memory as they were, and says at which line.
+    std::ostringstream texte;
+    EcritValeursDesComptesDePoints(texte, Exemple(), '.');
+    std::string t = texte.str();
+    t.replace(t.find('\n') + 1, t.find('\n', t.find('\n') + 1) - t.find('\n') - 1, "garbage");
+    std::ofstream(fichier) << t;
+    const ResultatLecture illisible = ChargeValeursDesComptesDePoints(fichier, VCP);
+    EXPECT_EQ(illisible.etat, ResultatLecture::Etat::Illisible);
+    EXPECT_EQ(illisible.ligne, 2);
+    EXPECT_NE(illisible.detail.find(NomFichierValeurs), std::string::npos) << illisible.detail;
     EXPECT_EQ(VCP.EchantillonTaille[2], 40);
-    VCP = avant;
+    fs::remove(fichier);
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Absent);
     fs::remove_all(dir);
 }
 

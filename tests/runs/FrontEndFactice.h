@@ -15,8 +15,6 @@ struct FrontEndFactice : FrontEnd {
 
     std::vector<std::string> prompts, messages, confirmations, zone;
     std::vector<int> sortesDeRapport;
-    std::vector<long> progression;
-    long rapportsEffaces = 0;
 
     std::string Prompt(const std::string &caption, const std::string &question,
                        const std::string &defaut) override {
@@ -35,14 +33,9 @@ struct FrontEndFactice : FrontEnd {
         sortesDeRapport.push_back(kind);
         zone.clear();
     }
-    void ClearReport() override {
-        ++rapportsEffaces;
-        zone.clear();
-    }
+    void ClearReport() override { zone.clear(); }
     void AppendLine(const std::string &line) override { zone.push_back(line); }
     void ScrollReportToTop() override {}
-    void Repaint() override {}
-    void Progress(long done, long) override { progression.push_back(done); }
 };
 
 } // namespace vasterel

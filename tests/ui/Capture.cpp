@@ -49,7 +49,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s WIDTH HEIGHT FILE.png [fr|en] [BUTTON [ANSWER...]]\n", argv[0]);
         return 2;
     }
-    vasterel::InitialiseTables();
+    vasterel::InitialiseProgramme();
     QApplication application(argc, argv);
     std::deque<std::string> reponses;
     for (int i = 6; i < argc; ++i)
@@ -70,7 +70,7 @@ int main(int argc, char **argv) {
     }
     Attends(300);
     const bool ok = fenetre.grab().save(QString::fromLocal8Bit(argv[3]));
-    if (pendant) fenetre.frontEnd().Annule();
+    if (pendant) fenetre.AnnuleCalcul();
     while (fenetre.CalculEnCours())
         Attends(100);
     return ok ? 0 : 1;

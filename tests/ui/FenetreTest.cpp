@@ -5,6 +5,7 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/VariablesGlobales.h"
 #include "runs/Commandes.h"
+#include "ui/Apparence.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ListesParametres.h"
 
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -32,22 +34,30 @@ using namespace vasterel::ui;
 
 namespace {
 
-// Answers the window's dialogs from a script and remembers what they showed.
+// Answers the window's dialogs from a script and remembers what they showed, and whether any was opened
+// from another thread than the window's.
 struct Script : Dialogues {
     std::deque<std::string> reponses;
     std::deque<bool> confirmations;
     QStringList questions, messages, confirmes;
+    bool horsDuFil = false;
 
+    void Fil() { horsDuFil = horsDuFil || QThread::currentThread() != QCoreApplication::instance()->thread(); }
     std::string Demande(const std::string &, const std::string &question,
                         const std::string &defaut) override {
+        Fil();
         questions << QString::fromStdString(question);
         if (reponses.empty()) return defaut;
         std::string r = reponses.front();
         reponses.pop_front();
         return r;
     }
-    void Message(const std::string &texte) override { messages << QString::fromStdString(texte); }
+    void Message(const std::string &texte) override {
+        Fil();
+        messages << QString::fromStdString(texte);
+    }
     bool Confirme(const std::string &, const std::string &texte) override {
+        Fil();
         confirmes << QString::fromStdString(texte);
         if (confirmations.empty()) return false;
         const bool r = confirmations.front();
@@ -56,7 +66,7 @@ struct Script : Dialogues {
     }
 };
 
-QString Texte(const QWidget *w) {
+QString TexteDe(const QWidget *w) {
     if (auto *l = qobject_cast<const QLabel *>(w)) return l->text();
     if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text();
     if (auto *m = qobject_cast<const QPlainTextEdit *>(w)) return m->toPlainText().section('\n', 0, 0);
@@ -68,7 +78,7 @@ QString Texte(const QWidget *w) {
 class FenetreTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InitialiseTables(); }
+    void initTestCase() { InitialiseProgramme(); }
     void init();
     void cleanup();
 
@@ -101,6 +111,8 @@ class FenetreTest : public QObject {
         return w;
     }
     void Clique(const QString &bouton) { Controle<QAbstractButton>(bouton)->click(); }
+    // The parameter records of the window's session.
+    TComptes &ComptePoints() { return fenetre_->session().ComptePoints; }
 
     std::unique_ptr<QTemporaryDir> donnees_;
     Script *script_ = nullptr;
@@ -111,8 +123,6 @@ void FenetreTest::init() {
     // Each test starts from a new data directory, the SEF defaults and empty personal systems.
     donnees_ = std::make_unique<QTemporaryDir>();
     qputenv("appData", donnees_->path().toLocal8Bit());
-    ComptePoints[2] = TCompte{};
-    ComptePoints[3] = TCompte{};
     Cree();
 }
 
@@ -128,7 +138,6 @@ void FenetreTest::Cree() {
 
 void FenetreTest::cleanup() {
     fenetre_.reset();
-    G_Langue = "francais";
 }
 
 void FenetreTest::textes_data() {
@@ -182,12 +191,12 @@ void FenetreTest::textes() {
     QFETCH(QString, anglais);
     QWidget *w = Controle(nom);
     const QString bulle = Controle("LA1_9")->toolTip();
-    QCOMPARE(Texte(w), francais); // at start-up
+    QCOMPARE(TexteDe(w), francais); // at start-up
     Clique("SpeedButton10");
-    QCOMPARE(Texte(w), anglais);
+    QCOMPARE(TexteDe(w), anglais);
     QCOMPARE(fenetre_->windowTitle(), QString("Choix et évaluation des paramètres de calcul des points"));
     Clique("SpeedButton9");
-    QCOMPARE(Texte(w), francais);
+    QCOMPARE(TexteDe(w), francais);
     // The hints are the same French texts in both languages.
     QCOMPARE(bulle, QString(" -1 point pour RD, RV, DV ou R D V sec"));
     QCOMPARE(Controle("LA1_9")->toolTip(), bulle);
@@ -195,7 +204,7 @@ void FenetreTest::textes() {
 
 void FenetreTest::langueGardeLesCoches() {
     // Column 1 counts Milton Work (SEF default), column 2 Zar, column 3 neither.
-    ComptePoints[2].PHO = 'Z';
+    ComptePoints()[2].PHO = 'Z';
     fenetre_->Initialise();
     const QList<QList<Qt::CheckState>> attendu{
         {Qt::Checked, Qt::Unchecked}, {Qt::Unchecked, Qt::Checked}, {Qt::Unchecked, Qt::Unchecked}};
@@ -213,8 +222,8 @@ void FenetreTest::langueGardeLesCoches() {
                      attendu[c - 1]);
         }
     }
-    QCOMPARE(ComptePoints[1].PHO, 'M');
-    QCOMPARE(ComptePoints[2].PHO, 'Z');
+    QCOMPARE(ComptePoints()[1].PHO, 'M');
+    QCOMPARE(ComptePoints()[2].PHO, 'Z');
 }
 
 void FenetreTest::listeVersCompte_data() {
@@ -236,16 +245,16 @@ void FenetreTest::listeVersCompte() {
     QFETCH(int, ligne);
     QFETCH(int, index);
     QFETCH(float, valeur);
-    const TCompte avant = ComptePoints[colonne];
+    const TCompte avant = ComptePoints()[colonne];
     auto *cb = Controle<QComboBox>(QString("CB%1_%2").arg(colonne).arg(ligne));
     // What a choice in the drop-down part does.
     cb->setCurrentIndex(index);
     emit cb->activated(index);
-    QCOMPARE(ComptePoints[colonne].Ligne(ligne), valeur);
+    QCOMPARE(ComptePoints()[colonne].Ligne(ligne), valeur);
     for (int u = 1; u <= 25; ++u)
-        if (u != ligne) QCOMPARE(ComptePoints[colonne].Ligne(u), avant.Ligne(u));
+        if (u != ligne) QCOMPARE(ComptePoints()[colonne].Ligne(u), avant.Ligne(u));
     for (int c = 1; c <= 3; ++c)
-        if (c != colonne) QCOMPARE(ComptePoints[c].Ligne(ligne), c == 1 ? ValeursSEF().Ligne(ligne) : 0.0f);
+        if (c != colonne) QCOMPARE(ComptePoints()[c].Ligne(ligne), c == 1 ? ValeursSEF().Ligne(ligne) : 0.0f);
 }
 
 void FenetreTest::compteVersListe_data() {
@@ -266,16 +275,16 @@ void FenetreTest::compteVersListe() {
     QFETCH(int, ligne);
     QFETCH(float, valeur);
     QFETCH(QString, montre);
-    ComptePoints[3].Ligne(ligne) = valeur;
+    ComptePoints()[3].Ligne(ligne) = valeur;
     fenetre_->Initialise();
     auto *cb = Controle<QComboBox>(QString("CB3_%1").arg(ligne));
     QCOMPARE(cb->currentIndex() >= 0 ? cb->currentText() : cb->placeholderText(), montre);
     // Showing a value never changes it.
-    QCOMPARE(ComptePoints[3].Ligne(ligne), valeur);
+    QCOMPARE(ComptePoints()[3].Ligne(ligne), valeur);
     // A value shown apart is replaced by the user's next choice.
     cb->setCurrentIndex(0);
     emit cb->activated(0);
-    QCOMPARE(ComptePoints[3].Ligne(ligne), ChercheValeurDepuisIndex(0, ligne));
+    QCOMPARE(ComptePoints()[3].Ligne(ligne), ChercheValeurDepuisIndex(0, ligne));
     QCOMPARE(cb->currentText(), cb->itemText(0));
 }
 
@@ -298,7 +307,7 @@ void FenetreTest::cochesExclusives() {
     QFETCH(bool, coche);
     QFETCH(QList<bool>, coches);
     QFETCH(char, apres);
-    ComptePoints[2].PHO = lettre;
+    ComptePoints()[2].PHO = lettre;
     fenetre_->Initialise();
     auto *clb = Controle<QListWidget>("CLB2");
     // A click on the item's check box.
@@ -306,8 +315,8 @@ void FenetreTest::cochesExclusives() {
     QCOMPARE(
         (QList<bool>{clb->item(0)->checkState() == Qt::Checked, clb->item(1)->checkState() == Qt::Checked}),
         coches);
-    QCOMPARE(ComptePoints[2].PHO, apres);
-    QCOMPARE(ComptePoints[1].PHO, 'M');
+    QCOMPARE(ComptePoints()[2].PHO, apres);
+    QCOMPARE(ComptePoints()[1].PHO, 'M');
     QCOMPARE(clb->selectedItems().size(), 0);
 }
 
@@ -341,7 +350,8 @@ void FenetreTest::aideEtRetour() {
 
 void FenetreTest::rapportEnPoliceFixe() {
     // Result tables and stored values (what the commands open at their start) are in a fixed-pitch font
-    // whatever fonts the system has, and keep their columns.
+    // whatever fonts the system has, and keep their columns. The window asks for the fonts the program names.
+    QCOMPARE(QString(PoliceFederale), QString("Tahoma"));
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
     for (int genre : {1, 2}) {
         fenetre_->ChangeMemoValeurs(genre);
@@ -366,8 +376,8 @@ void FenetreTest::modifier() {
 }
 
 void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
-    // The prompts come from the worker and are answered on the window's thread; while the run goes on, the
-    // editor and the other commands wait, so it counts with the parameters it started with.
+    // The questions are asked on the window's thread before the run, the confirmation after it; while the
+    // run goes on, the editor and the other commands wait, so it counts with the parameters it started with.
     script_->reponses = {"1", "1"};
     script_->confirmations = {true};
     QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
@@ -379,6 +389,7 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QCOMPARE(script_->questions.size(), 2);
     QCOMPARE(script_->confirmes.size(), 1);
     QVERIFY(script_->messages.isEmpty());
+    QVERIFY(!script_->horsDuFil);
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
     QVERIFY(rapport->toPlainText().contains(" % de donnes réussies à SA à n+ trics avec x PHo"));
     QVERIFY(Controle("CB1_1")->isEnabled() && Controle("SpeedButton8")->isEnabled());
@@ -448,10 +459,10 @@ void FenetreTest::enregistrementEtRechargement() {
     QVERIFY(QFileInfo::exists(fichier));
 
     // The next start shows what was saved.
-    ComptePoints[2] = TCompte{};
+    ComptePoints()[2] = TCompte{};
     Cree();
-    QCOMPARE(ComptePoints[2].Longueur, 2.0f);
-    QCOMPARE(ComptePoints[2].PHO, 'Z');
+    QCOMPARE(ComptePoints()[2].Longueur, 2.0f);
+    QCOMPARE(ComptePoints()[2].PHO, 'Z');
     QCOMPARE(Controle<QComboBox>("CB2_5")->currentText(), QString(" 2"));
     QCOMPARE(Controle<QListWidget>("CLB2")->item(1)->checkState(), Qt::Checked);
     QVERIFY(script_->messages.isEmpty());
@@ -467,7 +478,7 @@ void FenetreTest::fichierIllisibleAuDemarrage() {
     Cree();
     QCOMPARE(script_->messages.size(), 1);
     QVERIFY(script_->messages[0].contains("ParametresDesComptesDePoints.txt"));
-    QCOMPARE(ComptePoints[1].Sequence_RDX_RVX_DVX, 0.5f);
+    QCOMPARE(ComptePoints()[1].Sequence_RDX_RVX_DVX, 0.5f);
     QCOMPARE(Controle<QComboBox>("CB1_2")->currentText(), QString(" 0.5"));
     QVERIFY(Controle("SpeedButton1")->isEnabled());
 }

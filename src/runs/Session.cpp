@@ -1,0 +1,165 @@
+#include "runs/Session.h"
+
+#include "hand/VariablesGlobales.h"
+#include "solver/TablesSolveur.h"
+
+#include <mutex>
+#include <system_error>
+
+namespace vasterel {
+
+void InitialiseProgramme() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        InitialiseTables();
+        // The solver's tables read PW, filled just above.
+        InitialiseSDM();
+    });
+}
+
+namespace {
+
+struct TexteTraduit {
+    const char *anglais;
+    const char *francais;
+};
+
+// clang-format off
+// In the order of Texte.
+const TexteTraduit Textes[] = {
+    {"Nombre de donnes aléatoires", "Nombre de donnes aléatoires"},
+    {"Entrez un nombre", "Entrez un nombre"},
+    {"Valeur incorrecte", "Valeur incorrecte"},
+    {"Confirmation", "Confirmation"},
+    {"Voulez-vous enregistrer ces nouvelles valeurs ?", "Voulez-vous enregistrer ces nouvelles valeurs ?"},
+    {"%1. The file was left as it is and the values in use were kept.",
+     "%1. Le fichier a été laissé tel quel et les valeurs en usage ont été gardées."},
+    {"The data directory cannot be located (set HOME or XDG_DATA_HOME); nothing can be stored.",
+     "Le répertoire des données est introuvable (définissez HOME ou XDG_DATA_HOME) ; rien ne pourra être enregistré."},
+    {"The data directory %1 cannot be created (%2); the program goes on without stored data.",
+     "Le répertoire des données %1 ne peut pas être créé (%2) ; le programme continue sans données enregistrées."},
+    {"There is no data directory (set HOME or XDG_DATA_HOME): nothing was saved.",
+     "Il n'y a pas de répertoire des données (définissez HOME ou XDG_DATA_HOME) : rien n'a été enregistré."},
+    {"%1 did not read at start-up and cannot be kept aside as %2 (%3); nothing was saved",
+     "%1 n'a pas pu être lu au démarrage et ne peut pas être mis de côté sous le nom %2 (%3) ; rien n'a été enregistré"},
+    {"The unreadable previous file was kept as %1.",
+     "L'ancien fichier illisible a été gardé sous le nom %1."},
+};
+// clang-format on
+
+} // namespace
+
+Session::Session()
+    : LegendesComptePoints(TM_FaitLegendesComptePoints(G_Langue)), PointsHints(TM_FaitPointsHints()) {}
+
+void Session::ChangeLangue(const std::string &langue) {
+    G_Langue = langue;
+    LegendesComptePoints = TM_FaitLegendesComptePoints(G_Langue);
+    PointsHints = TM_FaitPointsHints();
+}
+
+std::string Session::T(Texte texte, std::initializer_list<std::string> valeurs) const {
+    const TexteTraduit &t = Textes[static_cast<int>(texte)];
+    const std::string modele = EnAnglais() ? t.anglais : t.francais;
+    std::string r;
+    for (size_t i = 0; i < modele.size(); ++i) {
+        const size_t n = i + 1 < modele.size() ? static_cast<size_t>(modele[i + 1] - '1') : valeurs.size();
+        if (modele[i] == '%' && n < valeurs.size()) {
+            r += valeurs.begin()[n];
+            ++i;
+        } else {
+            r += modele[i];
+        }
+    }
+    return r;
+}
+
+const ResultatLecture &Session::Lecture(const char *nom) const {
+    return std::string_view(nom) == NomFichierParametres ? Parametres : Valeurs;
+}
+
+std::vector<std::string> Session::MessagesDeDemarrage() const {
+    std::vector<std::string> m;
+    if (Repertoire == EtatRepertoire::Introuvable) m.push_back(T(Texte::RepertoireIntrouvable));
+    if (Repertoire == EtatRepertoire::NonCree)
+        m.push_back(T(Texte::RepertoireNonCree, {AdresseParametres.string(), ErreurRepertoire}));
+    for (const ResultatLecture *r : {&Parametres, &Valeurs})
+        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->detail}));
+    return m;
+}
+
+void Demarrage(Session &session) {
+    ValeursSystemes(session.ComptePoints);
+    session.Parametres = session.Valeurs = ResultatLecture{};
+    session.ErreurRepertoire.clear();
+    session.AdresseParametres = RepertoireDonnees();
+    if (session.AdresseParametres.empty()) {
+        session.Repertoire = EtatRepertoire::Introuvable;
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(session.AdresseParametres, ec);
+    if (ec) {
+        session.Repertoire = EtatRepertoire::NonCree;
+        session.ErreurRepertoire = ec.message();
+        return;
+    }
+    session.Repertoire = EtatRepertoire::Pret;
+    session.Parametres = ChargeParametresDesComptesDePoints(session.AdresseParametres / NomFichierParametres,
+                                                            session.ComptePoints);
+    session.Valeurs =
+        ChargeValeursDesComptesDePoints(session.AdresseParametres / NomFichierValeurs, session.VCP);
+}
+
+namespace {
+
+// Writes one stored file through `ecrit`. A file that did not read at start-up is kept aside under a name of
+// its own first: the user may still mend it by hand.
+template <class Ecrit>
+ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLecture &lecture, Ecrit ecrit) {
+    ResultatEnregistrement r;
+    if (session.AdresseParametres.empty()) {
+        r.messages.push_back(session.T(Texte::PasDeRepertoire));
+        return r;
+    }
+    const std::filesystem::path fichier = session.AdresseParametres / nom;
+    try {
+        if (lecture.Illisible()) {
+            std::filesystem::path copie = fichier;
+            copie += ".illisible";
+            std::error_code ec;
+            std::filesystem::copy_file(fichier, copie, std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec && std::filesystem::exists(fichier)) {
+                r.messages.push_back(
+                    session.T(Texte::CopieImpossible, {fichier.string(), copie.string(), ec.message()}));
+                return r;
+            }
+            ecrit(fichier);
+            // The file now holds what is in use.
+            lecture = ResultatLecture{};
+            lecture.etat = ResultatLecture::Etat::Lu;
+            if (!ec) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
+        } else {
+            ecrit(fichier);
+        }
+        r.enregistre = true;
+    } catch (const ErreurFichierDonnees &e) {
+        r.messages.push_back(e.what());
+    }
+    return r;
+}
+
+} // namespace
+
+ResultatEnregistrement EnregistreParametres(Session &session) {
+    return Enregistre(session, NomFichierParametres, session.Parametres, [&](const std::filesystem::path &f) {
+        EnregistreParametresDesComptesDePoints(f, session.ComptePoints);
+    });
+}
+
+ResultatEnregistrement EnregistreValeurs(Session &session) {
+    return Enregistre(session, NomFichierValeurs, session.Valeurs,
+                      [&](const std::filesystem::path &f) { EnregistreValeursPoints(f, session.VCP); });
+}
+
+} // namespace vasterel

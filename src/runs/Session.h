@@ -1,0 +1,87 @@
+#pragma once
+// The program's state, owned by one object: the parameter records, the stored evaluations, the language and
+// its legends, the data directory and what became of the stored files at start-up. The window and the
+// command line each own one; tests make their own, so nothing a test changes reaches another.
+
+#include "evaluation/FonctionsOrlune.h"
+#include "runs/FichiersDonnees.h"
+#include "runs/Statistiques.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vasterel {
+
+// Fills the start-up tables of every layer (the shared ones, then the solver's), once; the programs and
+// the test programs call it first thing, and any later call does nothing.
+void InitialiseProgramme();
+
+// The texts of the program that are not legends: those it keeps French in both languages, and those about
+// the data directory and its files, in both.
+enum class Texte {
+    NombreDeDonnes,        // the caption of the second question of an evaluation (French in both)
+    EntrezUnNombre,        // its question (French in both)
+    NombreIncorrect,       // its refusal (French in both)
+    Confirmation,          // the caption of the questions OK / Cancel (French in both)
+    EnregistrerEvaluation, // the question at the end of an evaluation (French in both)
+    FichierIllisible,      // %1: what did not read
+    RepertoireIntrouvable,
+    RepertoireNonCree, // %1: the directory, %2: why
+    PasDeRepertoire,
+    CopieImpossible, // %1: the file, %2: its copy, %3: why
+    CopieGardee,     // %1: the copy
+};
+
+// What start-up made of the data directory.
+enum class EtatRepertoire { Pret, Introuvable, NonCree };
+
+class Session {
+  public:
+    // French, the SEF defaults, empty personal systems, nothing stored, no data directory.
+    Session();
+
+    TComptes ComptePoints = ComptesInitiaux();
+    TOptions Options;
+    TVCP VCP{};
+    std::string G_Langue = "francais";
+    TLegendes LegendesComptePoints;
+    TPointsHints PointsHints;
+    // The data directory (empty when it cannot be located), set by Demarrage.
+    std::filesystem::path AdresseParametres;
+    EtatRepertoire Repertoire = EtatRepertoire::Introuvable;
+    std::string ErreurRepertoire; // why it could not be created
+    // What start-up made of each stored file.
+    ResultatLecture Parametres, Valeurs;
+
+    // Sets G_Langue ("francais" or "anglais") and rebuilds the legends.
+    void ChangeLangue(const std::string &langue);
+    bool EnAnglais() const { return vasterel::EnAnglais(G_Langue); }
+    const std::string &L(int legende) const { return LegendesComptePoints[legende]; }
+    // A text in the session's language, %1, %2, %3 replaced by the values.
+    std::string T(Texte texte, std::initializer_list<std::string> valeurs = {}) const;
+
+    // What start-up made of the stored file of that name (NomFichierParametres or NomFichierValeurs).
+    const ResultatLecture &Lecture(const char *nom) const;
+    // The messages of start-up, one per problem: the data directory, or each file that did not read.
+    std::vector<std::string> MessagesDeDemarrage() const;
+};
+
+// Start-up: sets the default parameters, locates the data directory, creates it when missing, and loads the
+// parameters file and the results file when they exist. A file that does not read keeps every previous
+// value; its outcome says at which line.
+void Demarrage(Session &session);
+
+// The outcome of a save: whether the file was written, and what to tell the user either way.
+struct ResultatEnregistrement {
+    bool enregistre = false;
+    std::vector<std::string> messages;
+};
+
+// Write the parameters file from ComptePoints, or the results file from VCP, in the data directory. A
+// stored file that did not read at start-up is first kept aside under a name of its own.
+ResultatEnregistrement EnregistreParametres(Session &session);
+ResultatEnregistrement EnregistreValeurs(Session &session);
+
+} // namespace vasterel

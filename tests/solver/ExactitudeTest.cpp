@@ -2,6 +2,7 @@
 // solver on random full deals, random partial deals and positions with cards already on the table.
 
 #include "hand/Pbn.h"
+#include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
@@ -15,6 +16,9 @@
 #include <vector>
 
 using namespace vasterel;
+using test::Decrit;
+using test::DonneAleatoire;
+using test::JoueDebutDePli;
 
 namespace {
 
@@ -40,53 +44,10 @@ std::vector<Reference> LitReferences() {
     return refs;
 }
 
-// Deals n cards to each seat from a shuffled pack.
-TCarreWord DonneAleatoire(std::mt19937 &rng, int n) {
-    std::vector<int> paquet(52);
-    for (int i = 0; i < 52; ++i)
-        paquet[static_cast<size_t>(i)] = i;
-    std::shuffle(paquet.begin(), paquet.end(), rng);
-    TCarreWord deal{};
-    for (int i = 0; i < 4 * n; ++i) {
-        const int c = paquet[static_cast<size_t>(i)];
-        deal[i % 4 + 1][CouleurDeCarte(c)] |= static_cast<uint16_t>(1u << RangDeCarte(c));
-    }
-    return deal;
-}
-
-// Plays k legal cards to the current trick from the leader on: each follows suit when it can.
-void JoueDebutDePli(std::mt19937 &rng, TDonne &d, int k) {
-    int seat = d.MainD;
-    for (int i = 1; i <= k; ++i) {
-        std::vector<int> jouables;
-        for (int s = 1; s <= 4; ++s)
-            for (int r = 0; r <= 12; ++r)
-                if (d.CartesEnMain[seat][s] & (1u << r)) jouables.push_back(NumeroCarte(s, r));
-        if (i > 1 && d.CartesEnMain[seat][d.CouleursJouees[1]] != 0)
-            std::erase_if(jouables, [&](int c) { return CouleurDeCarte(c) != d.CouleursJouees[1]; });
-        const int c = jouables[std::uniform_int_distribution<size_t>(0, jouables.size() - 1)(rng)];
-        d.CouleursJouees[i] = static_cast<uint8_t>(CouleurDeCarte(c));
-        d.CartesJouees[i] = static_cast<uint8_t>(RangDeCarte(c));
-        d.CartesEnMain[seat][CouleurDeCarte(c)] &= static_cast<uint16_t>(~(1u << RangDeCarte(c)));
-        seat = Suiv[seat];
-    }
-}
-
 int Score(SolveurDM &solveur, const TDonne &d) {
     TFutursPlis r;
     solveur.Resoudre(d, r);
     return r.Score[1];
-}
-
-std::string Decrit(const TDonne &d) {
-    TCarreWord deal{};
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int s = 1; s <= 4; ++s)
-            deal[seat][s] = d.CartesEnMain[seat][s];
-    std::string out = FormatDeal(deal) + " strain " + StrainName(d.Atout) + " leader " + SeatLetter(d.MainD);
-    for (int i = 1; i <= 3 && d.CouleursJouees[i] != 0; ++i)
-        out += " played " + std::string(StrainName(d.CouleursJouees[i])) + std::to_string(d.CartesJouees[i]);
-    return out;
 }
 
 } // namespace
@@ -159,6 +120,30 @@ TEST(Exactitude, PositionsConstruites) {
     SolveurDM solveur;
     for (const auto &c : cas) {
         const TDonne d = RequeteDonne(ParseDeal(c.deal), c.leader, c.strain);
+        EXPECT_EQ(Score(solveur, d), c.attendu) << Decrit(d);
+        EXPECT_EQ(test::OracleScore(d), c.attendu) << Decrit(d);
+    }
+}
+
+// Positions with the lead already on the table, where the other side's count after the lead settles nodes:
+// a ruff and a draw of the last trump, an overruff, a trump trick kept after the trump A, hands of nothing
+// but trumps, and a suit led whose run is cut short by the leader's side's ruffs.
+TEST(Exactitude, PliEntame) {
+    struct Cas {
+        const char *deal;                   // N to lead, its card already on the table
+        int strain, couleur, rang, attendu; // attendu: tricks of E-W, the side of the player to move
+    };
+    const Cas cas[] = {
+        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 1, 2, 12, 3},        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 1, 2, 12, 2},
+        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 1, 12, 2},        {"N:3.A.. 2Q... .4.4. 56...", 1, 2, 12, 2},
+        {"N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 2, 1, 3}, {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 5, 2, 11, 3},
+    };
+    SolveurDM solveur;
+    for (const auto &c : cas) {
+        TDonne d = RequeteDonne(ParseDeal(c.deal), 1, c.strain);
+        d.CartesEnMain[1][c.couleur] &= static_cast<uint16_t>(~(1u << c.rang));
+        d.CouleursJouees[1] = static_cast<uint8_t>(c.couleur);
+        d.CartesJouees[1] = static_cast<uint8_t>(c.rang);
         EXPECT_EQ(Score(solveur, d), c.attendu) << Decrit(d);
         EXPECT_EQ(test::OracleScore(d), c.attendu) << Decrit(d);
     }

@@ -2,15 +2,10 @@
 // boolean values and immediate cut-offs. Only the nodes of the current line exist.
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
 namespace vasterel {
-
-namespace {
-inline bool MemeCamp(int a, int b) {
-    return (a % 2) == (b % 2);
-}
-} // namespace
 
 void SolveurDM::Arbre(Node R) {
     ++compteNoeuds_;
@@ -57,7 +52,9 @@ void SolveurDM::Arbre(Node R) {
                         PlisImmediatsAtout(N);
                 }
             }
-            if (PPRang == 1 && PP < Seuil) {
+            // After a lead the other side's count: at the first ply only when the second card is not
+            // already on the table (the count chooses it freely).
+            if (PPRang == 1 && PP < Seuil && (PP != 1 || (donne_->ModeWinner == 1 && RangDebut <= 2))) {
                 if (Atout == 0)
                     PlisImmediatsAdversaireSA(N);
                 else

@@ -1,9 +1,10 @@
 #pragma once
 // The solver's large per-request arrays: card owners, the three memories of moves that produced cut-offs,
-// and the single-suit solver with its table of answers. Kept apart from SolveurDM so that the object itself
-// stays small.
+// and the single-suit solver with its table and cache of answers. Kept apart from SolveurDM so that the
+// object itself stays small.
 
 #include "hand/TableBornee.h"
+#include "solver/CacheCMN.h"
 #include "solver/SolveSuit.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct SolveurDMMemoires {
 
     TablesQT PlisQT;
     SolveurCouleur Couleur;
+    CacheCMN CMN; // answers of tricks already begun, for one request
 
     void Efface() {
         std::memset(static_cast<void *>(&BMove1), 0, sizeof BMove1);

@@ -1,32 +1,13 @@
 // Quick tricks: sure trick counts of the side on lead, at a trick boundary, that settle a node without
-// expanding it; and, one trick short of settling, a trick the other side is sure to take later. The
-// opponents' counts after a lead are not written yet: PlisImmediatsAdversaireSA and
-// PlisImmediatsAdversaireAtout settle nothing.
+// expanding it; and, one trick short of settling, a trick the other side is sure to take later.
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
 #include <algorithm>
 
 namespace vasterel {
-
-namespace {
-inline bool MemeCamp(int a, int b) {
-    return (a % 2) == (b % 2);
-}
-// The k-th highest card of m as a one-card mask, 0 beyond its cards.
-inline uint32_t KiemeCarte(int k, uint32_t m) {
-    const int r = InvRelRang[k][static_cast<int>(m)];
-    return r == 13 ? 0 : static_cast<uint32_t>(PW[r]);
-}
-// The cards of m above rank r (all of m when r is -1).
-inline uint32_t Dessus(uint32_t m, int r) {
-    return m & ~static_cast<uint32_t>(CacheMainSup[r]);
-}
-} // namespace
-
-void SolveurDM::PlisImmediatsAdversaireSA(Node) {}
-void SolveurDM::PlisImmediatsAdversaireAtout(Node) {}
 
 void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
     N->Valeur = static_cast<int8_t>(v);
@@ -283,8 +264,7 @@ int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT) {
     const uint32_t H4 = MainsDM[J4][Atout];
     if (QT == -1) {
         // In the middle of a trump trick: the first three seats have just played their lowest trump.
-        auto sansPlusBas = [](uint32_t h) { return h == 0 ? h : h & ~static_cast<uint32_t>(PW[MinCard[h]]); };
-        H1 = sansPlusBas(H1), H2 = sansPlusBas(H2), H3 = sansPlusBas(H3);
+        H1 = SansPlusBas(H1), H2 = SansPlusBas(H2), H3 = SansPlusBas(H3);
     }
     const int L1 = NumberOnes[H1], L2 = NumberOnes[H2], L3 = NumberOnes[H3], L4 = NumberOnes[H4];
     const uint32_t Camp = H1 | H3, Opp = H2 | H4;

@@ -65,6 +65,7 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
         mem_->PlisQT.InitPlisQT();
         InitOwners();
     }
+    if (donne.ModeInit_CMN == 1 || donne.ModeInit_CMN == 3) mem_->CMN.InitialiseCMN();
     if (donne.ModeInit_TT == 3) DisposeTTDM();
     if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
     if (donne.ModeInit_BM == 1) InitialiseBestMoves();
@@ -86,6 +87,7 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
     }
 
     if (donne.ModeDispose_TT == 1) DisposeTTDM();
+    if (donne.ModeDispose_CMN == 1) mem_->CMN.DisposeCMN();
 
     // guess counts the tricks of Entameur's side, the trick in progress included; the answer is for the side
     // of the player to move.

@@ -4,6 +4,7 @@
 // threads at once; the start-up tables they read are shared and immutable.
 
 #include "hand/VariablesGlobales.h"
+#include "solver/CacheCMN.h"
 #include "solver/TablesSolveur.h"
 
 #include <cstdint>
@@ -201,6 +202,15 @@ class SolveurDM {
     // the highest card of CM.
     static int ExAequo(uint32_t JM, uint32_t CM);
     int ArretSAtout(int &LBCR, int J1, int QT);
+    // After the lead of J1 in suit CR with rank rangEntame: the side of the second player's count of the suit
+    // led from this trick on, bounded by borne, from the request's cache or solved and stored there.
+    TCMN PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne);
+    int CherchePIASA(Node N, int J1, int CoulRequise);
+    // The sure tricks of the side of the second player from this trick on, in a trump contract, with the
+    // way this trick goes in SecondLeader (0: J3 overruffs; -1: no estimate, the count is then 0).
+    int CherchePIAAtout(int &SecondLeader);
+    // The final test after a lead: QT sure tricks of the side of J2 from this trick on.
+    void RegleApresEntame(Node N, int J2, int QT);
     // Settles N at v with the estimate's bounds; at notrump each bound only falls.
     void RegleNoeud(Node N, int v, bool remplaceBornes);
 

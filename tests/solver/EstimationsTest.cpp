@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vasterel {
@@ -63,6 +64,38 @@ struct EssaiEstimations {
     int Score() {
         TFutursPlis r;
         s.Resoudre(d, r);
+        return r.Score[1];
+    }
+
+    // The node of a lead of (couleur, rang) by the leader of the position, as the search makes it; the
+    // request d then holds the card on the table, for the exact answer.
+    Node Entame(const char *deal, int leader, int strain, int target, int couleur, int rang) {
+        Node racine = Position(deal, leader, strain, target);
+        s.PP = s.PPRang = s.NPli = 1;
+        s.SOne = leader;
+        for (int c = 1; c <= 4; ++c)
+            s.CouleurEnMainSDM[c][1] = s.CouleurEnMainSDM[c][0];
+        TListeC L;
+        L.Couleur = couleur;
+        L.Carte = rang;
+        L.ExAequo = static_cast<uint8_t>(rang);
+        s.JoueCarte(leader, L);
+        Node n = &s.ligne_[2];
+        s.CreeNoeud(n, racine, leader);
+        d.CartesEnMain[leader][couleur] &= static_cast<uint16_t>(~(1u << rang));
+        d.CouleursJouees[1] = static_cast<uint8_t>(couleur);
+        d.CartesJouees[1] = static_cast<uint8_t>(rang);
+        return n;
+    }
+    int CompteAtout(int &situation) { return s.CherchePIAAtout(situation); }
+    int CompteSA() { return s.CherchePIASA(nullptr, s.SOne, s.CouleurRequise[1]); }
+    size_t EntreesCache() const { return s.mem_->CMN.Taille(); }
+    int MiniA(int c) const { return s.MiniA[c]; }
+    // The tricks the side of the second player takes from this trick on, by the exact search.
+    int Exact() const {
+        SolveurDM autre;
+        TFutursPlis r;
+        autre.Resoudre(d, r);
         return r.Score[1];
     }
 };
@@ -163,4 +196,93 @@ TEST(Estimations, AtoutSecondGarde) {
     EXPECT_EQ(e.LB(1), 11);
     e.Position("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1, 1);
     EXPECT_EQ(e.LaterTrickFirst(1), 0); // the K singleton falls under the A
+}
+
+TEST(CacheCMN, ClesEtEntrees) {
+    CacheCMN cache;
+    cache.InitialiseCMN();
+    const uint32_t cle = CacheCMN::Cle(Tenue("KQ2"), 12, 4, 4, 7);
+    EXPECT_EQ(cache.ChercheMem(cle), nullptr); // an empty cache holds no real key
+    // Keys differ in every field: suit, led rank, leader, bound, cards left.
+    const uint32_t autres[] = {
+        CacheCMN::Cle(Tenue("KQ2"), 12, 1, 4, 7), CacheCMN::Cle(Tenue("KQ2"), 11, 4, 4, 7),
+        CacheCMN::Cle(Tenue("KQ2"), 12, 4, 1, 7), CacheCMN::Cle(Tenue("KQ2"), 12, 4, 4, 0),
+        CacheCMN::Cle(Tenue("KQ3"), 12, 4, 4, 7)};
+    TCMN &e = cache.InsereMem(cle);
+    e.Plis = 2;
+    e.Sortie = 1;
+    for (uint32_t a : autres) {
+        EXPECT_NE(a, cle);
+        EXPECT_EQ(cache.ChercheMem(a), nullptr);
+    }
+    // Many keys in increasing order, past the first size of the table: each is found with its answer.
+    for (uint32_t k = 1; k <= 5000; ++k)
+        cache.InsereMem(CacheCMN::Cle(k, 3, 1, 2, 5)).Plis = static_cast<int8_t>(k % 7);
+    ASSERT_NE(cache.ChercheMem(cle), nullptr);
+    EXPECT_EQ(cache.ChercheMem(cle)->Plis, 2);
+    for (uint32_t k = 1; k <= 5000; k += 499)
+        EXPECT_EQ(cache.ChercheMem(CacheCMN::Cle(k, 3, 1, 2, 5))->Plis, static_cast<int8_t>(k % 7));
+    cache.DisposeCMN(); // the end of a request empties it
+    EXPECT_EQ(cache.ChercheMem(cle), nullptr);
+    EXPECT_EQ(cache.Taille(), 0u);
+}
+
+// After the lead at notrump: the side of the second player, holding the best card of the suit led, counts
+// its run there from this trick on and its side suits; a second visit reads the cache.
+TEST(Estimations, AdversaireSansAtout) {
+    EssaiEstimations e;
+    // N leads the heart K; E holds A-Q over it, W the diamond and club aces, E a club to reach them.
+    e.Entame("N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 1, 5, 1, 2, 11);
+    EXPECT_EQ(e.CompteSA(), 4); // two hearts, then the club to W and the diamond ace
+    EXPECT_EQ(e.EntreesCache(), 1u);
+    EXPECT_EQ(e.CompteSA(), 4);
+    EXPECT_EQ(e.EntreesCache(), 1u);
+    EXPECT_EQ(e.Exact(), 3); // every trick: the count is capped by the final test
+}
+
+// After the lead in a trump contract (spades, N on lead): how the trick goes and what the side of the second
+// player is sure to take from it on. Every count stays within the exact answer.
+TEST(Estimations, AdversaireAtoutSituations) {
+    struct Cas {
+        const char *deal;
+        int couleur, rang; // the card N leads
+        int situation, compte, lbAtout;
+        const char *pourquoi;
+    };
+    const Cas cas[] = {
+        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 2, 12, 3, 3, 13,
+         "E ruffs the heart A, draws the last trump, cashes the diamond A"},
+        {"N:.A.3.3 .5.4.4 .6.5.5 2..A.A", 2, 12, 4, 3, 13, "W ruffs and cashes both aces"},
+        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 2, 12, 8, 1, 1, "W overruffs S; S may then ruff both aces"},
+        {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, 7, 1, 1, "E ruffs over S's trump"},
+        {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, 0, 0, 13, "S overruffs E"},
+        {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, 2, 4, 13, "E holds the best heart; nobody holds a trump"},
+        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, 12, 0, 13, "S ruffs W's heart A; E-W hold no trump"},
+        {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, 1, 2, 11, "E holds the A-K of trumps over the lead"},
+        {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, 9, 2, 13, "N wins; W's two trumps are tricks"},
+        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, 11, 2, 12, "N's trump A wins; E's K is then the master"},
+        {"N:3.A.. 2Q... .4.4. 56...", 2, 12, 13, 2, 4, "E ruffs; E and W hold nothing but trumps"},
+    };
+    for (const auto &c : cas) {
+        EssaiEstimations e;
+        e.Entame(c.deal, 1, 1, 1, c.couleur, c.rang);
+        int situation = -2;
+        const int compte = e.CompteAtout(situation);
+        EXPECT_EQ(situation, c.situation) << c.pourquoi;
+        EXPECT_EQ(compte, c.compte) << c.pourquoi;
+        EXPECT_EQ(e.LB(1), c.lbAtout) << c.pourquoi;
+        EXPECT_LE(std::min(compte, 3), e.Exact()) << c.pourquoi;
+    }
+}
+
+// The suit led counts no more rounds than a hand of the leader's side that can still ruff follows.
+TEST(Estimations, AdversaireAtoutBorneDeLaCouleurEntamee) {
+    EssaiEstimations e;
+    // N leads the heart 3 and keeps a trump and the heart 4; S holds a trump and three hearts; W the A-K-Q.
+    e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 1, 2, 1);
+    int situation = 0;
+    const int compte = e.CompteAtout(situation);
+    EXPECT_EQ(situation, 2);
+    EXPECT_EQ(e.MiniA(2), 2);
+    EXPECT_LE(compte, e.Exact());
 }

@@ -1,0 +1,403 @@
+// The other side's quick tricks after the lead of a trick: when the side of the second player wins the
+// trick, or keeps the best trump, its sure tricks from this trick on, in the suit led, in trumps and in the
+// side suits that the leader's side cannot ruff, settle the node of the lead without expanding it.
+
+#include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
+#include "solver/SolveurDM.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace vasterel {
+
+TCMN SolveurDM::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
+    CacheCMN &cache = mem_->CMN;
+    const uint32_t cle = CacheCMN::Cle(CouleurEnMainSDM[CR][NPli], rangEntame, CR, J1, borne);
+    if (const TCMN *e = cache.ChercheMem(cle)) return *e;
+    SolveurCouleur &sc = mem_->Couleur;
+    for (int j = 1; j <= 4; ++j) {
+        sc.SCM[j] = MainsDM[j][CR];
+        sc.SLM[j] = NumberOnes[MainsDM[j][CR]];
+    }
+    sc.CouleurQT = CR;
+    sc.EntameurQT = Suiv[J1];
+    sc.FirstQT = rangEntame; // the led card goes back to J1, who plays it last to the first trick
+    sc.SansAtout = Atout == 0;
+    sc.Tables = &mem_->PlisQT;
+    int LB = 13, Last = 0;
+    const int plis = sc.SolveSuit(borne, LB, Last);
+    TCMN &e = cache.InsereMem(cle);
+    e.Plis = static_cast<int8_t>(plis);
+    e.LB = static_cast<int8_t>(LB);
+    e.Sortie = static_cast<int8_t>(Last);
+    return e;
+}
+
+void SolveurDM::RegleApresEntame(Node N, int J2, int QT) {
+    const int PlisReleves = NPli - 1;
+    QT = std::min(QT, NLevees - PlisReleves);
+    const int V = N->Pere->ValeurLocale;
+    if (MemeCamp(J2, Entameur)) {
+        if (V + QT >= Target) RegleNoeud(N, 1, false);
+    } else if ((PlisReleves - V) + QT > NLevees - Target) {
+        RegleNoeud(N, 0, false);
+    }
+}
+
+void SolveurDM::PlisImmediatsAdversaireSA(Node N) {
+    const int J1 = SOne, CR = CouleurRequise[NPli];
+    // The led card and the cards of the suit that the three others can still play to this trick.
+    const uint32_t EtatCouleur = CouleurEnMainSDM[CR][NPli - 1] ^ MainsDM[J1][CR];
+    const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
+    if (MemeCamp(L, J1)) return;
+    RegleApresEntame(N, Suiv[J1], CherchePIASA(N, J1, CR));
+}
+
+int SolveurDM::CherchePIASA(Node, int J1, int CoulRequise) {
+    const int J2 = Suiv[J1], J4 = Prec[J1];
+    const TCMN e = PlisCouleurEntamee(J1, CoulRequise, Card[PP] % 16, 7);
+    LastCR = e.Sortie;
+    for (int c = 1; c <= 4; ++c) {
+        SuitPlayed[c] = 0;
+        if (c == CoulRequise) continue;
+        Rendement(J2, c, 7);
+        Rendement(J4, c, 7);
+    }
+    SuitPlayed[CoulRequise] = 1;
+    const int QT = Ressources(J2, 0) + e.Plis;
+    LBQT[CoulRequise] = e.LB;
+    return QT;
+}
+
+void SolveurDM::PlisImmediatsAdversaireAtout(Node N) {
+    int SecondLeader = 0;
+    const int QT = CherchePIAAtout(SecondLeader);
+    if (SecondLeader >= 0) RegleApresEntame(N, Suiv[SOne], QT);
+}
+
+int SolveurDM::CherchePIAAtout(int &SecondLeader) {
+    const int J1 = SOne, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const int CR = CouleurRequise[NPli];
+    const int entame = Card[PP] % 16;
+    const int cartes = NLevees - NPli + 1; // held by each of J2, J3 and J4
+    const uint32_t EtatCouleur = CouleurEnMainSDM[CR][NPli - 1] ^ MainsDM[J1][CR];
+    const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
+    auto atouts = [&](int j) { return MainsDM[j][Atout]; };
+    auto len = [&](int j, int c) { return static_cast<int>(NumberOnes[MainsDM[j][c]]); };
+    const int T1 = len(J1, Atout), T2 = len(J2, Atout), T3 = len(J3, Atout), T4 = len(J4, Atout);
+    // The lowest trump of j above every trump of J3.
+    auto audessusDeJ3 = [&](int j) {
+        return static_cast<int>(MinCard[Dessus(atouts(j), MaxCard[atouts(J3)])]);
+    };
+    const bool J3Coupe = len(J3, CR) == 0 && T3 > 0;
+
+    int QT = 0, NeutrAtout = 0, SurnumAtout = 0, ArretAtout = 0, LBCR = 13, LBAtout = 13;
+    int AtoutJ2 = -1, AtoutJ4 = -1;
+    for (int i = 1; i <= 4; ++i)
+        LBQT[i] = 13;
+
+    // Cards set aside: played to this trick in the count (a ruff, a discard) without being played in the
+    // search; all are put back before the count returns.
+    struct Carte {
+        int j, s, r;
+    };
+    Carte deCote[8];
+    int nDeCote = 0;
+    auto metDeCote = [&](int j, int s, int r) {
+        const auto bit = static_cast<uint32_t>(PW[r]);
+        assert(r >= 0 && (MainsDM[j][s] & bit) != 0);
+        MainsDM[j][s] &= ~bit;
+        CouleurEnMainSDM[s][NPli] &= ~bit;
+        deCote[nDeCote++] = {j, s, r};
+    };
+    auto remet = [&] {
+        while (nDeCote > 0) {
+            const Carte &c = deCote[--nDeCote];
+            const auto bit = static_cast<uint32_t>(PW[c.r]);
+            MainsDM[c.j][c.s] |= bit;
+            CouleurEnMainSDM[c.s][NPli] |= bit;
+        }
+    };
+    // The trump entry of j, its exit code seen from J2.
+    auto entreeAtout = [&](int j) {
+        Rendement(j, Atout, 7);
+        EntreeQT e = mem_->PlisQT.Lit(j, Atout, 7, CouleurEnMainSDM[Atout][NPli]);
+        if (j != J2 && (e.Last == 1 || e.Last == 2)) e.Last = static_cast<uint8_t>(3 - e.Last);
+        return e;
+    };
+    // Side suits yield the second player's side no more rounds than a hand of the leader's side that can
+    // still ruff follows to: t1 and t3 are the trumps J1 and J3 keep once the trumps are drawn, moinsJ3 the
+    // cards J3 may discard on this trick.
+    auto bornesCote = [&](int t1, int t3, int moinsJ3, bool sansCR) {
+        for (int c = 1; c <= 4; ++c) {
+            if (c == Atout || (sansCR && c == CR)) continue;
+            const int A = t1 < 1 ? 7 : len(J1, c);
+            const int B = t3 < 1 ? 7 : std::max(len(J3, c) - moinsJ3, 0);
+            MiniA[c] = std::min(A, B);
+            Rendement(J2, c, MiniA[c]);
+            Rendement(J4, c, MiniA[c]);
+        }
+    };
+    // A seat void in the suit led discards on this trick: any side suit may lose its lowest card.
+    auto defausse = [&](int j) {
+        for (int c = 1; c <= 4; ++c)
+            if (c != Atout && c != CR && MainsDM[j][c] != 0) metDeCote(j, c, MinCard[MainsDM[j][c]]);
+    };
+    auto sansAtoutNiCR = [&] {
+        for (int c = 1; c <= 4; ++c)
+            SuitPlayed[c] = 0;
+        SuitPlayed[CR] = SuitPlayed[Atout] = 1;
+    };
+    // The master cards of the longer trump hand of the side, when the leader's side cannot ruff them.
+    auto maitresses = [&](bool sansCR) {
+        const int H = T2 >= T4 ? J2 : J4, O = Part[H];
+        for (int c = 1; c <= 4; ++c) {
+            if (c == Atout || (sansCR && c == CR)) continue;
+            const uint32_t m = CouleurEnMainSDM[c][NPli];
+            if (m == 0) continue;
+            const int maitre = mem_->Leader[c][static_cast<int>(m)];
+            if (maitre == H) {
+                const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[m & ~MainsDM[H][c]])];
+                const int Y = std::max({len(Suiv[H], c), len(O, c), len(Prec[H], c)});
+                const int k = std::min(X, Y);
+                LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
+                QT += X;
+            } else if (maitre == O && MainsDM[H][c] != 0) {
+                ++QT;
+                LBQT[c] = MaxCard[m];
+            }
+        }
+    };
+
+    // Which side wins this trick, and how.
+    int situation = 0;
+    if (CR == Atout) {
+        if (L == J2 || L == J4) {
+            situation = 1;
+        } else {
+            const uint32_t P = SansPlusBas(atouts(J2)) | SansPlusBas(atouts(J4));
+            const uint32_t Q = atouts(J1) | SansPlusBas(atouts(J3));
+            if (P <= Q) {
+                SecondLeader = -1;
+                return 0;
+            }
+            situation = 11;
+        }
+    } else if (L == J2 || L == J4) {
+        const int autre = Part[L];
+        if (!J3Coupe) {
+            situation = 2;
+        } else if (len(autre, CR) == 0 && atouts(autre) > atouts(J3)) {
+            if (autre == J2) {
+                AtoutJ2 = audessusDeJ3(J2);
+                situation = 7;
+            } else {
+                AtoutJ4 = audessusDeJ3(J4);
+                situation = 8;
+            }
+        } else {
+            situation = 12; // only trump stoppers are counted, a sure count whatever the partner holds
+        }
+    } else if (len(J2, CR) == 0 && T2 > 0) {
+        if (J3Coupe) {
+            if (atouts(J3) >= atouts(J2)) { // J3 overruffs
+                SecondLeader = 0;
+                return 0;
+            }
+            AtoutJ2 = audessusDeJ3(J2);
+            situation = 7;
+        } else if (T4 < cartes) {
+            AtoutJ2 = MinCard[atouts(J2)];
+            situation = 3;
+        } else if (T2 < cartes) {
+            AtoutJ4 = MinCard[atouts(J4)];
+            situation = 4;
+        } else {
+            situation = 13;
+        }
+    } else if (len(J4, CR) == 0 && T4 > 0) {
+        if (J3Coupe) {
+            if (atouts(J3) >= atouts(J4)) {
+                SecondLeader = 0;
+                return 0;
+            }
+            AtoutJ4 = audessusDeJ3(J4);
+            situation = 8;
+        } else {
+            AtoutJ4 = MinCard[atouts(J4)];
+            situation = 4;
+        }
+    } else {
+        situation = 9;
+    }
+
+    switch (situation) {
+    case 1: { // trump led; J2 or J4 holds the best trump of the trick
+        const TCMN e = PlisCouleurEntamee(J1, Atout, entame, 7);
+        LBCR = e.LB;
+        LastCR = e.Sortie;
+        NeutrAtout = e.Plis;
+        // Once the leader's side is out of trumps, the longer trump hand's other trumps are tricks.
+        if (T1 + 1 - NeutrAtout <= 0 && T3 - NeutrAtout <= 0)
+            SurnumAtout = std::max(std::max(T2, T4) - NeutrAtout, 0);
+        bornesCote(T1 + 1 - NeutrAtout, T3 - NeutrAtout, 0, false);
+        for (int c = 1; c <= 4; ++c)
+            SuitPlayed[c] = 0;
+        SuitPlayed[Atout] = 1;
+        QT = e.Plis + SurnumAtout + Ressources(J2, 0);
+        LBQT[Atout] = LBCR;
+        break;
+    }
+    case 2: { // side suit led; J2 or J4 holds its best card and J3 cannot ruff
+        const int PlacesVacantes = cartes - std::max(T2, T4);
+        const int A = T1 == 0 ? 7 : len(J1, CR) + 1;
+        const int B = T3 == 0 ? 7 : len(J3, CR);
+        MiniA[CR] = std::min({A, B, PlacesVacantes});
+        const TCMN e = PlisCouleurEntamee(J1, CR, entame, MiniA[CR]);
+        LBCR = e.LB;
+        LastCR = e.Sortie;
+        if (e.Plis == 0) {
+            // A hand of nothing but trumps ruffs with its lowest trump, wins the trick and leads trumps.
+            const int H = len(J4, CR) == 0 ? J4 : J2;
+            metDeCote(H, Atout, MinCard[atouts(H)]);
+            const EntreeQT t = entreeAtout(H);
+            remet();
+            QT = t.Plis + 1;
+            LBQT[Atout] = t.LB;
+            break;
+        }
+        // The trumps, from the hand in which the run of the suit led ends.
+        auto prend = [&](const EntreeQT &t) {
+            if (t.Plis == 0) return;
+            NeutrAtout = t.Plis;
+            LastCR = t.Last;
+            LBAtout = t.LB;
+        };
+        // A hand without trumps: its partner's trumps above all of the leader's side are tricks.
+        auto maitresAtout = [&](int j, int tj) {
+            ArretAtout = NumberOnes[Dessus(atouts(j), MaxCard[atouts(J1) | atouts(J3)])];
+            if (ArretAtout > 0) {
+                const int M = std::max(T1, T3);
+                LBAtout = InvRelRang[tj < M ? ArretAtout : M][static_cast<int>(atouts(j))];
+            }
+        };
+        if (LastCR == 1) {
+            if (T2 > 0)
+                prend(entreeAtout(J2));
+            else
+                maitresAtout(J4, T4);
+        } else if (LastCR == 2) {
+            if (T4 > 0)
+                prend(entreeAtout(J4));
+            else
+                maitresAtout(J2, T2);
+        } else if (LastCR == 3) {
+            const EntreeQT t2 = entreeAtout(J2), t4 = entreeAtout(J4);
+            prend(t2.Plis >= t4.Plis ? t2 : t4);
+        }
+        if (len(J2, CR) == 0)
+            defausse(J2);
+        else if (len(J4, CR) == 0)
+            defausse(J4);
+        bornesCote(T1 - NeutrAtout, T3 - NeutrAtout, 0, true);
+        sansAtoutNiCR();
+        QT = e.Plis + NeutrAtout + ArretAtout + Ressources(J2, 0);
+        remet();
+        LBQT[CR] = LBCR;
+        LBQT[Atout] = LBAtout;
+        break;
+    }
+    case 3:
+    case 4: { // J2 (3) or J4 (4) ruffs with its lowest trump and wins the trick
+        const int R = situation == 3 ? J2 : J4;
+        metDeCote(R, Atout, situation == 3 ? AtoutJ2 : AtoutJ4);
+        const EntreeQT t = entreeAtout(R);
+        remet();
+        NeutrAtout = t.Plis;
+        if (len(Part[R], CR) == 0) defausse(Part[R]);
+        bornesCote(T1 - NeutrAtout, T3 - NeutrAtout, 0, true);
+        sansAtoutNiCR();
+        LastCR = NeutrAtout == 0 ? (R == J2 ? 1 : 2) : t.Last;
+        QT = NeutrAtout + 1 + Ressources(J2, 0);
+        remet();
+        LBQT[Atout] = t.LB;
+        break;
+    }
+    case 7:
+    case 8: { // J2 (7) or J4 (8) ruffs above every trump of J3
+        bornesCote(T1, T3, 1, true);
+        sansAtoutNiCR();
+        LastCR = situation == 7 ? 1 : 2;
+        QT = 1 + Ressources(J2, 0);
+        LBQT[Atout] = situation == 7 ? AtoutJ2 : AtoutJ4;
+        break;
+    }
+    case 9: // the leader's side wins the trick in the suit led; nobody of the side can ruff
+        if (T1 == 0 && T3 == 0) {
+            QT = std::max(T2, T4);
+            if (QT > 0) maitresses(true);
+        } else {
+            QT = ArretSAtout(LBCR, J2, 0);
+            LBQT[Atout] = LBCR;
+        }
+        break;
+    case 11: // trump led; the leader's side wins the trick, the side of J2 keeps the best trump
+        if (T1 == 0 && T3 <= 1) {
+            QT = std::max(T2, T4) - 1;
+            LBQT[Atout] = std::max<int>(entame, MaxCard[atouts(J3)]);
+            maitresses(false);
+        } else {
+            QT = ArretSAtout(LBCR, J2, -1);
+            LBQT[Atout] = LBCR;
+        }
+        break;
+    case 12: // J3 ruffs the best card of the suit led and J2's side cannot overruff
+        QT = ArretSAtout(LBCR, J2, 0);
+        LBQT[Atout] = LBCR;
+        break;
+    default: { // 13: J2 ruffs, and J2 and J4 hold nothing but trumps
+        if (T1 == 0 && T3 == 0) {
+            QT = cartes;
+            break;
+        }
+        const uint32_t H2 = atouts(J2), H4 = atouts(J4);
+        const int a2 = MinCard[H2], a4 = MinCard[H4];
+        // The trump tricks of the winner after J2 and J4 have played r2 and r4 to this trick.
+        auto alternative = [&](int r2, int r4, int gagnant) {
+            metDeCote(J2, Atout, r2);
+            metDeCote(J4, Atout, r4);
+            const EntreeQT t = entreeAtout(gagnant);
+            remet();
+            return t;
+        };
+        EntreeQT t;
+        if (a2 < a4 && Dessus(H2, a4) != 0) {
+            const EntreeQT quatre = alternative(a2, a4, J4),
+                           deux = alternative(MinCard[Dessus(H2, a4)], a4, J2);
+            t = deux.Plis >= quatre.Plis ? deux : quatre;
+        } else if (a4 < a2 && Dessus(H4, a2) != 0) {
+            const EntreeQT deux = alternative(a2, a4, J2),
+                           quatre = alternative(a2, MinCard[Dessus(H4, a2)], J4);
+            t = quatre.Plis >= deux.Plis ? quatre : deux;
+        } else {
+            t = alternative(a2, a4, a2 < a4 ? J4 : J2);
+        }
+        QT = t.Plis;
+        LBQT[Atout] = t.LB;
+        if (QT == 0) {
+            metDeCote(J2, Atout, a2);
+            metDeCote(J4, Atout, a4);
+            QT = ArretSAtout(LBCR, J2, 0);
+            if (QT > 0) LBQT[Atout] = LBCR;
+            remet();
+        }
+        ++QT; // this trick
+        break;
+    }
+    }
+    SecondLeader = situation;
+    return QT;
+}
+
+} // namespace vasterel

@@ -231,6 +231,24 @@ void FenetreTest::textes_data() {
     QTest::newRow("help") << "SpeedButton1"
                           << " Présentation"
                           << " Presentation";
+    QTest::newRow("modify") << "SpeedButton2"
+                            << " Modifier un système"
+                            << " Modify a system";
+    QTest::newRow("save") << "SpeedButton3"
+                          << " Enregistrer les modifications"
+                          << " Save modifications";
+    QTest::newRow("overbids") << "SpeedButton4"
+                              << " Bornes des surenchères"
+                              << " Bounds of overbids";
+    QTest::newRow("evaluate") << "SpeedButton6"
+                              << " Evaluer un système"
+                              << " Evaluate a system";
+    QTest::newRow("compare") << "SpeedButton7"
+                             << " Comparaison des systèmes"
+                             << " Comparison of the systems";
+    QTest::newRow("cancel") << "Annuler"
+                            << "Annuler"
+                            << "Cancel";
     QTest::newRow("values") << "SpeedButton5"
                             << " Valeurs d'un système"
                             << " Dispay the values of a count";
@@ -319,6 +337,9 @@ void FenetreTest::questionsEtMessages_data() {
                               "5:Kaplan-Rubens; 6:Charles-Gigault";
     QTest::newRow("fr evaluate, system 7") << false << "SpeedButton6" << QStringList{"7"}
                                            << QStringList{systemeFr} << QStringList{" Valeur incorrecte"};
+    QTest::newRow("fr evaluate, 0 deals")
+        << false << "SpeedButton6" << QStringList{"2", "0"} << QStringList{systemeFr, "Entrez un nombre"}
+        << QStringList{"Valeur incorrecte"};
     QTest::newRow("en evaluate, 0 deals")
         << true << "SpeedButton6" << QStringList{"1", "0"}
         << QStringList{"Enter the number of the system : 1:SEF; 2:PersonalA; 3:PersonalB; 4:Zar; "

@@ -16,8 +16,9 @@ constexpr double LargeurListe = 35;
 constexpr double LargeurColonne = LargeurEtiquette + LargeurListe;
 constexpr double HauteurEntete = 24;
 constexpr double EcartEntete = 10;
-// The high-card scale list holds two items; 40 leaves room for both in any font the window may get.
-constexpr double HauteurListeCompte = 40;
+// The high-card scale list holds two items; 52 leaves room for both in any font the window may get, and
+// still clears the first row.
+constexpr double HauteurListeCompte = 52;
 constexpr double PremiereLigne = 75;
 constexpr double PasLigne = 25;
 constexpr double HauteurLigne = 23;

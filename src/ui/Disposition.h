@@ -54,7 +54,7 @@ class Disposition {
     Rect Progression(GenreRapport genre) const; // progress bar, deals, time left and cancel button of a run
 
     // The smallest window in which every text fits its place at a readable size.
-    static constexpr int LargeurMinimale = 1024, HauteurMinimale = 720;
+    static constexpr int LargeurMinimale = 1024, HauteurMinimale = 660;
 
   private:
     int X(double d) const;

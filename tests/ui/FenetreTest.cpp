@@ -375,7 +375,8 @@ void FenetreTest::miseEnPage_data() {
     QTest::addColumn<int>("largeur");
     QTest::addColumn<int>("hauteur");
     QTest::addColumn<bool>("anglais");
-    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                                QSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale)})
         for (bool anglais : {false, true})
             QTest::addRow("%dx%d %s", taille.width(), taille.height(), anglais ? "en" : "fr")
                 << taille.width() << taille.height() << anglais;

@@ -303,7 +303,6 @@ void FenetrePrincipale::CreeRaccourcis() {
     const std::pair<QKeySequence, QAbstractButton *> raccourcis[] = {
         {QKeySequence::HelpContents, speedButtons_[0]},
         {QKeySequence::Save, speedButtons_[2]},
-        {QKeySequence::Quit, speedButtons_[7]},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), speedButtons_[7]},
         {QKeySequence(Qt::Key_Escape), button1_},
     };
@@ -573,25 +572,27 @@ void FenetrePrincipale::Modifier() {
 }
 
 void FenetrePrincipale::Enregistre() {
-    try {
-        if (EnregistreVasterel(frontEnd_, session_)) enregistres_ = session_.ComptePoints;
-    } catch (const std::exception &e) {
-        dialogues_->Message(e.what());
-    }
+    Execute([this](FrontEnd &fe, Session &session) {
+        if (EnregistreVasterel(fe, session)) enregistres_ = session.ComptePoints;
+    });
 }
 
 bool FenetrePrincipale::ParametresNonEnregistres() const {
     return !MemesComptes(session_.ComptePoints, enregistres_);
 }
 
-// Ends at once, as the user asked; edited parameters that were never saved are not lost without a word.
+// Edited parameters that were never saved are not lost without a word: true when there are none, or when the
+// user agrees to lose them (asked once).
+bool FenetrePrincipale::PeutQuitter() {
+    if (!ParametresNonEnregistres()) return true;
+    const TextesFenetre &t = Fenetre(session_.EnAnglais());
+    if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) return false;
+    enregistres_ = session_.ComptePoints;
+    return true;
+}
+
 void FenetrePrincipale::Quitter() {
-    if (ParametresNonEnregistres()) {
-        const TextesFenetre &t = Fenetre(session_.EnAnglais());
-        if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) return;
-        enregistres_ = session_.ComptePoints;
-    }
-    QCoreApplication::exit(0);
+    if (PeutQuitter()) QCoreApplication::exit(0);
 }
 
 void FenetrePrincipale::APropos() {
@@ -724,13 +725,9 @@ void FenetrePrincipale::ActiveCommandes(bool actif) {
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent *event) {
-    if (ParametresNonEnregistres()) {
-        const TextesFenetre &t = Fenetre(session_.EnAnglais());
-        if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) {
-            event->ignore();
-            return;
-        }
-        enregistres_ = session_.ComptePoints;
+    if (!PeutQuitter()) {
+        event->ignore();
+        return;
     }
     ArreteCalcul();
     event->accept();

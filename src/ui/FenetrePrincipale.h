@@ -85,6 +85,7 @@ class FenetrePrincipale : public QWidget {
     void PlaceRapport(const Disposition &d);
     void AjustePoliceRapport(const Disposition &d);
     void CreeRaccourcis();
+    bool PeutQuitter();
     void AppliquePolices(const Disposition &d);
     void FaitTexteMemo1();
     void ChoixCompte(int colonne, QListWidgetItem *item);

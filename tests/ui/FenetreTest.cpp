@@ -530,7 +530,9 @@ void FenetreTest::quitterAvecParametresNonEnregistres() {
     cb->setCurrentIndex(3);
     emit cb->activated(3);
     QVERIFY(fenetre_->ParametresNonEnregistres());
-    fenetre_->Quitter();
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    QTest::keyClick(fenetre_.get(), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(script_->confirmes,
              QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et "
                          "perdre les modifications ?"});

@@ -5,7 +5,7 @@
 namespace vasterel {
 
 SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
-    InitialiseTables();
+    InitialiseSolveur();
 }
 
 SolveurDM::~SolveurDM() = default;

@@ -5,7 +5,6 @@
 //   bench_partial_compare [DEALS [SEED]]     (default 2500 deals, 40 positions each)
 // Prints every disagreement with its position, then a summary; exits 1 on any disagreement.
 
-#include "runs/Session.h"
 #include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
@@ -20,7 +19,6 @@ using namespace vasterel;
 int main(int argc, char **argv) {
     const unsigned long donnes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 2500;
     const unsigned long graine = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
-    InitialiseProgramme(); // the start-up tables the solver reads
     std::mt19937 rng(static_cast<unsigned>(graine));
     SolveurDM solveur;
     unsigned long positions = 0, ecarts = 0;

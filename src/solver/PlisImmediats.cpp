@@ -124,6 +124,29 @@ int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
     return resultat;
 }
 
+int SolveurDM::Maitresses(int H, int sauf) {
+    const int O = Part[H];
+    int plis = 0;
+    for (int c = 1; c <= 4; ++c) {
+        if (c == Atout || c == sauf) continue;
+        const uint32_t m = CouleurEnMainSDM[c][NPli];
+        if (m == 0) continue;
+        const int maitre = mem_->Leader[c][static_cast<int>(m)];
+        if (maitre == H) {
+            const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[m & ~MainsDM[H][c]])];
+            const int L = std::max({NumberOnes[MainsDM[Suiv[H]][c]], NumberOnes[MainsDM[O][c]],
+                                    NumberOnes[MainsDM[Prec[H]][c]]});
+            const int k = std::min(X, L);
+            LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
+            plis += X;
+        } else if (maitre == O && MainsDM[H][c] != 0) {
+            ++plis;
+            LBQT[c] = MaxCard[m];
+        }
+    }
+    return plis;
+}
+
 int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
     const uint32_t XY = X | Y;
     const uint32_t JeuAdverse = Z & ~XY; // the trumps of the side on lead
@@ -201,25 +224,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
                 LBQT[i] = 13;
             NeutrAtout = std::max(T1, T3) - 1;
             LBQT[Atout] = MaxCard[MainsDM[J2][Atout] | MainsDM[J4][Atout]];
-            const int H = T1 >= T3 ? J1 : J3, O = Part[H];
-            for (int c = 1; c <= 4; ++c) {
-                if (c == Atout) continue;
-                const uint32_t m = CouleurEnMainSDM[c][NPli];
-                if (m == 0) continue;
-                const int maitre = mem_->Leader[c][static_cast<int>(m)];
-                const uint32_t autres = m & ~MainsDM[H][c];
-                if (maitre == H) {
-                    const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[autres])];
-                    const int L = std::max({NumberOnes[MainsDM[Suiv[H]][c]], NumberOnes[MainsDM[O][c]],
-                                            NumberOnes[MainsDM[Prec[H]][c]]});
-                    const int k = std::min(X, L);
-                    LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
-                    QT += X;
-                } else if (maitre == O && MainsDM[H][c] != 0) {
-                    ++QT;
-                    LBQT[c] = MaxCard[m];
-                }
-            }
+            QT += Maitresses(T1 >= T3 ? J1 : J3, 0);
         } else {
             AtoutsSurnumeraires();
             ToutesSaufAtout();

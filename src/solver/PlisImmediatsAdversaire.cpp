@@ -150,25 +150,7 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         SuitPlayed[CR] = SuitPlayed[Atout] = 1;
     };
     // The master cards of the longer trump hand of the side, when the leader's side cannot ruff them.
-    auto maitresses = [&](bool sansCR) {
-        const int H = T2 >= T4 ? J2 : J4, O = Part[H];
-        for (int c = 1; c <= 4; ++c) {
-            if (c == Atout || (sansCR && c == CR)) continue;
-            const uint32_t m = CouleurEnMainSDM[c][NPli];
-            if (m == 0) continue;
-            const int maitre = mem_->Leader[c][static_cast<int>(m)];
-            if (maitre == H) {
-                const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[m & ~MainsDM[H][c]])];
-                const int Y = std::max({len(Suiv[H], c), len(O, c), len(Prec[H], c)});
-                const int k = std::min(X, Y);
-                LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
-                QT += X;
-            } else if (maitre == O && MainsDM[H][c] != 0) {
-                ++QT;
-                LBQT[c] = MaxCard[m];
-            }
-        }
-    };
+    auto maitresses = [&](bool sansCR) { QT += Maitresses(T2 >= T4 ? J2 : J4, sansCR ? CR : 0); };
 
     // Which side wins this trick, and how.
     int situation = 0;

@@ -202,6 +202,9 @@ class SolveurDM {
     // the highest card of CM.
     static int ExAequo(uint32_t JM, uint32_t CM);
     int ArretSAtout(int &LBCR, int J1, int QT);
+    // The tricks of H's master cards in the suits other than trumps and sauf, when nobody can ruff them: H's
+    // cards above all others, and one more where H leads to its partner's master; bounds in LBQT.
+    int Maitresses(int H, int sauf);
     // After the lead of J1 in suit CR with rank rangEntame: the side of the second player's count of the suit
     // led from this trick on, bounded by borne, from the request's cache or solved and stored there.
     TCMN PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne);

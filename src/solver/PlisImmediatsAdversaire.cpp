@@ -179,7 +179,10 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
                 situation = 8;
             }
         } else {
-            situation = 12; // only trump stoppers are counted, a sure count whatever the partner holds
+            // J3 ruffs and J2's side cannot overruff: its trump stoppers alone were counted too high on
+            // rare positions, so the search decides.
+            SecondLeader = -1;
+            return 0;
         }
     } else if (len(J2, CR) == 0 && T2 > 0) {
         if (J3Coupe) {
@@ -316,13 +319,14 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         break;
     }
     case 9: // the leader's side wins the trick in the suit led; nobody of the side can ruff
-        if (T1 == 0 && T3 == 0) {
-            QT = std::max(T2, T4);
-            if (QT > 0) maitresses(true);
-        } else {
-            QT = ArretSAtout(LBCR, J2, 0);
-            LBQT[Atout] = LBCR;
+        if (T1 != 0 || T3 != 0) {
+            // The trump stoppers of a side that does not lead the next trick were counted too high on rare
+            // positions: left to the search.
+            SecondLeader = -1;
+            return 0;
         }
+        QT = std::max(T2, T4);
+        if (QT > 0) maitresses(true);
         break;
     case 11: // trump led; the leader's side wins the trick, the side of J2 keeps the best trump
         if (T1 == 0 && T3 <= 1) {
@@ -333,10 +337,6 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
             QT = ArretSAtout(LBCR, J2, -1);
             LBQT[Atout] = LBCR;
         }
-        break;
-    case 12: // J3 ruffs the best card of the suit led and J2's side cannot overruff
-        QT = ArretSAtout(LBCR, J2, 0);
-        LBQT[Atout] = LBCR;
         break;
     default: { // 13: J2 ruffs, and J2 and J4 hold nothing but trumps
         if (T1 == 0 && T3 == 0) {

@@ -455,6 +455,17 @@ void FenetrePrincipale::Evalue() {
         dialogues_->Message(session_.T(Texte::NombreIncorrect));
         return;
     }
+    // The deals solved before come from the store; one that does not read is left as it is, and the user
+    // chooses between a run without it and none.
+    magasin_.reset();
+    erreurMagasin_.clear();
+    if (session_.Repertoire == EtatRepertoire::Pret) {
+        std::string erreur;
+        magasin_ = MagasinDonnes::Ouvre(session_.AdresseParametres / NomMagasinDonnes, erreur);
+        if (!magasin_ && !dialogues_->Confirme(session_.T(Texte::Confirmation),
+                                               erreur + Progression(session_.EnAnglais()).sansMagasin))
+            return;
+    }
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Tableaux));
     observateur_.Reprend();
     resultat_.reset();
@@ -466,7 +477,10 @@ void FenetrePrincipale::Evalue() {
     erreurCalcul_.clear();
     calcul_ = QThread::create([this, systeme, N] {
         try {
-            resultat_ = Evaluer(session_, systeme, N, {}, observateur_);
+            OptionsEvaluation options;
+            options.magasin = magasin_.get();
+            options.magasinEnPanne = [this](const std::string &erreur) { erreurMagasin_ = erreur; };
+            resultat_ = Evaluer(session_, systeme, N, options, observateur_);
         } catch (const std::exception &e) {
             // Told by the window once the run has ended: a failure still reaches the user.
             erreurCalcul_ = e.what();
@@ -510,9 +524,17 @@ void FenetrePrincipale::FinCalcul() {
     const std::optional<ResultatEvaluation> resultat = std::move(resultat_);
     resultat_.reset();
     if (!erreurCalcul_.empty()) dialogues_->Message(erreurCalcul_);
+    if (!erreurMagasin_.empty()) dialogues_->Message(erreurMagasin_);
+    const bool avecMagasin = magasin_ != nullptr;
+    magasin_.reset();
     if (resultat && !observateur_.Annule()) {
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);
+        if (avecMagasin)
+            frontEnd_.AppendLine(QString::fromUtf8(Progression(session_.EnAnglais()).duMagasin)
+                                     .arg(resultat->duMagasin)
+                                     .arg(resultat->N)
+                                     .toStdString());
         frontEnd_.ScrollReportToTop();
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)

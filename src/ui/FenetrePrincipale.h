@@ -7,6 +7,8 @@
 #include "ui/Disposition.h"
 #include "ui/FrontEndFenetre.h"
 
+#include "runs/MagasinDonnes.h"
+
 #include <QWidget>
 
 #include <array>
@@ -92,6 +94,9 @@ class FenetrePrincipale : public QWidget {
     // The outcome of the run that just ended, read once the worker has finished.
     std::optional<ResultatEvaluation> resultat_;
     std::string erreurCalcul_;
+    // The store of solved deals of the run, and why adding to it failed.
+    std::unique_ptr<MagasinDonnes> magasin_;
+    std::string erreurMagasin_;
 
     std::array<QLabel *, 4> et_{};
     std::array<QListWidget *, NColonnes> clb_{};

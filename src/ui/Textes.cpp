@@ -223,9 +223,20 @@ std::vector<std::string> TexteAide(bool anglais) {
 }
 
 const TextesProgression &Progression(bool anglais) {
-    static const TextesProgression en{"Deals: ", "time left: ", "Cancel", " Run cancelled: nothing stored."};
-    static const TextesProgression fr{"Donnes : ", "temps restant : ", "Annuler",
-                                      " Calcul annulé : rien n'a été enregistré."};
+    static const TextesProgression en{
+        "Deals: ",
+        "time left: ",
+        "Cancel",
+        " Run cancelled: nothing stored.",
+        " %1 of the %2 deals came from the store of solved deals.",
+        "\n\nRun without it? Every deal will be solved and the store left as it is."};
+    static const TextesProgression fr{
+        "Donnes : ",
+        "temps restant : ",
+        "Annuler",
+        " Calcul annulé : rien n'a été enregistré.",
+        " %1 des %2 donnes venaient du magasin des donnes résolues.",
+        "\n\nCalculer sans lui ? Toutes les donnes seront résolues et le magasin laissé tel quel."};
     return anglais ? en : fr;
 }
 

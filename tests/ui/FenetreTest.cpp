@@ -96,6 +96,7 @@ class FenetreTest : public QObject {
     void modifier();
     void evaluationHorsDuFilDeLaFenetre();
     void annulation();
+    void magasinAbime();
     void tableauDesSurencheres_data();
     void tableauDesSurencheres();
     void enregistrementEtRechargement();
@@ -395,6 +396,7 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QVERIFY(Controle("CB1_1")->isEnabled() && Controle("SpeedButton8")->isEnabled());
     QVERIFY(!Controle("Progression")->isVisible() && Controle("Button1")->isVisible());
     QVERIFY(QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
+    QVERIFY(rapport->toPlainText().endsWith(" 0 des 1 donnes venaient du magasin des donnes résolues."));
 
     // The stored values of the system just evaluated, and the message for a system never evaluated.
     script_->reponses = {"1"};
@@ -422,6 +424,34 @@ void FenetreTest::annulation() {
     QVERIFY(!QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
     QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains("rien n'a été enregistré"));
     QVERIFY(Controle("SpeedButton6")->isEnabled());
+}
+
+void FenetreTest::magasinAbime() {
+    // A store of solved deals that does not read is left as it is; the user chooses to run without it or not.
+    QDir(donnees_->path()).mkpath("Evaluation_des_mains");
+    const QString chemin = donnees_->filePath("Evaluation_des_mains/DonnesResolues.sqlite");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("pas une base\n");
+    f.close();
+    script_->reponses = {"4", "1"};
+    script_->confirmations = {false};
+    Clique("SpeedButton6");
+    QVERIFY(!fenetre_->CalculEnCours());
+    QCOMPARE(script_->confirmes.size(), 1);
+    QVERIFY(script_->confirmes.front().contains("DonnesResolues.sqlite is damaged"));
+    QVERIFY(script_->confirmes.front().contains("Calculer sans lui ?"));
+
+    script_->reponses = {"4", "1"};
+    script_->confirmations = {true, false};
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    Clique("SpeedButton6");
+    QVERIFY(fin.wait(60000));
+    auto *rapport = Controle<QPlainTextEdit>("Memo2");
+    QVERIFY(rapport->toPlainText().contains(" % de donnes réussies à SA à n+ trics avec x PHo"));
+    QVERIFY(!rapport->toPlainText().contains("magasin"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("pas une base\n"));
 }
 
 void FenetreTest::tableauDesSurencheres_data() {

@@ -107,32 +107,52 @@ bool LitEntier(const std::string &ligne, int32_t &valeur) {
     return debut < texte.size() && r.ec == std::errc() && r.ptr == fin;
 }
 
+TexteBilingue B(std::string anglais, std::string francais) {
+    return {std::move(anglais), std::move(francais)};
+}
+TexteBilingue NePeutEtreEcrit() {
+    return B(": cannot be written (", " : ne peut pas être écrit (");
+}
+TexteBilingue AncienGarde() {
+    return B("); the previous file is kept", ") ; l'ancien fichier est gardé");
+}
+TexteBilingue RienEnregistre() {
+    return B("); nothing was saved", ") ; rien n'a été enregistré");
+}
+TexteBilingue PasUnFichierOrdinaire() {
+    return B(": not a regular file (a directory, a FIFO or a device)",
+             " : n'est pas un fichier ordinaire (un répertoire, un FIFO ou un périphérique)");
+}
+
 std::string TexteBorne(double v) {
     return TexteDecimal(static_cast<float>(v), '.');
 }
 
 // The whole text of a stream, refused once it passes `tailleMax` bytes.
-std::string LitTout(std::istream &in, const std::string &nom, size_t tailleMax, const std::string &attendu) {
+std::string LitTout(std::istream &in, const std::string &nom, size_t tailleMax,
+                    const TexteBilingue &attendu) {
     std::string texte;
     char tampon[1 << 16];
     while (in) {
         in.read(tampon, sizeof tampon);
         texte.append(tampon, static_cast<size_t>(in.gcount()));
         if (texte.size() > tailleMax)
-            throw ErreurFichierDonnees(nom + ": larger than " + std::to_string(tailleMax) +
-                                       " bytes, far more than a file of " + attendu +
-                                       " holds; it was not read");
+            throw ErreurFichierDonnees(
+                nom + B(": larger than ", " : plus de ") + std::to_string(tailleMax) +
+                B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
+                attendu + B(" holds; it was not read", " ; il n'a pas été lu"));
     }
-    if (in.bad()) throw ErreurFichierDonnees(nom + ": could not be read");
+    if (in.bad()) throw ErreurFichierDonnees(nom + B(": could not be read", " : n'a pas pu être lu"));
     return texte;
 }
 
 // The lines of a whole file, without their line ends; it must hold exactly `attendues` lines, blank lines
 // after them excepted. A byte-order mark before the first line is skipped: editors add one to plain text.
 std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, size_t attendues,
-                                   const std::string &contenu) {
-    const std::string attendu = "expected " + std::to_string(attendues) + " lines (" + contenu + ")";
-    std::string texte = LitTout(in, nom, attendues * OctetsParLigneMax, std::to_string(attendues) + " lines");
+                                   const TexteBilingue &contenu) {
+    const std::string n = std::to_string(attendues);
+    const TexteBilingue attendu = B("expected " + n + " lines (", n + " lignes attendues (") + contenu + ")";
+    std::string texte = LitTout(in, nom, attendues * OctetsParLigneMax, n + B(" lines", " lignes"));
     constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
     if (texte.starts_with(MarqueOrdre)) texte.erase(0, MarqueOrdre.size());
     std::vector<std::string> lignes;
@@ -145,14 +165,18 @@ std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, siz
     }
     while (lignes.size() > attendues && SansBlancs(lignes.back()).empty())
         lignes.pop_back();
-    if (lignes.empty()) throw ErreurFichierDonnees(nom + ": the file is empty, " + attendu, 1);
+    if (lignes.empty())
+        throw ErreurFichierDonnees(nom + B(": the file is empty, ", " : le fichier est vide, ") + attendu, 1);
     if (lignes.size() < attendues)
-        throw ErreurFichierDonnees(nom + ": the file ends after line " + std::to_string(lignes.size()) +
-                                       ", " + attendu,
-                                   static_cast<int>(lignes.size()) + 1);
+        throw ErreurFichierDonnees(
+            nom + B(": the file ends after line ", " : le fichier s'arrête après la ligne ") +
+                std::to_string(lignes.size()) + ", " + attendu,
+            static_cast<int>(lignes.size()) + 1);
     if (lignes.size() > attendues)
-        throw ErreurFichierDonnees(nom + ", line " + std::to_string(attendues + 1) + ": more than the " +
-                                       std::to_string(attendues) + " expected lines (" + contenu + ")",
+        throw ErreurFichierDonnees(nom + B(", line ", ", ligne ") + std::to_string(attendues + 1) +
+                                       B(": more than the " + n + " expected lines (",
+                                         " : plus que les " + n + " lignes attendues (") +
+                                       contenu + ")",
                                    static_cast<int>(attendues) + 1);
     return lignes;
 }
@@ -163,16 +187,18 @@ class Lecteur {
   public:
     Lecteur(const std::vector<std::string> &lignes, const std::string &nom) : lignes_(lignes), nom_(nom) {}
     void Decimal(float &v, double min, double max) {
-        if (!LitDecimal(lignes_[n_], v)) Erreur("a decimal number");
-        if (v < min || v > max) Erreur("between " + TexteBorne(min) + " and " + TexteBorne(max));
+        if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
+        if (v < min || v > max)
+            Erreur(B("between ", "entre ") + TexteBorne(min) + B(" and ", " et ") + TexteBorne(max));
         ++n_;
     }
     void Entier(int32_t &v, int32_t min = 0, int32_t max = std::numeric_limits<int32_t>::max()) {
-        if (!LitEntier(lignes_[n_], v)) Erreur("an integer");
+        if (!LitEntier(lignes_[n_], v)) Erreur(B("an integer", "un entier"));
+        const std::string a = std::to_string(min), b = std::to_string(max);
         if (v < min || v > max)
             Erreur(max == std::numeric_limits<int32_t>::max()
-                       ? "an integer of " + std::to_string(min) + " or more"
-                       : "an integer from " + std::to_string(min) + " to " + std::to_string(max));
+                       ? B("an integer of " + a + " or more", "un entier d'au moins " + a)
+                       : B("an integer from " + a + " to " + b, "un entier de " + a + " à " + b));
         ++n_;
     }
     // The count character: the first character of its line, the rest of the line not read. A system never
@@ -180,15 +206,16 @@ class Lecteur {
     void CaractereCompte(char &pho) {
         const std::string &ligne = lignes_[n_];
         if (!ligne.empty() && ligne[0] != 'M' && ligne[0] != 'Z')
-            Erreur("a count character, M (Milton Work scale) or Z (Zar scale)");
+            Erreur(B("a count character, M (Milton Work scale) or Z (Zar scale)",
+                     "un caractère de compte, M (échelle Milton Work) ou Z (échelle Zar)"));
         pho = ligne.empty() ? '\0' : ligne[0];
         ++n_;
     }
-    std::string contexte; // what the next values are, for the message
-    [[noreturn]] void Erreur(const std::string &attendu) const {
-        throw ErreurFichierDonnees(nom_ + ", line " + std::to_string(n_ + 1) + ": '" +
-                                       ExtraitLisible(lignes_[n_]) + "' is not " + attendu + " (" + contexte +
-                                       ")",
+    TexteBilingue contexte; // what the next values are, for the message
+    [[noreturn]] void Erreur(const TexteBilingue &attendu) const {
+        throw ErreurFichierDonnees(nom_ + B(", line ", ", ligne ") + std::to_string(n_ + 1) +
+                                       B(": '", " : '") + ExtraitLisible(lignes_[n_]) +
+                                       B("' is not ", "' n'est pas ") + attendu + " (" + contexte + ")",
                                    static_cast<int>(n_) + 1);
     }
 
@@ -210,8 +237,10 @@ fs::path Cible(const fs::path &fichier, const std::string &nom) {
         if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
         const fs::path lien = fs::read_symlink(p, ec);
         if (ec || niveaux == 40)
-            throw ErreurFichierDonnees(nom + ": the symbolic link cannot be followed (" +
-                                       (ec ? ec.message() : Cause(ELOOP)) + "); nothing was saved");
+            throw ErreurFichierDonnees(nom +
+                                       B(": the symbolic link cannot be followed (",
+                                         " : le lien symbolique ne peut pas être suivi (") +
+                                       (ec ? ec.message() : Cause(ELOOP)) + RienEnregistre());
         p = lien.is_absolute() ? lien : p.parent_path() / lien;
     }
 }
@@ -236,8 +265,7 @@ class Verrou {
             !LockFileEx(poignee_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &debut)) {
             const std::string cause = std::system_category().message(static_cast<int>(GetLastError()));
             if (poignee_ != INVALID_HANDLE_VALUE) CloseHandle(poignee_);
-            throw ErreurFichierDonnees(nom + ": cannot be written (" + cause +
-                                       "); the previous file is kept");
+            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + cause + AncienGarde());
         }
 #else
         fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -248,9 +276,7 @@ class Verrou {
                 ::close(fd_);
                 break;
             }
-        if (erreur != 0)
-            throw ErreurFichierDonnees(nom + ": cannot be written (" + Cause(erreur) +
-                                       "); the previous file is kept");
+        if (erreur != 0) throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + Cause(erreur) + AncienGarde());
 #endif
     }
     ~Verrou() {
@@ -298,9 +324,9 @@ fs::path CreeTemporaire(const fs::path &cible, const std::string &nom, int &fd) 
 #endif
         if (erreur == 0) return temporaire;
         if (erreur != EEXIST || essai == 100)
-            throw ErreurFichierDonnees(nom + ": cannot be written (" + temporaire.string() +
-                                       " cannot be created: " + Cause(erreur) +
-                                       "); the previous file is kept");
+            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + temporaire.string() +
+                                       B(" cannot be created: ", " ne peut pas être créé : ") +
+                                       Cause(erreur) + AncienGarde());
     }
 }
 
@@ -337,15 +363,15 @@ void RemplaceAtomiquement(const fs::path &cible, const std::string &texte, const
     std::error_code ignore;
     if (erreur != 0) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + ": could not be written (" + Cause(erreur) +
-                                   "); the previous file is kept");
+        throw ErreurFichierDonnees(nom + B(": could not be written (", " : n'a pas pu être écrit (") +
+                                   Cause(erreur) + AncienGarde());
     }
     std::error_code ec;
     fs::rename(temporaire, cible, ec);
     if (ec) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + ": cannot be replaced (" + ec.message() +
-                                   "); the previous file is kept");
+        throw ErreurFichierDonnees(nom + B(": cannot be replaced (", " : ne peut pas être remplacé (") +
+                                   ec.message() + AncienGarde());
     }
 #ifndef _WIN32
     // A file system that cannot flush a directory still has the file renamed: nothing to report.
@@ -373,8 +399,10 @@ fs::path GardeACote(const fs::path &cible, const std::string &nom) {
         fs::rename(temporaire, copie, ec);
     if (ec) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + " does not read and cannot be kept aside as " + copie.string() +
-                                   " (" + ec.message() + "); nothing was saved");
+        throw ErreurFichierDonnees(nom +
+                                   B(" does not read and cannot be kept aside as ",
+                                     " est illisible et ne peut pas être mis de côté sous le nom ") +
+                                   copie.string() + " (" + ec.message() + RienEnregistre());
     }
     return copie;
 }
@@ -385,16 +413,20 @@ std::ifstream Ouvre(const fs::path &fichier, size_t lignes) {
     const std::string nom = fichier.string();
     std::error_code ec;
     const auto etat = fs::status(fichier, ec);
-    if (ec || !fs::exists(etat)) throw ErreurFichierDonnees(nom + ": cannot be opened for reading");
+    const TexteBilingue nonOuvert =
+        B(": cannot be opened for reading", " : ne peut pas être ouvert en lecture");
+    if (ec || !fs::exists(etat)) throw ErreurFichierDonnees(nom + nonOuvert);
     if (!fs::is_regular_file(etat))
-        throw ErreurFichierDonnees(nom +
-                                   ": not a regular file (a directory, a FIFO or a device); it was not read");
+        throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
+                                   B("; it was not read", " ; il n'a pas été lu"));
     const auto taille = fs::file_size(fichier, ec);
     if (!ec && taille > lignes * OctetsParLigneMax)
-        throw ErreurFichierDonnees(nom + ": " + std::to_string(taille) + " bytes, far more than a file of " +
-                                   std::to_string(lignes) + " lines holds; it was not read");
+        throw ErreurFichierDonnees(
+            nom + ": " + std::to_string(taille) +
+            B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
+            std::to_string(lignes) + B(" lines holds; it was not read", " lignes ; il n'a pas été lu"));
     std::ifstream in(fichier, std::ios::binary);
-    if (!in) throw ErreurFichierDonnees(nom + ": cannot be opened for reading");
+    if (!in) throw ErreurFichierDonnees(nom + nonOuvert);
     return in;
 }
 
@@ -409,8 +441,8 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
         std::error_code ec;
         const auto etat = fs::status(cible, ec);
         if (fs::exists(etat) && !fs::is_regular_file(etat))
-            throw ErreurFichierDonnees(
-                nom + ": not a regular file (a directory, a FIFO or a device); nothing was saved");
+            throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
+                                       B("; nothing was saved", " ; rien n'a été enregistré"));
         return etat;
     };
     regulierOuAbsent();
@@ -444,6 +476,22 @@ void CopieSysteme(TVCP &vers, const TVCP &de, int s) {
 
 } // namespace
 
+TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b) {
+    a.anglais += b.anglais;
+    a.francais += b.francais;
+    return a;
+}
+TexteBilingue operator+(TexteBilingue a, const std::string &b) {
+    a.anglais += b;
+    a.francais += b;
+    return a;
+}
+TexteBilingue operator+(const std::string &a, TexteBilingue b) {
+    b.anglais.insert(0, a);
+    b.francais.insert(0, a);
+    return b;
+}
+
 BornesParametre BornesDeLigneParametre(int ligne) {
     if (ligne == 5) return {0, 2};                                  // length: 0, 0.5, 1, 2
     if ((ligne >= 9 && ligne <= 11) || ligne >= 23) return {-1, 0}; // maluses
@@ -453,15 +501,19 @@ BornesParametre BornesDeLigneParametre(int ligne) {
 }
 
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes =
-        LitLignes(in, nom, LignesFichierParametres, "SEF, Personnel A, Personnel B: 26 lines each");
+    const auto lignes = LitLignes(in, nom, LignesFichierParametres,
+                                  B("SEF, Personnel A, Personnel B: 26 lines each",
+                                    "SEF, Personnel A, Personnel B : 26 lignes chacun"));
     Lecteur lecteur(lignes, nom);
     TableBornee<TCompte, 1, 3> comptes{};
     for (int systeme = 1; systeme <= 3; ++systeme) {
-        lecteur.contexte = "count character of system " + std::to_string(systeme);
+        const std::string s = std::to_string(systeme);
+        lecteur.contexte = B("count character of system " + s, "caractère de compte du système " + s);
         lecteur.CaractereCompte(comptes[systeme].PHO);
         for (int r = 1; r <= NbLignesParametres; ++r) {
-            lecteur.contexte = "parameter row " + std::to_string(r) + " of system " + std::to_string(systeme);
+            const std::string ligne = std::to_string(r);
+            lecteur.contexte = B("parameter row " + ligne + " of system " + s,
+                                 "paramètre de la ligne " + ligne + " du système " + s);
             const BornesParametre bornes = BornesDeLigneParametre(r);
             lecteur.Decimal(comptes[systeme].Ligne(r), bornes.min, bornes.max);
         }
@@ -481,15 +533,19 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
 }
 
 TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes = LitLignes(in, nom, LignesFichierValeurs, "six systems of 5371 lines");
+    const auto lignes = LitLignes(in, nom, LignesFichierValeurs,
+                                  B("six systems of 5371 lines", "six systèmes de 5371 lignes"));
     Lecteur l(lignes, nom);
     TVCP vcp;
     // Means and deviations of points lie within 0..50, of tricks within 0..13; shares are percentages.
     for (int s = 1; s <= NbSystemes; ++s) {
-        l.contexte = "sample size of system " + std::to_string(s);
+        const std::string systeme = std::to_string(s);
+        l.contexte = B("sample size of system " + systeme, "taille de l'échantillon du système " + systeme);
         l.Entier(vcp.EchantillonTaille[s]);
         for (int c = 1; c <= NbCategories; ++c) {
-            l.contexte = "system " + std::to_string(s) + ", category " + std::to_string(c);
+            const std::string categorie = std::to_string(c);
+            l.contexte = B("system " + systeme + ", category " + categorie,
+                           "système " + systeme + ", catégorie " + categorie);
             for (int t = 0; t <= 13; ++t) {
                 l.Decimal(vcp.MoyenneContrats[s][c][t], 0, PointsMax);
                 l.Decimal(vcp.EcartTypeContrats[s][c][t], 0, PointsMax);
@@ -541,7 +597,8 @@ ResultatLecture Charge(const std::filesystem::path &fichier, size_t lignes, T &v
     } catch (const ErreurFichierDonnees &e) {
         r.etat = ResultatLecture::Etat::Illisible;
         r.ligne = e.ligne;
-        r.detail = e.what();
+        r.detail = e.message.anglais;
+        r.detailFrancais = e.message.francais;
     }
     return r;
 }

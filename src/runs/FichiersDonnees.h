@@ -19,6 +19,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vasterel {
 
@@ -31,11 +32,21 @@ constexpr int LignesParCategorie = 14 * 2 + 51 * 17;
 constexpr int LignesParSysteme = 1 + NbCategories * LignesParCategorie;
 constexpr int LignesFichierValeurs = NbSystemes * LignesParSysteme;
 
-// A file that cannot be read, written or does not hold the expected values; what() names the file and, for
-// a bad value, the line.
+// A message in the program's two languages; file names, numbers and quoted text read the same in both.
+struct TexteBilingue {
+    std::string anglais, francais;
+    const std::string &Texte(bool enAnglais) const { return enAnglais ? anglais : francais; }
+};
+TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b);
+TexteBilingue operator+(TexteBilingue a, const std::string &b);
+TexteBilingue operator+(const std::string &a, TexteBilingue b);
+
+// A file that cannot be read, written or does not hold the expected values; the message names the file and,
+// for a bad value, the line. what() is the English message.
 struct ErreurFichierDonnees : std::runtime_error {
-    explicit ErreurFichierDonnees(const std::string &quoi, int ligne_ = 0)
-        : std::runtime_error(quoi), ligne(ligne_) {}
+    explicit ErreurFichierDonnees(TexteBilingue quoi, int ligne_ = 0)
+        : std::runtime_error(quoi.anglais), message(std::move(quoi)), ligne(ligne_) {}
+    TexteBilingue message;
     int ligne; // the line that does not read, 0 when the file as a whole does not
 };
 
@@ -44,8 +55,10 @@ struct ResultatLecture {
     enum class Etat { Absent, Lu, Illisible };
     Etat etat = Etat::Absent;
     int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
-    std::string detail; // Illisible: what was wrong, naming the file and the line
+    std::string detail; // Illisible: what was wrong, naming the file and the line (English)
+    std::string detailFrancais;
     bool Illisible() const { return etat == Etat::Illisible; }
+    const std::string &Detail(bool enAnglais) const { return enAnglais ? detail : detailFrancais; }
 };
 
 // The per-user data directory: $appData or $APPDATA when set, else $XDG_DATA_HOME, else $HOME/.local/share,

@@ -82,7 +82,7 @@ std::vector<std::string> Session::MessagesDeDemarrage() const {
     if (Repertoire == EtatRepertoire::NonCree)
         m.push_back(T(Texte::RepertoireNonCree, {AdresseParametres.string(), ErreurRepertoire}));
     for (const ResultatLecture *r : {&Parametres, &Valeurs})
-        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->detail}));
+        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->Detail(EnAnglais())}));
     return m;
 }
 
@@ -129,7 +129,7 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
         if (!copie.empty()) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
         r.enregistre = true;
     } catch (const ErreurFichierDonnees &e) {
-        r.messages.push_back(e.what());
+        r.messages.push_back(e.message.Texte(session.EnAnglais()));
     }
     return r;
 }

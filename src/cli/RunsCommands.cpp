@@ -2,6 +2,7 @@
 // with the answers taken from the arguments and the reports written to standard output.
 
 #include "cli/Commands.h"
+#include "cli/Repartition.h"
 
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/ExtraitLisible.h"
@@ -189,6 +190,25 @@ Passe(Session &session, const std::vector<int> &systemes, long N, const Options 
     };
     // Ctrl-C ends the run between deals: nothing is stored in the data files; the deals solved stay in the
     // store.
+    if (NombreDeRangs() > 1) {
+        // The deals are solved over the ranks first; rank 0 then counts the points of every deal from the
+        // tricks gathered, without progress (it takes seconds).
+        long depuisMagasin = 0;
+        const std::vector<LeveesDonne> table = ResoutSurLesRangs(
+            N, o.threads, magasin, [&](long fait) { observateur.Progression(fait, N, {}); },
+            options.magasinEnPanne, depuisMagasin);
+        if (Rang() != 0) return {};
+        options.magasin = nullptr;
+        options.connues = [&table](long u) { return &table[static_cast<size_t>(u)]; };
+        struct Muet : ObservateurEvaluation {
+            void Progression(long, long, const Lignes &) override {}
+        } muet;
+        std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, muet);
+        r->duMagasin = depuisMagasin;
+        for (ResultatEvaluation &e : r->evaluations)
+            e.duMagasin = depuisMagasin;
+        return std::move(*r);
+    }
     const auto precedent = std::signal(SIGINT, SurInterruption);
     std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, observateur);
     std::signal(SIGINT, precedent);
@@ -246,11 +266,14 @@ void Evalue(const Options &o) {
             trace << '\n';
         };
     }
-    const std::unique_ptr<MagasinDonnes> magasin = OuvreMagasin(session, o, "evaluate");
+    // In a job of several ranks, rank 0 alone holds the store, evaluates and writes.
+    const std::unique_ptr<MagasinDonnes> magasin =
+        Rang() == 0 ? OuvreMagasin(session, o, "evaluate") : nullptr;
     ObservateurLigneDeCommande observateur("evaluate");
     const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
     const ResultatPassage passage =
         Passe(session, systemes, N, o, "evaluate", magasin.get(), ecritTrace, observateur);
+    if (Rang() != 0) return;
     for (const ResultatEvaluation &r : passage.evaluations) {
         if (tous) std::cout << "== " << r.systeme << ' ' << OptionDuSysteme(r.systeme) << " ==\n";
         for (const std::string &l : RapportFinal(session, r))
@@ -288,9 +311,11 @@ void ResoutEtStocke(const Options &o) {
     // Without the store there is nothing to do: a damaged one always stops the command.
     Options avecMagasin = o;
     avecMagasin.magasinAbime = "stop";
-    const std::unique_ptr<MagasinDonnes> magasin = OuvreMagasin(session, avecMagasin, "solve-deals");
+    const std::unique_ptr<MagasinDonnes> magasin =
+        Rang() == 0 ? OuvreMagasin(session, avecMagasin, "solve-deals") : nullptr;
     ObservateurLigneDeCommande observateur("solve-deals");
     const ResultatPassage passage = Passe(session, {}, N, o, "solve-deals", magasin.get(), {}, observateur);
+    if (Rang() != 0) return;
     LigneDeFin("solve-deals", N, passage, magasin.get(), observateur, "");
 }
 

@@ -61,9 +61,13 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
     };
 
     const bool complet = ResoutDonnes(
-        1, N, options.threads, [&](long u) { return options.magasin ? options.magasin->Levees(u) : nullptr; },
+        1, N, options.threads,
+        [&](long u) {
+            const LeveesDonne *l = options.magasin ? options.magasin->Levees(u) : nullptr;
+            return l || !options.connues ? l : options.connues(u);
+        },
         [&](long u, const TCarreWord &donne, const LeveesDonne &levees, bool resolue) {
-            if (!resolue) ++r->duMagasin;
+            if (!resolue && options.magasin && options.magasin->Levees(u)) ++r->duMagasin;
             if (resolue && magasin) {
                 lot.emplace_back(u, levees);
                 if (lot.size() >= TailleLot || std::chrono::steady_clock::now() - debutLot > DureeLot)

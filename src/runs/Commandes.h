@@ -30,6 +30,9 @@ struct OptionsEvaluation {
     // The store of solved deals, or none: the deals it holds are not solved again, and the deals solved are
     // added to it in batches as the run goes (an interrupted run keeps those it solved).
     MagasinDonnes *magasin = nullptr;
+    // Tricks known otherwise (solved on other machines), asked after the store; the deals it gives are not
+    // counted as coming from the store. Called under a lock from the solving threads.
+    std::function<const LeveesDonne *(long numero)> connues;
     // Told once when adding to the store failed; the run goes on without adding more.
     std::function<void(const std::string &erreur)> magasinEnPanne;
 };

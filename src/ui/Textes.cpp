@@ -228,15 +228,49 @@ const TextesProgression &Progression(bool anglais) {
         "time left: ",
         "Cancel",
         " Run cancelled: nothing stored.",
-        " %1 of the %2 deals came from the store of solved deals.",
+        " %1 deals in %2 s, %3 deals per hour.",
+        " %1 of them came from the store of solved deals.",
         "\n\nRun without it? Every deal will be solved and the store left as it is."};
     static const TextesProgression fr{
         "Donnes : ",
         "temps restant : ",
         "Annuler",
         " Calcul annulé : rien n'a été enregistré.",
-        " %1 des %2 donnes venaient du magasin des donnes résolues.",
-        "\n\nCalculer sans lui ? Toutes les donnes seront résolues et le magasin laissé tel quel."};
+        " %1 donnes en %2 s, soit %3 donnes par heure.",
+        " %1 d'entre elles venaient du magasin des donnes résolues.",
+        "\n\nCalculer sans lui ? Toutes les donnes seront résolues et le magasin "
+        "laissé tel quel."};
+    return anglais ? en : fr;
+}
+
+const TextesFenetre &Fenetre(bool anglais) {
+    static const TextesFenetre en{
+        {"Shows what the program does and how to read its reports (F1)",
+         "Tells how to change the parameters of a system", "Saves the three systems' parameters (Ctrl+S)",
+         "The success a contract needs for bidding one level higher to pay",
+         "Shows the stored evaluation of one system", "Deals random deals and evaluates one system on them",
+         "Shows the six stored systems side by side", "Ends the program (Ctrl+Q)"},
+        "Closes the report (Escape)",
+        "About Vasterel",
+        "Vasterel %1\n\nMeasures how well a hand-evaluation point count predicts the number of tricks a "
+        "partnership takes.\n\nFiles: %2",
+        "Unsaved parameters",
+        "The parameters were changed and not saved. Quit anyway and lose the changes?"};
+    static const TextesFenetre fr{
+        {"Ce que fait le programme et comment lire ses tableaux (F1)",
+         "Comment modifier les paramètres d'un système",
+         "Enregistre les paramètres des trois systèmes (Ctrl+S)",
+         "La réussite qu'un contrat doit atteindre pour qu'un palier de plus rapporte",
+         "Affiche l'évaluation enregistrée d'un système",
+         "Distribue des donnes aléatoires et y évalue un système",
+         "Affiche côte à côte les six systèmes enregistrés", "Termine le programme (Ctrl+Q)"},
+        "Ferme le tableau (Échap)",
+        "À propos de Vasterel",
+        "Vasterel %1\n\nMesure la justesse avec laquelle un compte de points prévoit le nombre de levées "
+        "d'une ligne.\n\nFichiers : %2",
+        "Paramètres non enregistrés",
+        "Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et perdre les "
+        "modifications ?"};
     return anglais ? en : fr;
 }
 

@@ -1,9 +1,11 @@
 #include "cli/Repartition.h"
 
-#include <cstdlib>
+#include "cli/Commands.h"
 
 #ifdef VASTEREL_MPI
 #include <mpi.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <array>
@@ -25,9 +27,7 @@ std::vector<LeveesDonne> ResoutSurLesRangs(long, unsigned, MagasinDonnes *, cons
                                            const std::function<void(const std::string &)> &, long &) {
     return {};
 }
-void Abandonne(int code) {
-    std::exit(code);
-}
+void SignaleEchec() {}
 
 #else
 
@@ -74,16 +74,31 @@ int NombreDeRangs() {
     return n;
 }
 
-void Abandonne(int code) {
-    // The other ranks may be waiting for this one: the whole job ends.
-    if (actif && NombreDeRangs() > 1) MPI_Abort(MPI_COMM_WORLD, code);
-    std::exit(code);
+namespace {
+
+// Whether this rank has met the others where they learn of a failure; once past it, none waits for another
+// before the work is shared.
+bool rencontre = false;
+
+// Every rank comes here once, failed or not: true when any has failed.
+bool UnRangAEchoue(bool echec) {
+    rencontre = true;
+    int local = echec ? 1 : 0, un = 0;
+    MPI_Allreduce(&local, &un, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+    return un != 0;
+}
+
+} // namespace
+
+void SignaleEchec() {
+    if (actif && !rencontre && NombreDeRangs() > 1) UnRangAEchoue(true);
 }
 
 std::vector<LeveesDonne> ResoutSurLesRangs(long N, unsigned threads, MagasinDonnes *magasin,
                                            const std::function<void(long)> &progression,
                                            const std::function<void(const std::string &)> &magasinEnPanne,
                                            long &depuisMagasin) {
+    if (UnRangAEchoue(false)) throw UsageError("another rank of the job failed");
     const int rang = Rang(), rangs = NombreDeRangs();
     // What rank 0's store holds goes to every rank, so that no rank solves it again.
     std::vector<LeveesDonne> table(static_cast<size_t>(N) + 1, LeveesDonne{-1, {}});

@@ -22,11 +22,12 @@ struct Repartition {
 int Rang();
 int NombreDeRangs();
 
-// Ends the command with `code`; in a job of several ranks, ends the whole job, since the others may be
-// waiting for this one.
-[[noreturn]] void Abandonne(int code);
+// In the handler of an error: tells the ranks that wait to share the work (ResoutSurLesRangs) that this one
+// will not come, so that the whole job ends instead of waiting for it.
+void SignaleEchec();
 
-// Every rank: deals 1..N solved over the ranks, those the store of rank 0 holds excepted. On rank 0 the
+// Every rank: first learns whether a rank failed before (then throws UsageError), then deals 1..N solved over
+// the ranks, those the store of rank 0 holds excepted. On rank 0 the
 // tricks of every deal, by deal number, the deals solved added to the store round by round (a job killed
 // loses at most the current round), `progression` told after each round; empty on the other ranks.
 // `depuisMagasin` gets, on rank 0, how many deals the store held.

@@ -31,7 +31,7 @@ int main(int argc, char **argv) {
     } catch (const vasterel::cli::UsageError &e) {
         // Every rank of a job meets the same error: rank 0 alone says it.
         if (vasterel::cli::Rang() == 0) std::cerr << "vasterel-cli: " << e.what() << '\n';
-        if (vasterel::cli::NombreDeRangs() > 1) vasterel::cli::Abandonne(2);
+        vasterel::cli::SignaleEchec();
         return 2;
     }
     return 0;

@@ -56,3 +56,10 @@ execute_process(COMMAND ${MPIEXEC} --oversubscribe -np 2 ${CLI} evaluate --syste
 if(rc EQUAL 0 OR NOT e MATCHES "vasterel-cli: evaluate: Valeur incorrecte")
   message(FATAL_ERROR "refusal on 2 ranks: status ${rc}\nstderr: ${e}")
 endif()
+# A refusal on rank 0 alone (its damaged store) ends the job too, rather than leaving the others waiting.
+file(WRITE "${WORK}/r3/${store}" "not a store\n")
+execute_process(COMMAND ${MPIEXEC} --oversubscribe -np 3 ${CLI} evaluate --system Z --deals 2
+                RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e TIMEOUT 120)
+if(rc EQUAL 0 OR NOT e MATCHES "DonnesResolues.sqlite is damaged")
+  message(FATAL_ERROR "damaged store on 3 ranks: status ${rc}\nstderr: ${e}")
+endif()

@@ -6,12 +6,16 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/Pbn.h"
 #include "runs/Commandes.h"
+#include "runs/Exportation.h"
 #include "runs/FichiersDonnees.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -111,6 +115,7 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
 
 struct Options {
     std::string systeme, donnes, trace, params, langue = "fr";
+    std::string format = "text", plot, graphique, categorie = "PHo";
     bool sauve = false;
     unsigned threads = 0;
 };
@@ -138,6 +143,42 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
 std::string ReponseSysteme(const std::string &t) {
     const int s = SystemeDepuisTexte(t);
     return s != 0 ? std::to_string(s) : t;
+}
+
+// The numbers behind a report, as --format asks for them instead of the report.
+void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resultats) {
+    if (o.format == "csv")
+        EcritCsv(std::cout, resultats);
+    else
+        EcritJson(std::cout, resultats);
+}
+
+// --category: 1 to 6, or a category's name as either language's reports write it.
+int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
+    static constexpr const char *anglaises[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
+                                                                "SP_SRC", "SP_FRC", "SP_Total"};
+    const auto pareil = [](const std::string &a, const char *b) {
+        return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int c = 1; c <= NbCategories; ++c)
+        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, anglaises[c])) return c;
+    throw UsageError(commande + ": --category '" + t +
+                     "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
+}
+
+void Dessine(const Options &o, const std::string &commande, const std::string &graphiqueParDefaut,
+             const std::vector<ResultatsSysteme> &resultats) {
+    const int categorie = CategorieDepuisTexte(commande, o.categorie);
+    if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
+#ifdef VASTEREL_GRAPHIQUES
+    DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
+                     categorie, o.langue == "en");
+#else
+    (void)graphiqueParDefaut;
+    throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");
+#endif
 }
 
 void Evalue(const Options &o) {
@@ -181,8 +222,11 @@ void Evalue(const Options &o) {
     if (!resultat) throw UsageError("evaluate: interrupted; nothing was stored");
     if (trace && !trace.flush())
         throw UsageError("evaluate: --trace '" + o.trace + "' could not be written completely");
-    for (const std::string &l : RapportFinal(session, *resultat))
-        std::cout << l << '\n';
+    if (o.format == "text")
+        for (const std::string &l : RapportFinal(session, *resultat))
+            std::cout << l << '\n';
+    else
+        EcritResultats(o, {ResultatsDuRun(systeme, N, resultat->a, resultat->parPoints)});
     if (o.sauve) {
         // A save that fails comes after the report: the report still goes out.
         const ResultatEnregistrement r = StockeEtEnregistre(session, *resultat);
@@ -198,19 +242,46 @@ void Evalue(const Options &o) {
               << (o.sauve ? ", stored" : ", not stored (--save stores)") << '\n';
 }
 
-// values, compare, overbids: the window's command on a session of its own; `valeurs` when it reads the
-// stored evaluations.
+// values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
+// read the stored evaluations, gives the numbers behind the report, for --format and --plot.
 void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
-             bool valeurs) {
+             std::vector<ResultatsSysteme> (*resultats)(const Session &, const Options &) = nullptr,
+             const char *graphiqueParDefaut = "") {
     Session session;
     FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
-    if (valeurs)
+    if (resultats)
         Demarre(session, o, commande, {NomFichierValeurs});
     else
         Langue(session, o);
+    if (!o.plot.empty()) CategorieDepuisTexte(commande, o.categorie);
     execute(fe, session);
     if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
-    fe.Imprime();
+    if (o.format == "text")
+        fe.Imprime();
+    else
+        EcritResultats(o, resultats(session, o));
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
+}
+
+std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const Options &o) {
+    return {ResultatsStockes(session.VCP, SystemeRepondu(ReponseSysteme(o.systeme)))};
+}
+
+std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const Options &) {
+    return ResultatsCompares(session.VCP);
+}
+
+// --format, and --plot with what it draws, on a command that reports results.
+void Formats(CLI::App *cmd, const std::shared_ptr<Options> &o) {
+    cmd->add_option("--format", o->format,
+                    "text (default): the report; csv or json: its numbers, one row per category and points")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+}
+void Graphiques(CLI::App *cmd, const std::shared_ptr<Options> &o, std::initializer_list<std::string> genres) {
+    cmd->add_option("--plot", o->plot, "Draw the chart into FILE.png or FILE.svg (no display needed)");
+    cmd->add_option("--chart", o->graphique, "Which chart --plot draws")->check(CLI::IsMember(genres));
+    cmd->add_option("--category", o->categorie,
+                    "Category --plot draws: PHo (default), PHl, PS_NC, PS_CST, PS_CPT, PS_Total, or 1 to 6");
 }
 
 CLI::App *Commande(CLI::App &app, const char *nom, const char *description,
@@ -240,17 +311,21 @@ void RegisterRuns(CLI::App &app) {
                          "Parameters of systems 1 to 3 from FILE instead of the data directory");
     evaluate->add_option("--threads", o->threads,
                          "Solving threads (default: every core); results do not depend on it");
+    Formats(evaluate, o);
     evaluate->callback([o] { Evalue(*o); });
 
     auto *values = Commande(app, "values", "The stored values of one system", o);
     values->add_option("--system", o->systeme, systeme)->required();
-    values->callback([o] { Rapport(*o, "values", AfficheValeurs, true); });
+    Formats(values, o);
+    Graphiques(values, o, {"success", "mean"});
+    values->callback([o] { Rapport(*o, "values", AfficheValeurs, ValeursStockees, "success"); });
 
-    Commande(app, "compare", "The six stored systems side by side", o)->callback([o] {
-        Rapport(*o, "compare", ComparaisonSystemes, true);
-    });
+    auto *compare = Commande(app, "compare", "The six stored systems side by side", o);
+    Formats(compare, o);
+    Graphiques(compare, o, {"mean", "sd"});
+    compare->callback([o] { Rapport(*o, "compare", ComparaisonSystemes, SystemesCompares, "mean"); });
     Commande(app, "overbids", "The break-even percentages of bidding one level higher", o)->callback([o] {
-        Rapport(*o, "overbids", TableauEncheres, false);
+        Rapport(*o, "overbids", TableauEncheres);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Apparence.h"
 #include "ui/Dialogues.h"
 #include "ui/ListesParametres.h"
+#include "ui/ResultatsAffiches.h"
 #include "ui/Textes.h"
 
 #include <QApplication>
@@ -168,6 +169,7 @@ void FenetrePrincipale::CreeFicheDynamique() {
     button1_->setObjectName("Button1");
     button1_->hide();
     connect(button1_, &QPushButton::clicked, this, &FenetrePrincipale::Retourne);
+    resultats_ = new ResultatsAffiches(*this, *button1_);
 
     for (int i = 0; i < 10; ++i) {
         QToolButton *b = new QToolButton(this);
@@ -185,9 +187,9 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Modifier(); },
         [this] { Execute(EnregistreVasterel); },
         [this] { Execute(TableauEncheres); },
-        [this] { Execute(AfficheValeurs); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
-        [this] { Execute(ComparaisonSystemes); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
         [this] { Quitter(); },
         [this] { Langue("francais"); },
         [this] { Langue("anglais"); },
@@ -314,6 +316,7 @@ void FenetrePrincipale::FaitLangue() {
             la_[c][u - 1]->setToolTip(Q(session_.PointsHints[u]));
         }
     button1_->setText(Q(L[LegendeRetour]));
+    resultats_->FaitLangue(session_.EnAnglais());
     for (int i = 0; i < 8; ++i)
         speedButtons_[i]->setText(Q(L[LegendePremiereCommande + i]));
     annuler_->setText(QString::fromUtf8(Progression(session_.EnAnglais()).annuler));
@@ -380,6 +383,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     if (genre < 1 || genre > 3) genre = 1;
     genreRapport_ = genre;
     memo2_->clear();
+    resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
     memo2_->setLineWrapMode(genre == static_cast<int>(GenreRapport::Aide) ? QPlainTextEdit::WidgetWidth
                                                                           : QPlainTextEdit::NoWrap);
@@ -395,6 +399,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
 void FenetrePrincipale::Retourne() {
     memo2_->clear();
     genreRapport_ = 0;
+    resultats_->Efface();
     reposLarge_ = true;
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     button1_->hide();
@@ -505,6 +510,8 @@ void FenetrePrincipale::FinCalcul() {
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);
         frontEnd_.ScrollReportToTop();
+        resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
+                           false);
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
                 dialogues_->Message(message);

@@ -253,14 +253,14 @@ void Rapport(const Options &o, const std::string &commande, void (*execute)(Fron
         Demarre(session, o, commande, {NomFichierValeurs});
     else
         Langue(session, o);
-    if (!o.plot.empty()) CategorieDepuisTexte(commande, o.categorie);
     execute(fe, session);
     if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
+    // The chart first: a chart that cannot be drawn stops the command before anything is printed.
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
     if (o.format == "text")
         fe.Imprime();
     else
         EcritResultats(o, resultats(session, o));
-    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
 }
 
 std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const Options &o) {

@@ -98,6 +98,8 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                 pMax = std::max(pMax, l.points);
             }
     if (pMin > pMax) pMin = 0, pMax = PointsMax;
+    // A single value of points still gets an axis around it.
+    if (pMin == pMax) --pMin, ++pMax;
 
     QString titre, titreY;
     double yHaut = 13;

@@ -155,15 +155,14 @@ void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resul
 
 // --category: 1 to 6, or a category's name as either language's reports write it.
 int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
-    static constexpr const char *anglaises[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
-                                                                "SP_SRC", "SP_FRC", "SP_Total"};
     const auto pareil = [](const std::string &a, const char *b) {
         return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
         });
     };
     for (int c = 1; c <= NbCategories; ++c)
-        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, anglaises[c])) return c;
+        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, NomCategorie(c, true)))
+            return c;
     throw UsageError(commande + ": --category '" + t +
                      "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
 }

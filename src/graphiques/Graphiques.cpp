@@ -25,13 +25,6 @@ QString Q(const char *texte) {
     return QString::fromUtf8(texte);
 }
 
-// The category as the reports of each language name it.
-QString Categorie(int c, bool anglais) {
-    static constexpr const char *anglaises[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
-                                                                "SP_SRC", "SP_FRC", "SP_Total"};
-    return Q(anglais ? anglaises[c] : NomCategorie(c));
-}
-
 // Hovering a point tells its points, its value and the number of observations behind it.
 void Bulles(QLineSeries *serie, std::map<int, int64_t> effectifs, bool anglais) {
     QObject::connect(serie, &QLineSeries::hovered, serie,
@@ -86,7 +79,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                       bool anglais) {
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignRight);
-    const QString cat = Categorie(categorie, anglais);
+    const QString cat = Q(NomCategorie(categorie, anglais));
     // The points axis spans the points observed in the category, over every system drawn.
     const bool unSeul = genre == Genre::Reussite || genre == Genre::Moyenne;
     const size_t nbSystemes = unSeul ? std::min<size_t>(1, resultats.size()) : resultats.size();

@@ -31,10 +31,12 @@ const char *NomSysteme(int s) {
     return noms[s];
 }
 
-const char *NomCategorie(int c) {
+const char *NomCategorie(int c, bool anglais) {
     static constexpr const char *noms[NbCategories + 1] = {"",       "PHo",    "PHl",     "PS_NC",
                                                            "PS_CST", "PS_CPT", "PS_Total"};
-    return noms[c];
+    static constexpr const char *anglais_[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
+                                                               "SP_SRC", "SP_FRC", "SP_Total"};
+    return (anglais ? anglais_ : noms)[c];
 }
 
 ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s) {

@@ -32,10 +32,11 @@ struct ResultatsSysteme {
     std::vector<LigneResultat> lignes;
 };
 
-// The letter (F, A, B, Z, K, C) and name of a system; the name of a category (PHo ... PS_Total).
+// The letter (F, A, B, Z, K, C) and name of a system; the name of a category as the French reports write it
+// (PHo ... PS_Total), or the English ones (HCP ... SP_Total).
 char LettreSysteme(int s);
 const char *NomSysteme(int s);
-const char *NomCategorie(int c);
+const char *NomCategorie(int c, bool anglais = false);
 
 // The stored evaluation of system s: percentages are sums of the stored whole percentages, as the values
 // report adds them (so a little above 100 at times).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace vasterel::cli {
@@ -58,7 +59,7 @@ void RegisterBench(CLI::App &app) {
     auto count = std::make_shared<int>(0);
     auto *cmd = app.add_subcommand("bench", "Solve the fixed benchmark deals (all declarers and strains)");
     cmd->add_option("--deals", *count, "Solve only the first N deals of the list")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cmd->callback([count] { Bench(*count); });
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "graphiques/Graphiques.h"
+#include "hand/ExtraitLisible.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -35,7 +36,8 @@ void DessineGraphique(const std::string &commande, const std::string &fichier, c
     std::unique_ptr<QChartView> vue(
         graphiques::CreeVue(graphiques::CreeGraphique(genre, resultats, categorie, anglais)));
     const QString erreur = graphiques::EnregistreImage(*vue, QString::fromStdString(fichier));
-    if (!erreur.isEmpty()) throw UsageError(commande + ": --plot " + erreur.toStdString());
+    if (!erreur.isEmpty())
+        throw UsageError(commande + ": --plot '" + ExtraitLisible(fichier) + "': " + erreur.toStdString());
 }
 
 } // namespace vasterel::cli

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "evaluation/FonctionsOrlune.h"
+#include "hand/ExtraitLisible.h"
 #include "hand/Pbn.h"
 #include "runs/Commandes.h"
 #include "runs/Exportation.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -132,7 +134,8 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
     Demarrage(session);
     for (const char *nom : exiges)
         if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())
-            throw UsageError(commande + ": " + session.T(Texte::FichierIllisible, {r.detail}));
+            throw UsageError(commande + ": " +
+                             session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
     if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
@@ -163,7 +166,7 @@ int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
     for (int c = 1; c <= NbCategories; ++c)
         if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, NomCategorie(c, true)))
             return c;
-    throw UsageError(commande + ": --category '" + t +
+    throw UsageError(commande + ": --category '" + ExtraitLisible(t) +
                      "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
 }
 
@@ -202,9 +205,14 @@ void Evalue(const Options &o) {
     std::ofstream trace;
     OptionsEvaluation options;
     options.threads = o.threads;
+    options.moinsDeThreads = [](unsigned lances) {
+        std::cerr << "vasterel-cli: evaluate: warning: only " << lances
+                  << " solving thread(s) could be started; the run goes on with them\n";
+    };
+    const std::string nomTrace = ExtraitLisible(o.trace);
     if (!o.trace.empty()) {
         trace.open(o.trace, std::ios::trunc);
-        if (!trace) throw UsageError("evaluate: --trace '" + o.trace + "' cannot be written");
+        if (!trace) throw UsageError("evaluate: --trace '" + nomTrace + "' cannot be written");
         options.trace = [&trace](long u, const TCarreWord &donne,
                                  const std::vector<Observation> &observations) {
             trace << u << ' ' << FormatDeal(donne);
@@ -219,8 +227,6 @@ void Evalue(const Options &o) {
     const std::optional<ResultatEvaluation> resultat = Evaluer(session, systeme, N, options, observateur);
     std::signal(SIGINT, precedent);
     if (!resultat) throw UsageError("evaluate: interrupted; nothing was stored");
-    if (trace && !trace.flush())
-        throw UsageError("evaluate: --trace '" + o.trace + "' could not be written completely");
     if (o.format == "text")
         for (const std::string &l : RapportFinal(session, *resultat))
             std::cout << l << '\n';
@@ -233,6 +239,13 @@ void Evalue(const Options &o) {
             throw UsageError("evaluate: " + (r.messages.empty() ? "not stored" : r.messages[0]));
         for (const std::string &m : r.messages)
             std::cerr << "evaluate: " << m << '\n';
+    }
+    // The results are stored by now: a trace that failed says so without hiding the report or the save.
+    errno = 0;
+    if (!o.trace.empty() && !trace.flush()) {
+        const std::string cause = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
+        throw UsageError(std::string("evaluate: ") + (o.sauve ? "the results were stored, but " : "") +
+                         "--trace '" + nomTrace + "' could not be written completely" + cause);
     }
     char cadence[64];
     std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
@@ -308,8 +321,12 @@ void RegisterRuns(CLI::App &app) {
                          "Write each deal and its observations (category:points:tricks) to FILE");
     evaluate->add_option("--params", o->params,
                          "Parameters of systems 1 to 3 from FILE instead of the data directory");
-    evaluate->add_option("--threads", o->threads,
-                         "Solving threads (default: every core); results do not depend on it");
+    // Each thread holds a solver of its own, some 4 MB: 64 is more than the cores of any workstation, and
+    // more threads than cores only take memory.
+    evaluate
+        ->add_option("--threads", o->threads,
+                     "Solving threads, 1 to 64 (default: every core); results do not depend on it")
+        ->check(CLI::Range(1u, 64u));
     Formats(evaluate, o);
     evaluate->callback([o] { Evalue(*o); });
 

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 #include "runs/Session.h"
 
+#include "hand/ExtraitLisible.h"
+
 #include <iostream>
 
 int main(int argc, char **argv) {
@@ -20,7 +22,9 @@ int main(int argc, char **argv) {
     } catch (const CLI::CallForAllHelp &e) {
         return app.exit(e);
     } catch (const CLI::ParseError &e) {
-        std::cerr << "vasterel-cli: " << e.what() << " (see vasterel-cli --help)\n";
+        // Its text may quote an argument: shown as the other messages show outside text.
+        std::cerr << "vasterel-cli: " << vasterel::ExtraitLisible(e.what(), 400)
+                  << " (see vasterel-cli --help)\n";
         return 2;
     } catch (const vasterel::cli::UsageError &e) {
         std::cerr << "vasterel-cli: " << e.what() << '\n';

@@ -213,11 +213,11 @@ QString EnregistreImage(QChartView &vue, const QString &fichier) {
         svg.setViewBox(QRect(QPoint(0, 0), taille));
         svg.setTitle(vue.chart()->title());
         QPainter p;
-        if (!p.begin(&svg)) return QString("'%1' cannot be written").arg(fichier);
+        if (!p.begin(&svg)) return "cannot be written";
         vue.render(&p, QRectF(QPoint(0, 0), taille), QRect(QPoint(0, 0), taille));
-        return p.end() ? QString() : QString("'%1' could not be written completely").arg(fichier);
+        return p.end() ? QString() : "could not be written completely";
     }
-    if (suffixe != "png") return QString("'%1': the image must be a .png or a .svg file").arg(fichier);
+    if (suffixe != "png") return "the image must be a .png or a .svg file";
     // Twice the view's size, drawn as vectors, so that the picture stays sharp in a paper or on a fine
     // screen.
     QImage image(taille * 2, QImage::Format_ARGB32);
@@ -227,7 +227,7 @@ QString EnregistreImage(QChartView &vue, const QString &fichier) {
         p.setRenderHint(QPainter::Antialiasing);
         vue.render(&p, QRectF(image.rect()), QRect(QPoint(0, 0), taille));
     }
-    return image.save(fichier, "PNG") ? QString() : QString("'%1' cannot be written").arg(fichier);
+    return image.save(fichier, "PNG") ? QString() : "cannot be written";
 }
 
 } // namespace vasterel::graphiques

@@ -32,7 +32,8 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
 // A view of the chart at the size an image is drawn, taking the chart; the caller owns the view.
 QChartView *CreeVue(QChart *chart, QWidget *parent = nullptr);
 
-// Draws the view into FILE, PNG or SVG by its suffix. Returns an empty text, or what went wrong.
+// Draws the view into FILE, PNG or SVG by its suffix. Returns an empty text, or what went wrong (without the
+// file's name).
 QString EnregistreImage(QChartView &vue, const QString &fichier);
 
 } // namespace vasterel::graphiques

@@ -1,5 +1,7 @@
 #include "hand/Pbn.h"
 
+#include "hand/ExtraitLisible.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -18,7 +20,7 @@ int RankFromChar(char c) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return "'" + ExtraitLisible(s) + "'";
 }
 
 } // namespace
@@ -74,8 +76,8 @@ TMain ParseHand(std::string_view text) {
             ++i;
         }
         if (rank < 0)
-            throw PbnError("hand " + Quoted(text) + ": '" + std::string(1, c) + "' at column " +
-                           std::to_string(i + 1) + " is not a rank (AKQJT98765432)");
+            throw PbnError("hand " + Quoted(text) + ": '" + CaractereLisible(text.substr(i)) +
+                           "' at column " + std::to_string(i + 1) + " is not a rank (AKQJT98765432)");
         const uint16_t bit = static_cast<uint16_t>(1u << rank);
         if (hand[suit] & bit)
             throw PbnError("hand " + Quoted(text) + ": the " + std::string(1, Rangs[rank]) + " of " +

@@ -49,7 +49,7 @@ std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
                 u == 2 || u % 20 == 0 ? RapportProgression(lettre, u, N, CalculeParLevees(r->a)) : Lignes{});
             return !observateur.Annule();
         },
-        [&] { return observateur.Annule(); });
+        [&] { return observateur.Annule(); }, options.moinsDeThreads);
     if (!complet) return std::nullopt;
     r->parLevees = CalculeParLevees(r->a);
     r->parPoints = CalculeParPoints(r->a);
@@ -62,7 +62,7 @@ Lignes RapportFinal(const Session &session, const ResultatEvaluation &r) {
 
 ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvaluation &r) {
     StockeEvaluation(session.VCP, r.systeme, static_cast<int32_t>(r.N), r.a, r.parLevees, r.parPoints);
-    return EnregistreValeurs(session);
+    return EnregistreValeurs(session, r.systeme);
 }
 
 void AfficheValeurs(FrontEnd &fe, const Session &session) {

@@ -20,6 +20,8 @@ namespace vasterel {
 struct OptionsEvaluation {
     // Solving threads; 0 uses every core. The results do not depend on it.
     unsigned threads = 0;
+    // Told when the system could start fewer solving threads than asked: the run goes on with them.
+    std::function<void(unsigned lances)> moinsDeThreads;
     // Called once per deal, in deal order, with the deal and its observations in the order they are recorded.
     std::function<void(long numero, const TCarreWord &donne, const std::vector<Observation> &observations)>
         trace;

@@ -82,6 +82,7 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace vasterel {
@@ -89,7 +90,7 @@ namespace vasterel {
 bool AnalyseDonnes(
     const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
     const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
-    const std::function<bool()> &annule) {
+    const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads) {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<long>(threads, std::max(1L, N)));
 
@@ -126,8 +127,22 @@ bool AnalyseDonnes(
         }
     };
     std::vector<std::thread> equipe;
-    for (unsigned i = 0; i < threads; ++i)
-        equipe.emplace_back(travailleur);
+    try {
+        for (unsigned i = 0; i < threads; ++i)
+            equipe.emplace_back(travailleur);
+    } catch (const std::system_error &) {
+        // Out of threads or memory for their stacks: fewer threads give the same results, only later.
+        if (moinsDeThreads) moinsDeThreads(std::max<unsigned>(1, static_cast<unsigned>(equipe.size())));
+    }
+    if (equipe.empty()) {
+        SolveurDM solveur;
+        for (long u = 1; u <= N; ++u) {
+            const TCarreWord donne = generateur.Donne();
+            if (!recoit(u, donne, AnalyseDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, solveur)))
+                return false;
+        }
+        return true;
+    }
 
     bool complet = true;
     for (long u = 1; u <= N && complet; ++u) {

@@ -45,9 +45,11 @@ namespace vasterel {
 // Deals deals 1..N of the seeded sequence and analyses them on `threads` solving threads (0: every core).
 // `recoit` gets each deal and its observations in deal order, on the calling thread, and returns false to
 // stop. `annule` is polled while waiting; true stops as well. Returns true when all N deals were received.
+// When the system cannot start every thread, the run goes on with those it could start (with the calling
+// thread alone when it could start none) and `moinsDeThreads` is told how many solve.
 bool AnalyseDonnes(
     const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
     const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
-    const std::function<bool()> &annule);
+    const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads = {});
 
 } // namespace vasterel

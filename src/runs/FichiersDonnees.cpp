@@ -1,12 +1,35 @@
 #include "runs/FichiersDonnees.h"
 
+#include "hand/ExtraitLisible.h"
+
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <locale>
+#include <sstream>
+#include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <share.h>
+#include <sys/stat.h>
+#define NOMINMAX
+#include <windows.h>
+#define getpid _getpid
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vasterel {
 
@@ -48,6 +71,12 @@ std::string TexteDecimal(float valeur, char separateur) {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A valid line holds a dozen characters at most; a file far longer than its lines could take is not one of
+// ours (a log, an image, an endless device) and is refused before it fills the memory.
+constexpr size_t OctetsParLigneMax = 64;
+
 std::string SansBlancs(std::string s) {
     const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blanc(s.back()))
@@ -78,48 +107,115 @@ bool LitEntier(const std::string &ligne, int32_t &valeur) {
     return debut < texte.size() && r.ec == std::errc() && r.ptr == fin;
 }
 
-// The lines of a whole file, without their line ends; it must hold exactly `attendues` lines, blank lines
-// after them excepted.
-std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, size_t attendues,
-                                   const std::string &contenu) {
-    std::vector<std::string> lignes;
-    for (std::string ligne; std::getline(in, ligne);) {
-        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-        lignes.push_back(ligne);
+TexteBilingue B(std::string anglais, std::string francais) {
+    return {std::move(anglais), std::move(francais)};
+}
+TexteBilingue NePeutEtreEcrit() {
+    return B(": cannot be written (", " : ne peut pas être écrit (");
+}
+TexteBilingue AncienGarde() {
+    return B("); the previous file is kept", ") ; l'ancien fichier est gardé");
+}
+TexteBilingue RienEnregistre() {
+    return B("); nothing was saved", ") ; rien n'a été enregistré");
+}
+TexteBilingue PasUnFichierOrdinaire() {
+    return B(": not a regular file (a directory, a FIFO or a device)",
+             " : n'est pas un fichier ordinaire (un répertoire, un FIFO ou un périphérique)");
+}
+
+std::string TexteBorne(double v) {
+    return TexteDecimal(static_cast<float>(v), '.');
+}
+
+// The whole text of a stream, refused once it passes `tailleMax` bytes.
+std::string LitTout(std::istream &in, const std::string &nom, size_t tailleMax,
+                    const TexteBilingue &attendu) {
+    std::string texte;
+    char tampon[1 << 16];
+    while (in) {
+        in.read(tampon, sizeof tampon);
+        texte.append(tampon, static_cast<size_t>(in.gcount()));
+        if (texte.size() > tailleMax)
+            throw ErreurFichierDonnees(
+                nom + B(": larger than ", " : plus de ") + std::to_string(tailleMax) +
+                B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
+                attendu + B(" holds; it was not read", " ; il n'a pas été lu"));
     }
-    if (in.bad()) throw ErreurFichierDonnees(nom + ": could not be read");
+    if (in.bad()) throw ErreurFichierDonnees(nom + B(": could not be read", " : n'a pas pu être lu"));
+    return texte;
+}
+
+// The lines of a whole file, without their line ends; it must hold exactly `attendues` lines, blank lines
+// after them excepted. A byte-order mark before the first line is skipped: editors add one to plain text.
+std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, size_t attendues,
+                                   const TexteBilingue &contenu) {
+    const std::string n = std::to_string(attendues);
+    const TexteBilingue attendu = B("expected " + n + " lines (", n + " lignes attendues (") + contenu + ")";
+    std::string texte = LitTout(in, nom, attendues * OctetsParLigneMax, n + B(" lines", " lignes"));
+    constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
+    if (texte.starts_with(MarqueOrdre)) texte.erase(0, MarqueOrdre.size());
+    std::vector<std::string> lignes;
+    for (size_t debut = 0; debut < texte.size();) {
+        const size_t fin = std::min(texte.find('\n', debut), texte.size());
+        std::string ligne = texte.substr(debut, fin - debut);
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        lignes.push_back(std::move(ligne));
+        debut = fin + 1;
+    }
     while (lignes.size() > attendues && SansBlancs(lignes.back()).empty())
         lignes.pop_back();
-    const std::string attendu = "expected " + std::to_string(attendues) + " lines (" + contenu + ")";
-    if (lignes.empty()) throw ErreurFichierDonnees(nom + ": the file is empty, " + attendu, 1);
+    if (lignes.empty())
+        throw ErreurFichierDonnees(nom + B(": the file is empty, ", " : le fichier est vide, ") + attendu, 1);
     if (lignes.size() < attendues)
-        throw ErreurFichierDonnees(nom + ": the file ends after line " + std::to_string(lignes.size()) +
-                                       ", " + attendu,
-                                   static_cast<int>(lignes.size()) + 1);
+        throw ErreurFichierDonnees(
+            nom + B(": the file ends after line ", " : le fichier s'arrête après la ligne ") +
+                std::to_string(lignes.size()) + ", " + attendu,
+            static_cast<int>(lignes.size()) + 1);
     if (lignes.size() > attendues)
-        throw ErreurFichierDonnees(nom + ", line " + std::to_string(attendues + 1) + ": more than the " +
-                                       std::to_string(attendues) + " expected lines (" + contenu + ")",
+        throw ErreurFichierDonnees(nom + B(", line ", ", ligne ") + std::to_string(attendues + 1) +
+                                       B(": more than the " + n + " expected lines (",
+                                         " : plus que les " + n + " lignes attendues (") +
+                                       contenu + ")",
                                    static_cast<int>(attendues) + 1);
     return lignes;
 }
 
-// Reads the lines in the order of a layout, naming the line of the first value that does not read.
+// Reads the lines in the order of a layout, naming the line of the first value that does not read or lies
+// outside the values a run or the editor can give it.
 class Lecteur {
   public:
     Lecteur(const std::vector<std::string> &lignes, const std::string &nom) : lignes_(lignes), nom_(nom) {}
-    void Decimal(float &v) {
-        if (!LitDecimal(lignes_[n_], v)) Erreur("a decimal number");
+    void Decimal(float &v, double min, double max) {
+        if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
+        if (v < min || v > max)
+            Erreur(B("between ", "entre ") + TexteBorne(min) + B(" and ", " et ") + TexteBorne(max));
         ++n_;
     }
-    void Entier(int32_t &v) {
-        if (!LitEntier(lignes_[n_], v)) Erreur("an integer");
+    void Entier(int32_t &v, int32_t min = 0, int32_t max = std::numeric_limits<int32_t>::max()) {
+        if (!LitEntier(lignes_[n_], v)) Erreur(B("an integer", "un entier"));
+        const std::string a = std::to_string(min), b = std::to_string(max);
+        if (v < min || v > max)
+            Erreur(max == std::numeric_limits<int32_t>::max()
+                       ? B("an integer of " + a + " or more", "un entier d'au moins " + a)
+                       : B("an integer from " + a + " to " + b, "un entier de " + a + " à " + b));
         ++n_;
     }
-    const std::string &Ligne() { return lignes_[n_++]; }
-    std::string contexte; // what the next values are, for the message
-    [[noreturn]] void Erreur(const std::string &attendu) const {
-        throw ErreurFichierDonnees(nom_ + ", line " + std::to_string(n_ + 1) + ": '" + lignes_[n_] +
-                                       "' is not " + attendu + " (" + contexte + ")",
+    // The count character: the first character of its line, the rest of the line not read. A system never
+    // given one has an empty line.
+    void CaractereCompte(char &pho) {
+        const std::string &ligne = lignes_[n_];
+        if (!ligne.empty() && ligne[0] != 'M' && ligne[0] != 'Z')
+            Erreur(B("a count character, M (Milton Work scale) or Z (Zar scale)",
+                     "un caractère de compte, M (échelle Milton Work) ou Z (échelle Zar)"));
+        pho = ligne.empty() ? '\0' : ligne[0];
+        ++n_;
+    }
+    TexteBilingue contexte; // what the next values are, for the message
+    [[noreturn]] void Erreur(const TexteBilingue &attendu) const {
+        throw ErreurFichierDonnees(nom_ + B(", line ", ", ligne ") + std::to_string(n_ + 1) +
+                                       B(": '", " : '") + ExtraitLisible(lignes_[n_]) +
+                                       B("' is not ", "' n'est pas ") + attendu + " (" + contexte + ")",
                                    static_cast<int>(n_) + 1);
     }
 
@@ -129,56 +225,297 @@ class Lecteur {
     size_t n_ = 0;
 };
 
-// Writes the file through a temporary file of the same directory, renamed over the old one once complete.
-void EcritFichierEntier(const std::filesystem::path &fichier,
-                        const std::function<void(std::ostream &)> &ecrit) {
-    const std::string nom = fichier.string();
-    std::filesystem::path temporaire = fichier;
-    temporaire += ".nouveau";
-    std::error_code ec;
-    {
-        std::ofstream out(temporaire, std::ios::trunc);
-        if (!out)
-            throw ErreurFichierDonnees(nom + ": cannot be written (" + temporaire.string() +
-                                       " cannot be created)");
-        ecrit(out);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporaire, ec);
-            throw ErreurFichierDonnees(
-                nom + ": could not be written completely (disk full?); the previous file is kept");
-        }
-    }
-    std::filesystem::rename(temporaire, fichier, ec);
-    if (ec) {
-        std::error_code ignore;
-        std::filesystem::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + ": cannot be replaced (" + ec.message() +
-                                   "); the previous file is kept");
+std::string Cause(int erreur) {
+    return std::generic_category().message(erreur);
+}
+
+// The file a save replaces: a symbolic link is followed, so the save writes the file it points to.
+fs::path Cible(const fs::path &fichier, const std::string &nom) {
+    fs::path p = fichier;
+    for (int niveaux = 0;; ++niveaux) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path lien = fs::read_symlink(p, ec);
+        if (ec || niveaux == 40)
+            throw ErreurFichierDonnees(nom +
+                                       B(": the symbolic link cannot be followed (",
+                                         " : le lien symbolique ne peut pas être suivi (") +
+                                       (ec ? ec.message() : Cause(ELOOP)) + RienEnregistre());
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
     }
 }
 
-std::ifstream Ouvre(const std::filesystem::path &fichier) {
+fs::path Repertoire(const fs::path &fichier) {
+    return fichier.has_parent_path() ? fichier.parent_path() : fs::path(".");
+}
+
+// Held while a save reads, merges and replaces a file, so that two programs saving at once take turns. It
+// is taken on a file of its own beside the data file: the data file itself is replaced by each save.
+class Verrou {
+  public:
+    Verrou(const fs::path &cible, const std::string &nom) {
+        fs::path chemin = cible;
+        chemin += ".verrou";
+#ifdef _WIN32
+        poignee_ = CreateFileW(chemin.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        OVERLAPPED debut{};
+        if (poignee_ == INVALID_HANDLE_VALUE ||
+            !LockFileEx(poignee_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &debut)) {
+            const std::string cause = std::system_category().message(static_cast<int>(GetLastError()));
+            if (poignee_ != INVALID_HANDLE_VALUE) CloseHandle(poignee_);
+            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + cause + AncienGarde());
+        }
+#else
+        fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int erreur = fd_ < 0 ? errno : 0;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR) {
+                erreur = errno;
+                ::close(fd_);
+                break;
+            }
+        if (erreur != 0) throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + Cause(erreur) + AncienGarde());
+#endif
+    }
+    ~Verrou() {
+#ifdef _WIN32
+        CloseHandle(poignee_);
+#else
+        ::close(fd_); // releases the lock
+#endif
+    }
+    Verrou(const Verrou &) = delete;
+    Verrou &operator=(const Verrou &) = delete;
+
+  private:
+#ifdef _WIN32
+    HANDLE poignee_;
+#else
+    int fd_;
+#endif
+};
+
+// Temporary files of a save that was killed half way. Only a save holding the lock writes them, so under the
+// lock every one left is stale. The name of earlier versions (no suffix) is taken too.
+void NettoieTemporaires(const fs::path &cible) {
+    const std::string prefixe = cible.filename().string() + ".nouveau";
+    std::error_code ec;
+    for (fs::directory_iterator i(Repertoire(cible), ec), fin; !ec && i != fin; i.increment(ec)) {
+        std::error_code ignore;
+        if (i->path().filename().string().starts_with(prefixe) && i->is_regular_file(ignore))
+            fs::remove(i->path(), ignore);
+    }
+}
+
+// A new file of the directory of `cible`, created under a name no other file has.
+fs::path CreeTemporaire(const fs::path &cible, const std::string &nom, int &fd) {
+    static std::atomic<unsigned> compteur{0};
+    for (int essai = 0;; ++essai) {
+        fs::path temporaire = cible;
+        temporaire += ".nouveau-" + std::to_string(getpid()) + "-" + std::to_string(compteur++);
+#ifdef _WIN32
+        const int erreur = _wsopen_s(&fd, temporaire.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT,
+                                     _SH_DENYNO, _S_IREAD | _S_IWRITE);
+#else
+        fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int erreur = fd < 0 ? errno : 0;
+#endif
+        if (erreur == 0) return temporaire;
+        if (erreur != EEXIST || essai == 100)
+            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + temporaire.string() +
+                                       B(" cannot be created: ", " ne peut pas être créé : ") +
+                                       Cause(erreur) + AncienGarde());
+    }
+}
+
+// Writes `texte` to a new file of the same directory, flushes it to the disk, renames it over `cible`, then
+// flushes the directory, so that neither a crash nor a power loss leaves a partial or empty file.
+void RemplaceAtomiquement(const fs::path &cible, const std::string &texte, const std::string &nom) {
+    int fd = -1;
+    const fs::path temporaire = CreeTemporaire(cible, nom, fd);
+    int erreur = 0;
+#ifdef _WIN32
+    for (size_t fait = 0; fait < texte.size() && erreur == 0;) {
+        const int n = _write(fd, texte.data() + fait,
+                             static_cast<unsigned>(std::min<size_t>(texte.size() - fait, 1 << 20)));
+        if (n < 0)
+            erreur = errno;
+        else
+            fait += static_cast<size_t>(n);
+    }
+    if (erreur == 0 && _commit(fd) != 0) erreur = errno;
+    if (_close(fd) != 0 && erreur == 0) erreur = errno;
+#else
+    struct stat ancien;
+    if (::stat(cible.c_str(), &ancien) == 0) ::fchmod(fd, ancien.st_mode & 07777); // keep its permissions
+    for (size_t fait = 0; fait < texte.size() && erreur == 0;) {
+        const ssize_t n = ::write(fd, texte.data() + fait, texte.size() - fait);
+        if (n >= 0)
+            fait += static_cast<size_t>(n);
+        else if (errno != EINTR)
+            erreur = errno;
+    }
+    if (erreur == 0 && ::fsync(fd) != 0) erreur = errno;
+    if (::close(fd) != 0 && erreur == 0) erreur = errno;
+#endif
+    std::error_code ignore;
+    if (erreur != 0) {
+        fs::remove(temporaire, ignore);
+        throw ErreurFichierDonnees(nom + B(": could not be written (", " : n'a pas pu être écrit (") +
+                                   Cause(erreur) + AncienGarde());
+    }
+    std::error_code ec;
+    fs::rename(temporaire, cible, ec);
+    if (ec) {
+        fs::remove(temporaire, ignore);
+        throw ErreurFichierDonnees(nom + B(": cannot be replaced (", " : ne peut pas être remplacé (") +
+                                   ec.message() + AncienGarde());
+    }
+#ifndef _WIN32
+    // A file system that cannot flush a directory still has the file renamed: nothing to report.
+    if (const int d = ::open(Repertoire(cible).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+#endif
+}
+
+// Keeps a file that does not read beside it as ….illisible, so that it can still be mended by hand: a second
+// name for the same data, which takes no room on a full disk; a file system without links gets a copy,
+// complete before it takes the name.
+fs::path GardeACote(const fs::path &cible, const std::string &nom) {
+    fs::path copie = cible;
+    copie += ".illisible";
+    std::error_code ec;
+    fs::remove(copie, ec);
+    fs::create_hard_link(cible, copie, ec);
+    if (!ec) return copie;
+    fs::path temporaire = cible;
+    temporaire += ".nouveau-illisible";
+    std::error_code ignore;
+    if (fs::copy_file(cible, temporaire, fs::copy_options::overwrite_existing, ec))
+        fs::rename(temporaire, copie, ec);
+    if (ec) {
+        fs::remove(temporaire, ignore);
+        throw ErreurFichierDonnees(nom +
+                                   B(" does not read and cannot be kept aside as ",
+                                     " est illisible et ne peut pas être mis de côté sous le nom ") +
+                                   copie.string() + " (" + ec.message() + RienEnregistre());
+    }
+    return copie;
+}
+
+// Opens a data file to read it whole; anything but a regular file (a FIFO would block, a device never ends)
+// and a file far larger than its lines can take are refused before a byte is read.
+std::ifstream Ouvre(const fs::path &fichier, size_t lignes) {
+    const std::string nom = fichier.string();
+    std::error_code ec;
+    const auto etat = fs::status(fichier, ec);
+    const TexteBilingue nonOuvert =
+        B(": cannot be opened for reading", " : ne peut pas être ouvert en lecture");
+    if (ec || !fs::exists(etat)) throw ErreurFichierDonnees(nom + nonOuvert);
+    if (!fs::is_regular_file(etat))
+        throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
+                                   B("; it was not read", " ; il n'a pas été lu"));
+    const auto taille = fs::file_size(fichier, ec);
+    if (!ec && taille > lignes * OctetsParLigneMax)
+        throw ErreurFichierDonnees(
+            nom + ": " + std::to_string(taille) +
+            B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
+            std::to_string(lignes) + B(" lines holds; it was not read", " lignes ; il n'a pas été lu"));
     std::ifstream in(fichier, std::ios::binary);
-    if (!in) throw ErreurFichierDonnees(fichier.string() + ": cannot be opened for reading");
+    if (!in) throw ErreurFichierDonnees(nom + nonOuvert);
     return in;
+}
+
+// Replaces a data file under the lock: reads it as it is now (`lit` tells whether it reads), keeps it aside
+// when it does not, then writes what `compose` makes of it. Returns the copy kept aside, or nothing.
+fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<bool(std::istream &)> &lit,
+                    const std::function<std::string(bool lu)> &compose) {
+    const std::string nom = fichier.string();
+    const fs::path cible = Cible(fichier, nom);
+    // Checked before the lock too: a link to a device must not leave a lock file beside the device.
+    const auto regulierOuAbsent = [&] {
+        std::error_code ec;
+        const auto etat = fs::status(cible, ec);
+        if (fs::exists(etat) && !fs::is_regular_file(etat))
+            throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
+                                       B("; nothing was saved", " ; rien n'a été enregistré"));
+        return etat;
+    };
+    regulierOuAbsent();
+    Verrou verrou(cible, nom);
+    NettoieTemporaires(cible);
+    const auto etat = regulierOuAbsent();
+    bool lu = false;
+    fs::path garde;
+    if (fs::exists(etat)) {
+        try {
+            std::ifstream in = Ouvre(cible, lignes);
+            lu = lit(in);
+        } catch (const ErreurFichierDonnees &) {
+        }
+        if (!lu) garde = GardeACote(cible, nom);
+    }
+    RemplaceAtomiquement(cible, compose(lu), nom);
+    return garde;
+}
+
+// The stored evaluation of system s, copied from one record to another.
+void CopieSysteme(TVCP &vers, const TVCP &de, int s) {
+    vers.EchantillonTaille[s] = de.EchantillonTaille[s];
+    vers.MoyenneContrats[s] = de.MoyenneContrats[s];
+    vers.EcartTypeContrats[s] = de.EcartTypeContrats[s];
+    vers.MoyennePoints[s] = de.MoyennePoints[s];
+    vers.EcartTypePoints[s] = de.EcartTypePoints[s];
+    vers.Valeur[s] = de.Valeur[s];
+    vers.TotalLigne[s] = de.TotalLigne[s];
 }
 
 } // namespace
 
+TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b) {
+    a.anglais += b.anglais;
+    a.francais += b.francais;
+    return a;
+}
+TexteBilingue operator+(TexteBilingue a, const std::string &b) {
+    a.anglais += b;
+    a.francais += b;
+    return a;
+}
+TexteBilingue operator+(const std::string &a, TexteBilingue b) {
+    b.anglais.insert(0, a);
+    b.francais.insert(0, a);
+    return b;
+}
+
+BornesParametre BornesDeLigneParametre(int ligne) {
+    if (ligne == 5) return {0, 2};                                  // length: 0, 0.5, 1, 2
+    if ((ligne >= 9 && ligne <= 11) || ligne >= 23) return {-1, 0}; // maluses
+    if (ligne >= 12 && ligne <= 14) return {0, 4};
+    if (ligne >= 17 && ligne <= 22) return {-4, 4}; // surplus trumps
+    return {0, 1};
+}
+
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes =
-        LitLignes(in, nom, LignesFichierParametres, "SEF, Personnel A, Personnel B: 26 lines each");
+    const auto lignes = LitLignes(in, nom, LignesFichierParametres,
+                                  B("SEF, Personnel A, Personnel B: 26 lines each",
+                                    "SEF, Personnel A, Personnel B : 26 lignes chacun"));
     Lecteur lecteur(lignes, nom);
     TableBornee<TCompte, 1, 3> comptes{};
     for (int systeme = 1; systeme <= 3; ++systeme) {
-        // The count character is the first character of its line; the rest of the line is not read.
-        const std::string &pho = lecteur.Ligne();
-        comptes[systeme].PHO = pho.empty() ? '\0' : pho[0];
+        const std::string s = std::to_string(systeme);
+        lecteur.contexte = B("count character of system " + s, "caractère de compte du système " + s);
+        lecteur.CaractereCompte(comptes[systeme].PHO);
         for (int r = 1; r <= NbLignesParametres; ++r) {
-            lecteur.contexte = "parameter row " + std::to_string(r) + " of system " + std::to_string(systeme);
-            lecteur.Decimal(comptes[systeme].Ligne(r));
+            const std::string ligne = std::to_string(r);
+            lecteur.contexte = B("parameter row " + ligne + " of system " + s,
+                                 "paramètre de la ligne " + ligne + " du système " + s);
+            const BornesParametre bornes = BornesDeLigneParametre(r);
+            lecteur.Decimal(comptes[systeme].Ligne(r), bornes.min, bornes.max);
         }
     }
     return comptes;
@@ -196,23 +533,28 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
 }
 
 TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes = LitLignes(in, nom, LignesFichierValeurs, "six systems of 5371 lines");
+    const auto lignes = LitLignes(in, nom, LignesFichierValeurs,
+                                  B("six systems of 5371 lines", "six systèmes de 5371 lignes"));
     Lecteur l(lignes, nom);
     TVCP vcp;
+    // Means and deviations of points lie within 0..50, of tricks within 0..13; shares are percentages.
     for (int s = 1; s <= NbSystemes; ++s) {
-        l.contexte = "sample size of system " + std::to_string(s);
+        const std::string systeme = std::to_string(s);
+        l.contexte = B("sample size of system " + systeme, "taille de l'échantillon du système " + systeme);
         l.Entier(vcp.EchantillonTaille[s]);
         for (int c = 1; c <= NbCategories; ++c) {
-            l.contexte = "system " + std::to_string(s) + ", category " + std::to_string(c);
+            const std::string categorie = std::to_string(c);
+            l.contexte = B("system " + systeme + ", category " + categorie,
+                           "système " + systeme + ", catégorie " + categorie);
             for (int t = 0; t <= 13; ++t) {
-                l.Decimal(vcp.MoyenneContrats[s][c][t]);
-                l.Decimal(vcp.EcartTypeContrats[s][c][t]);
+                l.Decimal(vcp.MoyenneContrats[s][c][t], 0, PointsMax);
+                l.Decimal(vcp.EcartTypeContrats[s][c][t], 0, PointsMax);
             }
             for (int p = 0; p <= 50; ++p) {
                 for (int t = 0; t <= 13; ++t)
-                    l.Entier(vcp.Valeur[s][c][p][t]);
-                l.Decimal(vcp.MoyennePoints[s][c][p]);
-                l.Decimal(vcp.EcartTypePoints[s][c][p]);
+                    l.Entier(vcp.Valeur[s][c][p][t], 0, 100);
+                l.Decimal(vcp.MoyennePoints[s][c][p], 0, 13);
+                l.Decimal(vcp.EcartTypePoints[s][c][p], 0, 13);
                 l.Entier(vcp.TotalLigne[s][c][p]);
             }
         }
@@ -244,18 +586,19 @@ namespace {
 
 // Reads a stored file whole through `lit` when it exists; the values change only when it reads.
 template <class T, class Lit>
-ResultatLecture Charge(const std::filesystem::path &fichier, T &valeurs, Lit lit) {
+ResultatLecture Charge(const std::filesystem::path &fichier, size_t lignes, T &valeurs, Lit lit) {
     ResultatLecture r;
     std::error_code ec;
     if (!std::filesystem::exists(fichier, ec)) return r;
     try {
-        std::ifstream in = Ouvre(fichier);
+        std::ifstream in = Ouvre(fichier, lignes);
         valeurs = lit(in, fichier.string());
         r.etat = ResultatLecture::Etat::Lu;
     } catch (const ErreurFichierDonnees &e) {
         r.etat = ResultatLecture::Etat::Illisible;
         r.ligne = e.ligne;
-        r.detail = e.what();
+        r.detail = e.message.anglais;
+        r.detailFrancais = e.message.francais;
     }
     return r;
 }
@@ -264,24 +607,49 @@ ResultatLecture Charge(const std::filesystem::path &fichier, T &valeurs, Lit lit
 
 ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier,
                                                    TComptes &ComptePoints) {
-    return Charge(fichier, ComptePoints, LitParametresDesComptesDePoints);
+    return Charge(fichier, LignesFichierParametres, ComptePoints, LitParametresDesComptesDePoints);
 }
 
 ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP) {
-    return Charge(fichier, VCP, LitValeursDesComptesDePoints);
+    return Charge(fichier, LignesFichierValeurs, VCP, LitValeursDesComptesDePoints);
 }
 
-void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
-                                            const TComptes &ComptePoints) {
-    EcritFichierEntier(fichier, [&](std::ostream &out) {
-        EcritParametresDesComptesDePoints(out, ComptePoints, SeparateurDecimalUtilisateur());
-    });
+std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                             const TComptes &ComptePoints) {
+    return Sauvegarde(
+        fichier, LignesFichierParametres,
+        [&](std::istream &in) {
+            LitParametresDesComptesDePoints(in, fichier.string());
+            return true;
+        },
+        [&](bool) {
+            std::ostringstream out;
+            EcritParametresDesComptesDePoints(out, ComptePoints, SeparateurDecimalUtilisateur());
+            return out.str();
+        });
 }
 
-void EnregistreValeursPoints(const std::filesystem::path &fichier, const TVCP &VCP) {
-    EcritFichierEntier(fichier, [&](std::ostream &out) {
-        EcritValeursDesComptesDePoints(out, VCP, SeparateurDecimalUtilisateur());
-    });
+std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP, int systeme) {
+    TVCP surDisque;
+    TVCP fusion;
+    const fs::path garde = Sauvegarde(
+        fichier, LignesFichierValeurs,
+        [&](std::istream &in) {
+            surDisque = LitValeursDesComptesDePoints(in, fichier.string());
+            return true;
+        },
+        [&](bool lu) {
+            fusion = VCP;
+            if (systeme != 0 && lu) {
+                fusion = surDisque;
+                CopieSysteme(fusion, VCP, systeme);
+            }
+            std::ostringstream out;
+            EcritValeursDesComptesDePoints(out, fusion, SeparateurDecimalUtilisateur());
+            return out.str();
+        });
+    VCP = fusion; // what the file holds now, other programs' saves included
+    return garde;
 }
 
 } // namespace vasterel

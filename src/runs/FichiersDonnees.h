@@ -3,8 +3,13 @@
 // evaluations of the six systems, one value per line, no header.
 //
 // Readers check the whole text before anything changes, so a bad file keeps every previous value; they take a
-// point or a comma as decimal separator and lines ending in CR LF. Writers go through a temporary file
-// renamed over the old one, so a failed save leaves the previous file whole.
+// point or a comma as decimal separator, lines ending in CR LF and a byte-order mark, and refuse a value that
+// no run or editor gives (a parameter outside its list, a percentage above 100, a negative count), a file
+// that is not a regular file and one far larger than its lines can take.
+//
+// Saves are taken in turn by the programs sharing the directory (a lock file beside the data file), write a
+// temporary file of a unique name, flush it to the disk and rename it over the old one: a failed or killed
+// save leaves the previous file whole, and a save through a symbolic link replaces the file it points to.
 
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/Statistiques.h"
@@ -14,6 +19,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vasterel {
 
@@ -26,11 +32,21 @@ constexpr int LignesParCategorie = 14 * 2 + 51 * 17;
 constexpr int LignesParSysteme = 1 + NbCategories * LignesParCategorie;
 constexpr int LignesFichierValeurs = NbSystemes * LignesParSysteme;
 
-// A file that cannot be read, written or does not hold the expected values; what() names the file and, for
-// a bad value, the line.
+// A message in the program's two languages; file names, numbers and quoted text read the same in both.
+struct TexteBilingue {
+    std::string anglais, francais;
+    const std::string &Texte(bool enAnglais) const { return enAnglais ? anglais : francais; }
+};
+TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b);
+TexteBilingue operator+(TexteBilingue a, const std::string &b);
+TexteBilingue operator+(const std::string &a, TexteBilingue b);
+
+// A file that cannot be read, written or does not hold the expected values; the message names the file and,
+// for a bad value, the line. what() is the English message.
 struct ErreurFichierDonnees : std::runtime_error {
-    explicit ErreurFichierDonnees(const std::string &quoi, int ligne_ = 0)
-        : std::runtime_error(quoi), ligne(ligne_) {}
+    explicit ErreurFichierDonnees(TexteBilingue quoi, int ligne_ = 0)
+        : std::runtime_error(quoi.anglais), message(std::move(quoi)), ligne(ligne_) {}
+    TexteBilingue message;
     int ligne; // the line that does not read, 0 when the file as a whole does not
 };
 
@@ -39,8 +55,10 @@ struct ResultatLecture {
     enum class Etat { Absent, Lu, Illisible };
     Etat etat = Etat::Absent;
     int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
-    std::string detail; // Illisible: what was wrong, naming the file and the line
+    std::string detail; // Illisible: what was wrong, naming the file and the line (English)
+    std::string detailFrancais;
     bool Illisible() const { return etat == Etat::Illisible; }
+    const std::string &Detail(bool enAnglais) const { return enAnglais ? detail : detailFrancais; }
 };
 
 // The per-user data directory: $appData or $APPDATA when set, else $XDG_DATA_HOME, else $HOME/.local/share,
@@ -51,6 +69,13 @@ std::filesystem::path RepertoireDonnees();
 char SeparateurDecimalUtilisateur();
 // The shortest plain text that reads back to the same float, with the given separator.
 std::string TexteDecimal(float valeur, char separateur);
+
+// The smallest and largest value the parameter editor offers on parameter row 1..25; the parameters file
+// holds nothing else.
+struct BornesParametre {
+    float min, max;
+};
+BornesParametre BornesDeLigneParametre(int ligne);
 
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom);
 void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCompte, 1, 3> &comptes,
@@ -64,10 +89,15 @@ ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &
                                                    TComptes &ComptePoints);
 ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP);
 
-// Write the whole file from ComptePoints[1..3] or VCP, replacing the old one only once the new one is
-// complete; throw on failure.
-void EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
-                                            const TComptes &ComptePoints);
-void EnregistreValeursPoints(const std::filesystem::path &fichier, const TVCP &VCP);
+// Write the file from ComptePoints[1..3] or VCP, replacing the old one only once the new one is complete;
+// throw on failure, naming its cause. A file there that does not read is first kept beside it as
+// ….illisible; the name of that copy is returned (empty when there was none).
+std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
+                                                             const TComptes &ComptePoints);
+// With `systeme` 1..6, only that system's block is taken from VCP: the other systems keep what the file holds
+// at that moment (another program may have stored them since this one read it), and VCP receives them. With
+// 0, all six blocks come from VCP.
+std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
+                                              int systeme = 0);
 
 } // namespace vasterel

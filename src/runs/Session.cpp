@@ -40,8 +40,6 @@ const TexteTraduit Textes[] = {
      "Le répertoire des données %1 ne peut pas être créé (%2) ; le programme continue sans données enregistrées."},
     {"There is no data directory (set HOME or XDG_DATA_HOME): nothing was saved.",
      "Il n'y a pas de répertoire des données (définissez HOME ou XDG_DATA_HOME) : rien n'a été enregistré."},
-    {"%1 did not read at start-up and cannot be kept aside as %2 (%3); nothing was saved",
-     "%1 n'a pas pu être lu au démarrage et ne peut pas être mis de côté sous le nom %2 (%3) ; rien n'a été enregistré"},
     {"The unreadable previous file was kept as %1.",
      "L'ancien fichier illisible a été gardé sous le nom %1."},
 };
@@ -84,7 +82,7 @@ std::vector<std::string> Session::MessagesDeDemarrage() const {
     if (Repertoire == EtatRepertoire::NonCree)
         m.push_back(T(Texte::RepertoireNonCree, {AdresseParametres.string(), ErreurRepertoire}));
     for (const ResultatLecture *r : {&Parametres, &Valeurs})
-        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->detail}));
+        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->Detail(EnAnglais())}));
     return m;
 }
 
@@ -122,29 +120,16 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
         r.messages.push_back(session.T(Texte::PasDeRepertoire));
         return r;
     }
-    const std::filesystem::path fichier = session.AdresseParametres / nom;
     try {
-        if (lecture.Illisible()) {
-            std::filesystem::path copie = fichier;
-            copie += ".illisible";
-            std::error_code ec;
-            std::filesystem::copy_file(fichier, copie, std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec && std::filesystem::exists(fichier)) {
-                r.messages.push_back(
-                    session.T(Texte::CopieImpossible, {fichier.string(), copie.string(), ec.message()}));
-                return r;
-            }
-            ecrit(fichier);
-            // The file now holds what is in use.
-            lecture = ResultatLecture{};
-            lecture.etat = ResultatLecture::Etat::Lu;
-            if (!ec) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
-        } else {
-            ecrit(fichier);
-        }
+        // A file there that does not read is kept aside by the writer, so that it can still be mended.
+        const std::filesystem::path copie = ecrit(session.AdresseParametres / nom);
+        // The file now holds what is in use.
+        lecture = ResultatLecture{};
+        lecture.etat = ResultatLecture::Etat::Lu;
+        if (!copie.empty()) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
         r.enregistre = true;
     } catch (const ErreurFichierDonnees &e) {
-        r.messages.push_back(e.what());
+        r.messages.push_back(e.message.Texte(session.EnAnglais()));
     }
     return r;
 }
@@ -153,13 +138,14 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
 
 ResultatEnregistrement EnregistreParametres(Session &session) {
     return Enregistre(session, NomFichierParametres, session.Parametres, [&](const std::filesystem::path &f) {
-        EnregistreParametresDesComptesDePoints(f, session.ComptePoints);
+        return EnregistreParametresDesComptesDePoints(f, session.ComptePoints);
     });
 }
 
-ResultatEnregistrement EnregistreValeurs(Session &session) {
-    return Enregistre(session, NomFichierValeurs, session.Valeurs,
-                      [&](const std::filesystem::path &f) { EnregistreValeursPoints(f, session.VCP); });
+ResultatEnregistrement EnregistreValeurs(Session &session, int systeme) {
+    return Enregistre(session, NomFichierValeurs, session.Valeurs, [&](const std::filesystem::path &f) {
+        return EnregistreValeursPoints(f, session.VCP, systeme);
+    });
 }
 
 } // namespace vasterel

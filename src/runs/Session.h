@@ -30,8 +30,7 @@ enum class Texte {
     RepertoireIntrouvable,
     RepertoireNonCree, // %1: the directory, %2: why
     PasDeRepertoire,
-    CopieImpossible, // %1: the file, %2: its copy, %3: why
-    CopieGardee,     // %1: the copy
+    CopieGardee, // %1: the copy
 };
 
 // What start-up made of the data directory.
@@ -80,8 +79,10 @@ struct ResultatEnregistrement {
 };
 
 // Write the parameters file from ComptePoints, or the results file from VCP, in the data directory. A
-// stored file that did not read at start-up is first kept aside under a name of its own.
+// stored file there that does not read is first kept aside under a name of its own. With `systeme` 1..6 only
+// that system's block of the results file is replaced; the others keep what the file holds (another program
+// may have stored them meanwhile) and VCP receives them.
 ResultatEnregistrement EnregistreParametres(Session &session);
-ResultatEnregistrement EnregistreValeurs(Session &session);
+ResultatEnregistrement EnregistreValeurs(Session &session, int systeme = 0);
 
 } // namespace vasterel

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace vasterel::ui {
 
@@ -82,12 +83,20 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
                   "QListWidget::item { padding: 0px; margin: 0px; }");
 
     Demarrage(session_);
-    for (const std::string &message : session_.MessagesDeDemarrage())
-        dialogues_->Message(message);
+    messagesDeDemarrage_ = session_.MessagesDeDemarrage();
 
     CreeFicheDynamique();
     FaitLangue();
     Initialise();
+}
+
+void FenetrePrincipale::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The window comes up first; what the start-up found in the data files is told over it.
+    QTimer::singleShot(0, this, [this] {
+        for (const std::string &message : std::exchange(messagesDeDemarrage_, {}))
+            dialogues_->Message(message);
+    });
 }
 
 FenetrePrincipale::~FenetrePrincipale() {

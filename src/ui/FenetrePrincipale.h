@@ -68,6 +68,7 @@ class FenetrePrincipale : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
@@ -88,6 +89,8 @@ class FenetrePrincipale : public QWidget {
 
     std::unique_ptr<Dialogues> dialogues_;
     Session session_;
+    // What start-up found in the data files, told once the window is on screen.
+    std::vector<std::string> messagesDeDemarrage_;
     FrontEndFenetre frontEnd_;
     ObservateurFenetre observateur_;
     // The outcome of the run that just ended, read once the worker has finished.

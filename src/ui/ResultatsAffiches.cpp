@@ -144,7 +144,7 @@ void FenetreGraphiques::EnregistreImage() {
     const QString suffixe = QFileInfo(fichier).suffix().toLower();
     if (suffixe != "png" && suffixe != "svg") fichier += ".png";
     const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
-    if (!erreur.isEmpty()) dialogues_.Message(erreur.toStdString());
+    if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
 }
 
 ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &retour)

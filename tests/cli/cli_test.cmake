@@ -14,6 +14,22 @@ expect_run(strain 2 "^$" solve --declarer N --strain X "${deal}")
 expect_run(lone_declarer 2 "^$" solve --declarer N "${deal}")
 expect_run(no_command 2 "^$")
 expect_run(help 0 "solve" --help)
+expect_run(bench_zero 2 "^$" bench --deals 0)
+execute_process(COMMAND ${CLI} bench --deals 0 ERROR_VARIABLE err)
+if(NOT err MATCHES "Value 0 not in range 1 to 2147483647")
+  message(FATAL_ERROR "bench --deals 0: ${err}")
+endif()
+
+# A hostile line: an escape sequence does not reach the terminal, a long line is not echoed whole.
+string(ASCII 27 esc)
+string(REPEAT "A" 100000 long)
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/cli_hostile.txt" "N:A${esc}[2J... ... ... ${long}\n")
+execute_process(COMMAND ${CLI} solve INPUT_FILE "${CMAKE_CURRENT_BINARY_DIR}/cli_hostile.txt"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(LENGTH "${err}" n)
+if(NOT rc EQUAL 2 OR n GREATER 400 OR err MATCHES "${esc}" OR NOT err MATCHES "N:A\\\\x1b\\[2J\\.\\.\\. .*…'")
+  message(FATAL_ERROR "hostile line: status ${rc}, ${n} characters: ${err}")
+endif()
 
 # Deals one per line on standard input, blank lines skipped.
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/cli_stdin_deals.txt" "N:A... K... Q... J...\n\nN:AK... QJ... T9... 87...\n")

@@ -17,10 +17,17 @@ expect_run(personal_empty 0 "^13 13\n$" points --system A AKQ73.KJT4.95.82) # Za
 # Personnel A from the data directory's file, then from --params.
 set(bloc "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n")
 string(SUBSTRING "${bloc}" 2 -1 reste) # rows 2 to 25
-file(WRITE "${WORK}/Evaluation_des_mains/ParametresDesComptesDePoints.txt" "M\n${bloc}M\n-2,5\n${reste}M\n${bloc}")
-expect_run(stored 0 "^10 13\n$" points --system A AKQ73.KJT4.95.82)
-file(WRITE "${WORK}/p.txt" "M\n${bloc}M\n${bloc}M\n3.0\n${reste}")
-expect_run(params 0 "^16 13\n$" points --system B --params "${WORK}/p.txt" AKQ73.KJT4.95.82)
+file(WRITE "${WORK}/Evaluation_des_mains/ParametresDesComptesDePoints.txt" "M\n${bloc}M\n0,5\n${reste}M\n${bloc}")
+expect_run(stored 0 "^14 13\n$" points --system A AKQ73.KJT4.95.82)
+file(WRITE "${WORK}/p.txt" "M\n${bloc}M\n${bloc}M\n1.0\n${reste}")
+expect_run(params 0 "^14 13\n$" points --system B --params "${WORK}/p.txt" AKQ73.KJT4.95.82)
+# An editor's byte-order mark does not switch SEF to the other high-card scale; a value the editor does not
+# offer is refused, with the line, before anything is counted.
+string(ASCII 239 187 191 bom)
+file(WRITE "${WORK}/bom.txt" "${bom}M\n${bloc}M\n${bloc}M\n${bloc}")
+expect_run(bom 0 "^10 10\n$" points --system F --params "${WORK}/bom.txt" AJ732.QJ4.J95.J2)
+file(WRITE "${WORK}/huge.txt" "M\n1e30\n${reste}M\n${bloc}M\n${bloc}")
+expect_run(huge 2 "^$" points --system F --params "${WORK}/huge.txt" AJ732.QJ4.J95.J2)
 file(WRITE "${WORK}/bad.txt" "M\n1\n")
 expect_run(bad_params 2 "^$" points --system F --params "${WORK}/bad.txt" AKQ73.KJT4.95.82)
 expect_run(missing_params 2 "^$" points --system F --params "${WORK}/none.txt" AKQ73.KJT4.95.82)

@@ -77,9 +77,13 @@ list(INSERT lines 2 "oops")
 list(JOIN lines "\n" bad)
 file(WRITE "${results}" "${bad}\n")
 expect_run(values_bad_file 2 "^$" values --system 4)
-execute_process(COMMAND ${CLI} compare ERROR_VARIABLE err OUTPUT_QUIET)
+execute_process(COMMAND ${CLI} compare --lang en ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT err MATCHES "ValeursDesComptesDePoints.txt, line 3: 'oops' is not a decimal number")
   message(FATAL_ERROR "bad file message: ${err}")
+endif()
+execute_process(COMMAND ${CLI} compare ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT err MATCHES "ValeursDesComptesDePoints.txt, ligne 3 : 'oops' n'est pas un nombre décimal")
+  message(FATAL_ERROR "bad file message in French: ${err}")
 endif()
 file(READ "${results}" after)
 if(NOT after STREQUAL "${bad}\n")
@@ -105,8 +109,31 @@ endforeach()
 expect_run(evaluate_params 0 "^=+\n" evaluate --system F --deals 1 --params "${WORK}/p.txt")
 
 # A save that fails still prints the report, says why, and leaves no file behind.
-file(MAKE_DIRECTORY "${results}.nouveau")
-execute_process(COMMAND ${CLI} evaluate --system Z --deals 1 --save RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE "${results}.verrou")
+file(MAKE_DIRECTORY "${results}.verrou")
+execute_process(COMMAND ${CLI} evaluate --system Z --deals 1 --save --lang en RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT out MATCHES "^=+\n" OR NOT err MATCHES "ValeursDesComptesDePoints.txt: cannot be written" OR EXISTS "${results}")
   message(FATAL_ERROR "failed save: status ${rc}\nstdout: ${out}\nstderr: ${err}")
+endif()
+file(REMOVE_RECURSE "${results}.verrou")
+
+# A trace that cannot be written does not hide the report or the save that happened.
+execute_process(COMMAND ${CLI} evaluate --system K --deals 1 --save --trace /dev/full
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT out MATCHES "^=+\n" OR NOT err MATCHES
+   "the results were stored, but --trace '/dev/full' could not be written completely \\(No space left on device\\)\n$")
+  message(FATAL_ERROR "failed trace: status ${rc}\nstdout: ${out}\nstderr: ${err}")
+endif()
+expect_run(values_after_failed_trace 0 "Valeurs du système Kaplan-Rubens calculées sur un échantillon de 1 " values --system K)
+
+# Threads: a bounded number, and a system that cannot start them all runs with fewer, to the same report.
+expect_run(threads_bound 2 "^$" evaluate --system Z --deals 1 --threads 65)
+if(NOT SANITIZE) # the sanitizers reserve more address space than the limit below leaves
+  execute_process(COMMAND ${CLI} evaluate --system Z --deals 6 --threads 2 OUTPUT_VARIABLE attendu)
+  # Stacks of 256 MB in 768 MB of address space: the system refuses the third or fourth thread.
+  execute_process(COMMAND sh -c "ulimit -s 262144 && ulimit -v 786432 && exec \"$0\" evaluate --system Z --deals 6 --threads 8" ${CLI}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL attendu OR NOT err MATCHES "warning: only [1-7] solving thread\\(s\\) could be started")
+    message(FATAL_ERROR "few threads: status ${rc}\nstdout: ${out}\nstderr: ${err}")
+  endif()
 endif()

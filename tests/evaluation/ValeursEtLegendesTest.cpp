@@ -109,8 +109,12 @@ std::string Fichier(const std::string &finDeLigne, const std::string &separateur
         t += s + finDeLigne;
     }
     t += "Zorro" + finDeLigne; // only the first character is read
+    // Personnel A: the largest value of each row's list, but 0.5 on row 7 and the smallest on row 25.
     for (int r = 1; r <= 25; ++r)
-        t += (r == 7 ? "2" + separateur + "5" : std::to_string(-r)) + finDeLigne;
+        t += (r == 7    ? "0" + separateur + "5"
+              : r == 25 ? TexteDecimal(BornesDeLigneParametre(r).min, '.')
+                        : TexteDecimal(BornesDeLigneParametre(r).max, '.')) +
+             finDeLigne;
     t += finDeLigne; // an empty count character
     for (int r = 1; r <= 25; ++r)
         t += " 0 " + finDeLigne;
@@ -122,28 +126,45 @@ std::string Fichier(const std::string &finDeLigne, const std::string &separateur
 TEST_F(ValeursEtLegendes, ParameterFileReadsEitherSeparatorAndLineEnd) {
     for (const char *fin : {"\n", "\r\n"})
         for (const char *sep : {".", ","}) {
-            std::istringstream in(Fichier(fin, sep) + fin + fin); // blank lines at the end are fine
+            // Blank lines at the end are fine, and so is the byte-order mark of an editor.
+            std::istringstream in((*sep == ',' ? "\xEF\xBB\xBF" : "") + Fichier(fin, sep) + fin + fin);
             const auto c = LitParametresDesComptesDePoints(in, "p.txt");
             EXPECT_EQ(c[1].PHO, 'M');
             for (int r = 1; r <= 25; ++r)
                 EXPECT_EQ(c[1].Ligne(r), ValeursSEF().Ligne(r)) << r;
             EXPECT_EQ(c[2].PHO, 'Z');
-            EXPECT_EQ(c[2].Bicolore55, 2.5f);
-            EXPECT_EQ(c[2].FitExactSansHonneurs, -25);
+            EXPECT_EQ(c[2].Bicolore55, 0.5f);
+            EXPECT_EQ(c[2].FitExactSansHonneurs, -1);
             EXPECT_EQ(c[3].PHO, '\0');
             EXPECT_EQ(c[3].Chicane, 0);
         }
 }
 
+// The text with its line n (from 1) replaced.
+std::string AvecLigne(const std::string &texte, int n, const std::string &ligne) {
+    size_t debut = 0;
+    for (int i = 1; i < n; ++i)
+        debut = texte.find('\n', debut) + 1;
+    return texte.substr(0, debut) + ligne + texte.substr(texte.find('\n', debut));
+}
+
 TEST_F(ValeursEtLegendes, BadParameterFileChangesNothing) {
     const std::string bon = Fichier("\n", ".");
-    std::string avecErreur = bon;
-    avecErreur.replace(avecErreur.find("-3\n"), 3, "-3x\n"); // Personnel A, row 3: line 30
     std::string court = bon.substr(0, bon.rfind(" 0 \n"));
     const struct {
         std::string texte, message;
     } cas[] = {
-        {avecErreur, "p.txt, line 30: '-3x' is not a decimal number (parameter row 3 of system 2)"},
+        // Personnel A: its count character on line 27, row 3 on line 30, row 17 on line 44.
+        {AvecLigne(bon, 30, "-3x"),
+         "p.txt, line 30: '-3x' is not a decimal number (parameter row 3 of system 2)"},
+        {AvecLigne(bon, 30, "3e9"),
+         "p.txt, line 30: '3e9' is not between 0 and 1 (parameter row 3 of system 2)"},
+        {AvecLigne(bon, 44, "-4.5"),
+         "line 44: '-4.5' is not between -4 and 4 (parameter row 17 of system 2)"},
+        {AvecLigne(bon, 27, "X"),
+         "line 27: 'X' is not a count character, M (Milton Work scale) or Z (Zar scale)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + bon, "line 1: '\\ufeffM' is not a count character"},
+        {AvecLigne(bon, 2, std::string("1\0\x1b[2J", 6)), "line 2: '1\\0\\x1b[2J' is not a decimal number"},
         {court, "p.txt: the file ends after line 77, expected 78 lines"},
         {bon + "M\n", "p.txt, line 79: more than the 78 expected lines"},
         {"", "p.txt: the file is empty"},
@@ -159,10 +180,8 @@ TEST_F(ValeursEtLegendes, BadParameterFileChangesNothing) {
         }
         EXPECT_EQ(ComptePoints[2].Bicolore55, 7);
     }
-    for (const char *valeur : {"nan", "inf", "", "1.5.2", "0x1"}) {
-        std::string t = bon;
-        t.replace(t.find("-3\n"), 2, valeur);
-        std::istringstream in(t);
+    for (const char *valeur : {"nan", "inf", "", "1.5.2", "0x1", "1e30", "-0.5"}) {
+        std::istringstream in(AvecLigne(bon, 30, valeur));
         EXPECT_THROW(LitParametresDesComptesDePoints(in, "p.txt"), ErreurFichierDonnees) << valeur;
     }
 }

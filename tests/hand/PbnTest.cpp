@@ -1,5 +1,7 @@
 #include "hand/Pbn.h"
 
+#include "hand/ExtraitLisible.h"
+
 #include <gtest/gtest.h>
 
 using namespace vasterel;
@@ -41,6 +43,40 @@ TEST(Pbn, EntreesInvalides) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// Hostile text comes back in a message that a terminal shows as it is: short, escaped, whole characters.
+TEST(Pbn, MessagesLisibles) {
+    using namespace std::string_literals;
+    const std::string long_ = "N:" + std::string(1'000'000, 'A');
+    const struct {
+        std::string texte, message;
+    } cas[] = {
+        {"N:AK\0Q... ... ... ..."s,
+         "'N:AK\\0Q... ... ... ...': N hand 'AK\\0Q...': '\\0' at column 3 is not a rank"},
+        {"N:A\x1b[2J... ... ... ...", "'N:A\\x1b[2J... ... ... ...'"},
+        {"N:Aé... ... ... ...", "'é' at column 2 is not a rank"},
+        {"N:A\xe9... ... ... ...", "'\\xe9' at column 2 is not a rank"},
+        {"N:A\u202e... ... ... ...", "'\\u202e' at column 2"},
+        {long_, "deal 'N:" + std::string(78, 'A') + "…': N hand '" + std::string(80, 'A') +
+                    "…': the A of S is written twice"},
+    };
+    for (const auto &c : cas) {
+        try {
+            ParseDeal(c.texte);
+            ADD_FAILURE() << "accepted: " << c.texte.substr(0, 40);
+        } catch (const PbnError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 400u);
+        }
+    }
+    // A character cut at the end of the excerpt is not cut in half.
+    EXPECT_EQ(ExtraitLisible("abcé", 3), "abc…");
+    EXPECT_EQ(ExtraitLisible("abcé", 4), "abcé");
+    EXPECT_EQ(ExtraitLisible("\xc3", 4), "\\xc3");
+    EXPECT_EQ(ExtraitLisible("\xc2\x9b"
+                             "31m\x7f\t"),
+              "\\u009b31m\\x7f\\t");
 }
 
 TEST(Pbn, Noms) {

@@ -241,10 +241,17 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     EXPECT_EQ(session_.ComptePoints[2].PHO, 'Z');
     EXPECT_EQ(session_.ComptePoints[2].Ligne(17), -2.5f);
     ASSERT_EQ(depart.size(), 1u);
-    EXPECT_NE(
-        depart[0].find(NomFichierValeurs + std::string(": the file ends after line 2, expected 32226 lines")),
-        std::string::npos)
+    // Said in the session's language, French by default.
+    EXPECT_NE(depart[0].find(NomFichierValeurs +
+                             std::string(" : le fichier s'arrête après la ligne 2, 32226 lignes attendues")),
+              std::string::npos)
         << depart[0];
+    session_.ChangeLangue("anglais");
+    EXPECT_NE(session_.MessagesDeDemarrage()[0].find(
+                  NomFichierValeurs + std::string(": the file ends after line 2, expected 32226 lines")),
+              std::string::npos)
+        << session_.MessagesDeDemarrage()[0];
+    session_.ChangeLangue("francais");
     EXPECT_TRUE(session_.Lecture(NomFichierValeurs).Illisible());
     EXPECT_EQ(session_.Lecture(NomFichierValeurs).ligne, 3);
     EXPECT_EQ(session_.Lecture(NomFichierParametres).etat, ResultatLecture::Etat::Lu);

@@ -10,8 +10,6 @@
 namespace vasterel {
 namespace {
 
-namespace fs = std::filesystem;
-
 TVCP Exemple() {
     TVCP v;
     v.EchantillonTaille[2] = 40;
@@ -58,14 +56,30 @@ TEST(FichiersDonnees, ValeursInvalidesNeChangentRien) {
     std::ostringstream out;
     EcritValeursDesComptesDePoints(out, Exemple(), '.');
     const std::string bon = out.str();
-    std::string nonNombre = bon;
-    nonNombre.replace(nonNombre.find("\n40\n"), 4, "\n4O\n");
+    const auto avec = [&](size_t n, const std::string &ligne) {
+        std::vector<std::string> l = Lignes(bon);
+        l[n - 1] = ligne;
+        std::string t;
+        for (const std::string &x : l)
+            t += x + '\n';
+        return t;
+    };
+    // System 2 from line 5372: its size, 28 per-trick lines of category 1 (points: 0 to 50), then per points
+    // value 14 percentages, the mean and deviation of tricks (0 to 13) and the count.
     const struct {
         std::string texte, message;
     } cas[] = {
         {bon.substr(0, bon.size() / 2), ", expected 32226 lines (six systems of 5371 lines)"},
-        {nonNombre, "v.txt, line 5372: '4O' is not an integer (sample size of system 2)"},
+        {avec(5372, "4O"), "v.txt, line 5372: '4O' is not an integer (sample size of system 2)"},
+        {avec(5372, "-40"), "line 5372: '-40' is not an integer of 0 or more (sample size of system 2)"},
+        {avec(5373, "3e38"), "line 5373: '3e38' is not between 0 and 50 (system 2, category 1)"},
+        {avec(5401, "101"), "line 5401: '101' is not an integer from 0 to 100"},
+        {avec(5415, "13.5"), "line 5415: '13.5' is not between 0 and 13"},
+        {avec(5416, "-1e-9"), "line 5416: '-1e-9' is not between 0 and 13"},
+        {avec(5417, "-7"), "line 5417: '-7' is not an integer of 0 or more"},
         {bon + "7\n", "v.txt, line 32227: more than the 32226 expected lines"},
+        // A 10 MB line is refused once the text passes what the file could hold, and never echoed whole.
+        {bon + std::string(10'000'000, '7'), "v.txt: larger than 2062464 bytes"},
     };
     for (const auto &c : cas) {
         std::istringstream in(c.texte);
@@ -88,14 +102,14 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
     TableBornee<TCompte, 1, 3> comptes{};
     comptes[1] = ValeursSEF();
     comptes[2].PHO = 'Z';
-    comptes[2].Ligne(3) = -1.5f;
-    comptes[3].Ligne(25) = 0.5f; // no count character: an empty line
+    comptes[2].Ligne(3) = 0.5f;
+    comptes[3].Ligne(25) = -0.5f; // no count character: an empty line
     std::ostringstream out;
     EcritParametresDesComptesDePoints(out, comptes, ',');
     const auto lignes = Lignes(out.str());
     ASSERT_EQ(lignes.size(), 78u);
     EXPECT_EQ(lignes[26], "Z");
-    EXPECT_EQ(lignes[29], "-1,5");
+    EXPECT_EQ(lignes[29], "0,5");
     EXPECT_EQ(lignes[52], "");
     std::istringstream in(out.str());
     const auto relus = LitParametresDesComptesDePoints(in, "p.txt");
@@ -106,37 +120,31 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
     }
 }
 
-// The save goes through a temporary file: when it cannot complete, the previous file stays whole.
-TEST(FichiersDonnees, EnregistrementEchoueGardeLAncienFichier) {
+// A file that does not read leaves the values in memory as they were and says at which line; a file that is
+// not there is absent.
+TEST(FichiersDonnees, ChargementDitCeQuIlEstAdvenu) {
+    namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vasterel-fichiers-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path fichier = dir / NomFichierValeurs;
     TVCP VCP = Exemple();
     EnregistreValeursPoints(fichier, VCP);
-    const auto taille = fs::file_size(fichier);
-    EXPECT_FALSE(fs::exists(fichier.string() + ".nouveau"));
-
-    // The new file cannot be created (a directory stands in its way): the save fails, the old file stays.
-    fs::create_directory(fichier.string() + ".nouveau");
-    VCP.EchantillonTaille[2] = 41;
-    EXPECT_THROW(EnregistreValeursPoints(fichier, VCP), ErreurFichierDonnees);
-    EXPECT_EQ(fs::file_size(fichier), taille);
     VCP = TVCP{};
     EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Lu);
     EXPECT_EQ(VCP.EchantillonTaille[2], 40);
 
-    // A file that does not read leaves the values in memory as they were, and says at which line.
     std::ostringstream texte;
     EcritValeursDesComptesDePoints(texte, Exemple(), '.');
     std::string t = texte.str();
     t.replace(t.find('\n') + 1, t.find('\n', t.find('\n') + 1) - t.find('\n') - 1, "garbage");
     std::ofstream(fichier) << t;
+    VCP.EchantillonTaille[2] = 41;
     const ResultatLecture illisible = ChargeValeursDesComptesDePoints(fichier, VCP);
     EXPECT_EQ(illisible.etat, ResultatLecture::Etat::Illisible);
     EXPECT_EQ(illisible.ligne, 2);
     EXPECT_NE(illisible.detail.find(NomFichierValeurs), std::string::npos) << illisible.detail;
-    EXPECT_EQ(VCP.EchantillonTaille[2], 40);
+    EXPECT_EQ(VCP.EchantillonTaille[2], 41);
     fs::remove(fichier);
     EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Absent);
     fs::remove_all(dir);

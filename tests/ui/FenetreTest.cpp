@@ -475,8 +475,15 @@ void FenetreTest::fichierIllisibleAuDemarrage() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("M\n1\nnot a number\n");
     f.close();
-    Cree();
-    QCOMPARE(script_->messages.size(), 1);
+    // The message waits for the window to be on screen.
+    auto script = std::make_unique<Script>();
+    script_ = script.get();
+    fenetre_.reset();
+    fenetre_ = std::make_unique<FenetrePrincipale>(std::move(script));
+    QCoreApplication::processEvents();
+    QVERIFY(script_->messages.isEmpty());
+    fenetre_->show();
+    QTRY_COMPARE(script_->messages.size(), 1);
     QVERIFY(script_->messages[0].contains("ParametresDesComptesDePoints.txt"));
     QCOMPARE(ComptePoints()[1].Sequence_RDX_RVX_DVX, 0.5f);
     QCOMPARE(Controle<QComboBox>("CB1_2")->currentText(), QString(" 0.5"));

@@ -1,5 +1,6 @@
 // The editor's lists: the value behind each item and the item that shows a stored value, row by row.
 
+#include "runs/FichiersDonnees.h"
 #include "ui/ListesParametres.h"
 
 #include <QTest>
@@ -14,6 +15,7 @@ class ListesParametresTest : public QObject {
     void valeurVersIndex_data();
     void valeurVersIndex();
     void allerRetour();
+    void bornesDuFichier();
 };
 
 void ListesParametresTest::items_data() {
@@ -86,6 +88,16 @@ void ListesParametresTest::allerRetour() {
                      qPrintable(QString("row %1 item %2").arg(ligne).arg(i)));
     }
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, ItemsDeLigne(26));
+}
+
+void ListesParametresTest::bornesDuFichier() {
+    // The parameters file takes on each row exactly the span of that row's list.
+    for (int ligne = 1; ligne <= 25; ++ligne) {
+        const int n = static_cast<int>(ItemsDeLigne(ligne).size());
+        const auto bornes = vasterel::BornesDeLigneParametre(ligne);
+        QCOMPARE(ChercheValeurDepuisIndex(0, ligne), bornes.min);
+        QCOMPARE(ChercheValeurDepuisIndex(n - 1, ligne), bornes.max);
+    }
 }
 
 QTEST_APPLESS_MAIN(ListesParametresTest)

@@ -178,7 +178,7 @@ void Dessine(const Options &o, const std::string &commande, const std::string &g
     DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
                      categorie, o.langue == "en");
 #else
-    (void)graphiqueParDefaut;
+    (void)graphiqueParDefaut, (void)categorie;
     throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");
 #endif
 }

@@ -232,7 +232,6 @@ void ResultatsAffiches::OuvreGraphiques() {
     delete fenetreGraphiques_;
     fenetreGraphiques_ = new FenetreGraphiques(resultats_, comparaison_, anglais_, demandeFichier,
                                                fenetre_.dialogues(), &fenetre_);
-    fenetreGraphiques_->setAttribute(Qt::WA_DeleteOnClose, false);
     fenetreGraphiques_->show();
 }
 

@@ -95,13 +95,15 @@ void TableauEncheres(FrontEnd &fe, const Session &session) {
     fe.ScrollReportToTop();
 }
 
-void EnregistreVasterel(FrontEnd &fe, Session &session) {
+bool EnregistreVasterel(FrontEnd &fe, Session &session) {
     // The directory is shown with its final separator, as the file names are appended to it.
     const std::string repertoire = (session.AdresseParametres / "").string();
     if (!fe.Confirm(session.T(Texte::Confirmation),
                     session.L(LegendeSauvegarde) + repertoire + session.L(LegendeChargeesAChaqueLancement)))
-        return;
-    Montre(fe, EnregistreParametres(session));
+        return false;
+    const ResultatEnregistrement r = EnregistreParametres(session);
+    Montre(fe, r);
+    return r.enregistre;
 }
 
 } // namespace vasterel

@@ -68,7 +68,8 @@ void AfficheValeurs(FrontEnd &fe, const Session &session);
 void ComparaisonSystemes(FrontEnd &fe, const Session &session);
 // " Bornes des surenchères": the overbid break-even table.
 void TableauEncheres(FrontEnd &fe, const Session &session);
-// " Enregistrer les modifications": asks for confirmation, then writes the parameters file.
-void EnregistreVasterel(FrontEnd &fe, Session &session);
+// " Enregistrer les modifications": asks for confirmation, then writes the parameters file; true once
+// written.
+bool EnregistreVasterel(FrontEnd &fe, Session &session);
 
 } // namespace vasterel

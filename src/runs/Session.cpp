@@ -3,18 +3,12 @@
 #include "hand/VariablesGlobales.h"
 #include "solver/TablesSolveur.h"
 
-#include <mutex>
 #include <system_error>
 
 namespace vasterel {
 
 void InitialiseProgramme() {
-    static std::once_flag fait;
-    std::call_once(fait, [] {
-        InitialiseTables();
-        // The solver's tables read PW, filled just above.
-        InitialiseSDM();
-    });
+    InitialiseSolveur();
 }
 
 namespace {

@@ -14,7 +14,9 @@ inline bool MemeCamp(int a, int b) {
 
 void SolveurDM::Arbre(Node R) {
     ++compteNoeuds_;
-    if (PP == 0 && R->FilsAine == nullptr) {
+    // With cards already on the table the first trick is forced: the estimators, which choose the cards of
+    // the side on lead freely, wait for the next trick.
+    if (PP == 0 && R->FilsAine == nullptr && RangDebut == 1) {
         SOne = Entameur;
         if (Atout == 0)
             PlisImmediatsSA(R);

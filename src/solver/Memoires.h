@@ -1,8 +1,10 @@
 #pragma once
-// The solver's large per-request arrays: card owners and the three memories of moves that produced
-// cut-offs. Kept apart from SolveurDM so that the object itself stays small.
+// The solver's large per-request arrays: card owners, the three memories of moves that produced cut-offs,
+// and the single-suit solver with its table of answers. Kept apart from SolveurDM so that the object itself
+// stays small.
 
 #include "hand/TableBornee.h"
+#include "solver/SolveSuit.h"
 
 #include <cstdint>
 #include <cstring>
@@ -21,6 +23,9 @@ struct SolveurDMMemoires {
     // [rank led][second card's rank, 14 when it did not follow][led suit in play before the third card]:
     // card number of the third-hand card; 0 = none.
     TableBornee<TableBornee<TableBornee<uint8_t, 0, 8191>, 0, 14>, 0, 12> BMove3;
+
+    TablesQT PlisQT;
+    SolveurCouleur Couleur;
 
     void Efface() {
         std::memset(static_cast<void *>(&BMove1), 0, sizeof BMove1);

@@ -1,13 +1,324 @@
-// Quick tricks: sure trick counts that settle a node without expanding it. Until the estimators exist they
-// settle nothing, and the search alone finds the exact answer.
+// Quick tricks: sure trick counts of the side on lead, at a trick boundary, that settle a node without
+// expanding it; and, one trick short of settling, a trick the other side is sure to take later. The
+// opponents' counts after a lead are not written yet: PlisImmediatsAdversaireSA and
+// PlisImmediatsAdversaireAtout settle nothing.
 
+#include "solver/Memoires.h"
 #include "solver/SolveurDM.h"
+
+#include <algorithm>
 
 namespace vasterel {
 
-void SolveurDM::PlisImmediatsSA(Node) {}
-void SolveurDM::PlisImmediatsAtout(Node) {}
+namespace {
+inline bool MemeCamp(int a, int b) {
+    return (a % 2) == (b % 2);
+}
+// The k-th highest card of m as a one-card mask, 0 beyond its cards.
+inline uint32_t KiemeCarte(int k, uint32_t m) {
+    const int r = InvRelRang[k][static_cast<int>(m)];
+    return r == 13 ? 0 : static_cast<uint32_t>(PW[r]);
+}
+// The cards of m above rank r (all of m when r is -1).
+inline uint32_t Dessus(uint32_t m, int r) {
+    return m & ~static_cast<uint32_t>(CacheMainSup[r]);
+}
+} // namespace
+
 void SolveurDM::PlisImmediatsAdversaireSA(Node) {}
 void SolveurDM::PlisImmediatsAdversaireAtout(Node) {}
+
+void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
+    N->Valeur = static_cast<int8_t>(v);
+    N->Target = 1;
+    for (int i = 1; i <= 4; ++i)
+        if (remplaceBornes || LBQT[i] < N->LowestBound[i]) N->LowestBound[i] = static_cast<int8_t>(LBQT[i]);
+}
+
+void SolveurDM::PlisImmediatsSA(Node N) {
+    int QT = CherchePISA(N);
+    const int J1 = N->Main;
+    if (QT == 0) return;
+    QT = std::min(QT, NLevees - NPli);
+    if (MemeCamp(J1, Entameur)) {
+        if (N->ValeurLocale + QT >= Target) {
+            RegleNoeud(N, 1, false);
+            return;
+        }
+        if (NPli - N->ValeurLocale == NLevees - Target) PlisLater(N);
+    } else {
+        if ((NPli - N->ValeurLocale) + QT > NLevees - Target) {
+            RegleNoeud(N, 0, false);
+            return;
+        }
+        if (N->ValeurLocale == Target - 1) PlisLater(N);
+    }
+}
+
+int SolveurDM::CherchePISA(Node N) {
+    const int J1 = N->Main, J3 = Part[J1];
+    bool garde = false;
+    for (int c = 1; c <= 4; ++c) {
+        const uint32_t m = CouleurEnMainSDM[c][NPli];
+        const int maitre = m != 0 ? mem_->Leader[c][static_cast<int>(m)] : 0;
+        if (maitre == J1 || maitre == J3) {
+            Rendement(J1, c, 7);
+            Rendement(J3, c, 7);
+            SuitPlayed[c] = 0;
+            garde = true;
+        } else {
+            SuitPlayed[c] = 1;
+        }
+    }
+    if (!garde) return 0;
+    LastCR = 1;
+    return Ressources(J1, 0);
+}
+
+void SolveurDM::PlisLater(Node N) {
+    const int J1 = N->Main;
+    const int QT = LaterTrickFirst(J1);
+    if (QT == 0) return;
+    if (MemeCamp(Suiv[J1], Entameur)) {
+        if (N->ValeurLocale + QT >= Target) RegleNoeud(N, 1, true);
+    } else if ((NPli - N->ValeurLocale) + QT > NLevees - Target) {
+        RegleNoeud(N, 0, true);
+    }
+}
+
+int SolveurDM::LaterTrickFirst(int J1) {
+    for (int i = 1; i <= 4; ++i)
+        LBQT[i] = 13;
+    if (Atout != 0 && CouleurEnMainSDM[Atout][NPli] != 0) {
+        const int P = CartesMaitresses(MainsDM[Suiv[J1]][Atout], MainsDM[Prec[J1]][Atout],
+                                       CouleurEnMainSDM[Atout][NPli]);
+        if (P != 0) return P;
+        const uint32_t T = CouleurEnMainSDM[Atout][NPli];
+        const int k = InvRelRang[2][static_cast<int>(T)];
+        if (k == 13) return 0;
+        const auto maitre = static_cast<uint32_t>(PW[MaxCard[T]]), second = static_cast<uint32_t>(PW[k]);
+        // The second trump sits over the master and is guarded: it takes a trick.
+        if ((MainsDM[J1][Atout] & maitre) && (MainsDM[Suiv[J1]][Atout] & second) &&
+            NumberOnes[MainsDM[Suiv[J1]][Atout]] >= 2) {
+            LBQT[Atout] = k;
+            return 1;
+        }
+        if ((MainsDM[Part[J1]][Atout] & maitre) && (MainsDM[Prec[J1]][Atout] & second) &&
+            NumberOnes[MainsDM[Prec[J1]][Atout]] >= 2) {
+            LBQT[Atout] = k;
+            return 1;
+        }
+        return 0;
+    }
+
+    // The side on lead can win tricks only in suits whose master card it holds, at most as many as its longer
+    // hand there: if that is fewer than the tricks left, the other side takes one.
+    int Plis = 0;
+    TableBornee<bool, 1, 4> adverse{};
+    for (int i = 1; i <= 4; ++i) {
+        const uint32_t m = CouleurEnMainSDM[i][NPli];
+        if (m == 0) continue;
+        const int maitre = mem_->Leader[i][static_cast<int>(m)];
+        if (MemeCamp(maitre, J1))
+            Plis += std::max(NumberOnes[MainsDM[J1][i]], NumberOnes[MainsDM[Part[J1]][i]]);
+        else
+            adverse[i] = true;
+    }
+    if (NLevees - NPli <= Plis) return 0;
+    for (int i = 1; i <= 4; ++i)
+        if (adverse[i]) {
+            const uint32_t m = CouleurEnMainSDM[i][NPli];
+            LBQT[i] = ExAequo(MainsDM[mem_->Leader[i][static_cast<int>(m)]][i], m);
+        }
+    return 1;
+}
+
+int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
+    int resultat = 0;
+    while (JM != 0 && MaxCard[JM] == MaxCard[CM]) {
+        resultat = MaxCard[JM];
+        JM &= ~static_cast<uint32_t>(PW[resultat]);
+        CM &= ~static_cast<uint32_t>(PW[resultat]);
+    }
+    return resultat;
+}
+
+int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
+    const uint32_t XY = X | Y;
+    const uint32_t JeuAdverse = Z & ~XY; // the trumps of the side on lead
+    if (XY == 0) return 0;
+    if (NumberOnes[JeuAdverse & CacheMainInf[MaxCard[XY]]] != 0) return 0;
+    const uint32_t BlocAtout = JeuAdverse == 0 ? XY : Dessus(XY, MaxCard[JeuAdverse]);
+    const int nBloc = NumberOnes[BlocAtout];
+    const int c2 = (X & BlocAtout) != 0 ? std::min<int>(NumberOnes[X], nBloc) : 0;
+    const int c4 = (Y & BlocAtout) != 0 ? std::min<int>(NumberOnes[Y], nBloc) : 0;
+    LBQT[Atout] = JeuAdverse == 0 ? 13 : MinCard[BlocAtout];
+    return std::min(std::max(c2, c4), nBloc);
+}
+
+void SolveurDM::PlisImmediatsAtout(Node N) {
+    const int J1 = N->Main, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const int left = NLevees - NPli;
+    const uint32_t atouts = CouleurEnMainSDM[Atout][NPli];
+    const int T1 = NumberOnes[MainsDM[J1][Atout]], T2 = NumberOnes[MainsDM[J2][Atout]];
+    const int T3 = NumberOnes[MainsDM[J3][Atout]], T4 = NumberOnes[MainsDM[J4][Atout]];
+    int QT = 0, NeutrAtout = 0, SurnumAtout = 0, ArretAtout = 0, PartAtouts = 0;
+    const int PlacesVacantes = left - std::max(T1, T3);
+    uint32_t BlocAtout = 0;
+    int LBCR = 13;
+    MiniA[Atout] = 7;
+    for (int i = 1; i <= 4; ++i)
+        LBQT[i] = 13;
+
+    // Side suits count only as long as an opponent who can still ruff follows suit.
+    auto Bilan = [&] {
+        for (int c = 1; c <= 4; ++c) {
+            if (c == Atout) continue;
+            const int A = T2 - NeutrAtout < 1 ? 7 : NumberOnes[MainsDM[J2][c]];
+            const int B = T4 - NeutrAtout < 1 ? 7 : NumberOnes[MainsDM[J4][c]];
+            MiniA[c] = std::min({A, B, PlacesVacantes});
+            Rendement(J1, c, MiniA[c]);
+            Rendement(J3, c, MiniA[c]);
+        }
+    };
+    auto AtoutsSurnumeraires = [&] {
+        SurnumAtout = 0;
+        if (std::min(T2, T4) - NeutrAtout > 0) return;
+        const int A = std::max(T1, T3) - NeutrAtout;
+        const int B = std::max(std::max(T2, T4) - NeutrAtout, 0);
+        SurnumAtout = std::max(A - B, 0);
+    };
+    auto AtoutsPart = [&] {
+        const uint32_t Opp = MainsDM[J2][Atout] | MainsDM[J4][Atout];
+        if (Opp == atouts) return 0;
+        const uint32_t H3 = MainsDM[J3][Atout];
+        const int TenueAdverse = NumberOnes[Dessus(Opp, MaxCard[H3])];
+        const uint32_t dominee = KiemeCarte(TenueAdverse + 1, Opp);
+        BlocAtout = dominee == 0 ? H3 : Dessus(H3, MaxCard[dominee]);
+        return std::max(NumberOnes[BlocAtout] - TenueAdverse, 0);
+    };
+    auto ToutesSaufAtout = [&] {
+        for (int c = 1; c <= 4; ++c)
+            SuitPlayed[c] = 0;
+        SuitPlayed[Atout] = 1;
+    };
+
+    if (T1 > 0) {
+        Rendement(J1, Atout, 7);
+        const EntreeQT atout = mem_->PlisQT.Lit(J1, Atout, 7, atouts);
+        NeutrAtout = atout.Plis;
+        Bilan();
+        if (NeutrAtout > 0) {
+            AtoutsSurnumeraires();
+            ToutesSaufAtout();
+            LastCR = atout.Last;
+            QT = Ressources(J1, 0);
+            LBQT[Atout] = atout.LB;
+        } else if (std::max(T1, T3) >= 2 && std::max(T2, T4) <= 1) {
+            // The opponents hold the master trump, but at most one trump each: one trump trick lost.
+            for (int i = 1; i <= 4; ++i)
+                LBQT[i] = 13;
+            NeutrAtout = std::max(T1, T3) - 1;
+            LBQT[Atout] = MaxCard[MainsDM[J2][Atout] | MainsDM[J4][Atout]];
+            const int H = T1 >= T3 ? J1 : J3, O = Part[H];
+            for (int c = 1; c <= 4; ++c) {
+                if (c == Atout) continue;
+                const uint32_t m = CouleurEnMainSDM[c][NPli];
+                if (m == 0) continue;
+                const int maitre = mem_->Leader[c][static_cast<int>(m)];
+                const uint32_t autres = m & ~MainsDM[H][c];
+                if (maitre == H) {
+                    const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[autres])];
+                    const int L = std::max({NumberOnes[MainsDM[Suiv[H]][c]], NumberOnes[MainsDM[O][c]],
+                                            NumberOnes[MainsDM[Prec[H]][c]]});
+                    const int k = std::min(X, L);
+                    LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
+                    QT += X;
+                } else if (maitre == O && MainsDM[H][c] != 0) {
+                    ++QT;
+                    LBQT[c] = MaxCard[m];
+                }
+            }
+        } else {
+            AtoutsSurnumeraires();
+            ToutesSaufAtout();
+            LastCR = 1;
+            QT = Ressources(J1, 0);
+            if (SurnumAtout == 0 && T1 < left) {
+                ArretAtout = ArretSAtout(LBCR, J1, QT);
+                LBQT[Atout] = LBCR;
+            }
+        }
+    } else {
+        Bilan();
+        AtoutsSurnumeraires();
+        ToutesSaufAtout();
+        LastCR = 1;
+        QT = Ressources(J1, 0);
+        if (SurnumAtout == 0) {
+            PartAtouts = AtoutsPart();
+            if (PartAtouts > 0) {
+                LBQT[Atout] = std::min<int>(LBQT[Atout], MinCard[BlocAtout]);
+            } else {
+                ArretAtout = ArretSAtout(LBCR, J1, QT);
+                LBQT[Atout] = LBCR;
+            }
+        }
+    }
+
+    QT = std::min(QT, PlacesVacantes);
+    QT = std::min(QT + NeutrAtout + SurnumAtout + PartAtouts + ArretAtout, left);
+    if (MemeCamp(J1, Entameur) && N->ValeurLocale + QT >= Target)
+        RegleNoeud(N, 1, true);
+    else if (!MemeCamp(J1, Entameur) && (NPli - N->ValeurLocale) + QT > NLevees - Target)
+        RegleNoeud(N, 0, true);
+    else
+        PlisLater(N);
+}
+
+int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT) {
+    const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    LBCR = 13;
+    uint32_t H1 = MainsDM[J1][Atout], H2 = MainsDM[J2][Atout], H3 = MainsDM[J3][Atout];
+    const uint32_t H4 = MainsDM[J4][Atout];
+    if (QT == -1) {
+        // In the middle of a trump trick: the first three seats have just played their lowest trump.
+        auto sansPlusBas = [](uint32_t h) { return h == 0 ? h : h & ~static_cast<uint32_t>(PW[MinCard[h]]); };
+        H1 = sansPlusBas(H1), H2 = sansPlusBas(H2), H3 = sansPlusBas(H3);
+    }
+    const int L1 = NumberOnes[H1], L2 = NumberOnes[H2], L3 = NumberOnes[H3], L4 = NumberOnes[H4];
+    const uint32_t Camp = H1 | H3, Opp = H2 | H4;
+    if (Opp == CouleurEnMainSDM[Atout][NPli]) return 0;
+    const int TenueAdverse = NumberOnes[Dessus(Opp, MaxCard[Camp])];
+    const uint32_t dominee = KiemeCarte(TenueAdverse + 1, Opp);
+    const uint32_t Bloc = dominee == 0 ? Camp : Dessus(Camp, MaxCard[dominee]);
+    const int nBloc = NumberOnes[Bloc];
+    const int B1 = (Bloc & H1) != 0 ? std::min(L1, nBloc) : 0;
+    const int B3 = (Bloc & H3) != 0 ? std::min(L3, nBloc) : 0;
+    const int Arrets = std::min(std::max(B1, B3), nBloc) - TenueAdverse;
+    if (Arrets < 0) return 0;
+    if (Opp == 0) return std::max(L1, L3);
+    // The guarded trump waits only if its hand has other cards to play first: counted against the tricks
+    // left, so that a partial deal is not treated as a full one.
+    const int left = NLevees - NPli;
+    if (Arrets == 0) {
+        if (TenueAdverse != 1) return 0;
+        const uint32_t T = CouleurEnMainSDM[Atout][NPli];
+        const int k = InvRelRang[2][static_cast<int>(T)];
+        const auto maitre = static_cast<uint32_t>(PW[MaxCard[T]]);
+        if ((H4 & maitre) && H1 > H3 && L1 > 1 && QT + L1 < left) {
+            LBCR = k;
+            return 1;
+        }
+        if ((H2 & maitre) && H3 > H1 && L3 > 1 && QT + L3 < left) {
+            LBCR = k;
+            return 1;
+        }
+        return 0;
+    }
+    LBCR = MinCard[Bloc];
+    if (B1 != 0 && B3 != 0 && std::max(L2, L4) < Arrets) return std::max(L1, L3) - TenueAdverse;
+    return Arrets;
+}
 
 } // namespace vasterel

@@ -5,7 +5,7 @@
 namespace vasterel {
 
 SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
-    InitialiseTables();
+    InitialiseSolveur();
 }
 
 SolveurDM::~SolveurDM() = default;
@@ -61,8 +61,10 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
         return;
     }
 
-    // The per-deal suit tables of the quick-trick estimators come with them; the owners are needed now.
-    if (donne.ModeInit_FO != 2) InitOwners();
+    if (donne.ModeInit_FO != 2) {
+        mem_->PlisQT.InitPlisQT();
+        InitOwners();
+    }
     if (donne.ModeInit_TT == 3) DisposeTTDM();
     if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
     if (donne.ModeInit_BM == 1) InitialiseBestMoves();

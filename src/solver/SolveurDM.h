@@ -111,6 +111,7 @@ class SolveurDM {
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }
 
   private:
+    friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
     using Memoires = struct SolveurDMMemoires;
 
     // Entry and set-up.
@@ -192,6 +193,36 @@ class SolveurDM {
     void PlisImmediatsAtout(Node N);
     void PlisImmediatsAdversaireSA(Node N);
     void PlisImmediatsAdversaireAtout(Node N);
+    int CherchePISA(Node N);
+    void PlisLater(Node N);
+    int LaterTrickFirst(int J1);
+    int CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z);
+    // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
+    // the highest card of CM.
+    static int ExAequo(uint32_t JM, uint32_t CM);
+    int ArretSAtout(int &LBCR, int J1, int QT);
+    // Settles N at v with the estimate's bounds; at notrump each bound only falls.
+    void RegleNoeud(Node N, int v, bool remplaceBornes);
+
+    // Suit yields and their combination across suits.
+    void Rendement(int JJ, int Suit, int Borne);
+    int Ressources(int J1, int EntreeJeu);
+    // A step of the play tree of Ressources: a suit cashed from one hand of the side.
+    struct TTRacineJeu {
+        int8_t Valeur = 0;
+        int8_t ValeurLocale = 0;
+        int8_t Joueur = 0; // 1 = J1, 3 = J3
+        int8_t Couleur = 0;
+        uint32_t Parcours = 0;      // path code of the best total below: two bits per suit, 1 = J1, 2 = J3
+        uint32_t ParcoursLocal = 0; // path code of the path to this node
+        int NumeroDuFils = 1;
+        TableBornee<TableBornee<int8_t, 1, 9>, 1, 2> Liste{}; // [1 = hand, 2 = suit][entry]; hand 0 ends
+    };
+    using TRacineJeu = TTRacineJeu *;
+    void ArbreJeu(TRacineJeu R, int EntreeJeu);
+    void FaitListeJeu(TRacineJeu R, int EntreeJeu);
+    void CreeFilsJeu(TRacineJeu N, TRacineJeu R);
+    void AnnuleJeu(TRacineJeu N);
 
     // Request.
     const TDonne *donne_ = nullptr;
@@ -215,6 +246,13 @@ class SolveurDM {
     TableBornee<int32_t, 0, 14> CouleurRequise{};
     TableBornee<int32_t, 0, 14> WinPP{};
     TableBornee<int32_t, 1, 4> MiniA{};
+
+    // Scratch of the quick-trick estimators.
+    TableBornee<int32_t, 0, 4> LBQT{};
+    TableBornee<int32_t, 1, 4> SuitPlayed{};
+    int LastCR = 0;
+    TableBornee<int32_t, 1, 4> PlisJ1{}, PlisJ3{}, LBJ1{}, LBJ3{}, R1{}, R3{};
+    TableBornee<TTRacineJeu, 0, 5> arbreJeu_{}; // the play tree's current path: a root and one step a suit
 
     // Lead and follow context of the move ordering, read by the weights.
     TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};

@@ -2,6 +2,8 @@
 
 #include "hand/VariablesGlobales.h"
 
+#include <mutex>
+
 namespace vasterel {
 
 TableBornee<int8_t, 0, 8191> MaxCard;
@@ -58,6 +60,15 @@ void InitialiseSDM() {
     }
     for (int k = 0; k <= 13; ++k)
         Masque[k] = static_cast<uint32_t>((uint64_t{1} << (2 * k)) - 1);
+}
+
+void InitialiseSolveur() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        InitialiseTables();
+        // The solver's tables read PW, filled just above.
+        InitialiseSDM();
+    });
 }
 
 } // namespace vasterel

@@ -25,5 +25,7 @@ extern TableBornee<uint32_t, 0, 13>  Masque;         // lowest 2k bits: compares
 // clang-format on
 
 void InitialiseSDM();
+// The shared tables, then the solver's, once whoever calls first; every solver object calls it.
+void InitialiseSolveur();
 
 } // namespace vasterel

@@ -16,8 +16,9 @@ constexpr double LargeurListe = 35;
 constexpr double LargeurColonne = LargeurEtiquette + LargeurListe;
 constexpr double HauteurEntete = 24;
 constexpr double EcartEntete = 10;
-// The high-card scale list holds two items; 40 leaves room for both in any font the window may get.
-constexpr double HauteurListeCompte = 40;
+// The high-card scale list holds two items; 52 leaves room for both in any font the window may get, and
+// still clears the first row.
+constexpr double HauteurListeCompte = 52;
 constexpr double PremiereLigne = 75;
 constexpr double PasLigne = 25;
 constexpr double HauteurLigne = 23;
@@ -27,7 +28,7 @@ constexpr double LargeurRapportDebut = 21.0 * 200 / 17;
 constexpr double LargeurRapportLarge = 21.0 * 200 / 16;
 constexpr double LargeurBarre = 12;
 constexpr double LargeurRetour = 80;
-constexpr double HauteurProgression = 26;
+constexpr double HauteurProgression = 36;
 
 // From the top of the column headings down to the bottom margin under the command buttons.
 constexpr double DernierHautLigne = PremiereLigne + (NParametres - 1) * PasLigne + 3 + 10 + 3;
@@ -126,12 +127,22 @@ Rect Disposition::Introduction() const {
     return {X(gauche), liste.y, X(gauche + LargeurColonne) - X(gauche), Y(8.5 * HauteurBouton)};
 }
 
-Rect Disposition::Langue(int numero) const {
+Rect Disposition::Langue(int numero, bool rapportOuvert) const {
     if (numero < 1 || numero > 2) throw std::out_of_range("language button " + std::to_string(numero));
     const Rect intro = Introduction();
     const int moitie = intro.w / 2;
-    return {intro.x + (numero - 1) * moitie, intro.bas() + Y(2), numero == 1 ? moitie : intro.w - moitie,
-            Y(1.25 * HauteurBouton)};
+    const int w = numero == 1 ? moitie : intro.w - moitie;
+    if (rapportOuvert) {
+        const Rect apropos = APropos();
+        return {apropos.x - X(Marge) - intro.w + (numero - 1) * moitie, apropos.y, w, apropos.h};
+    }
+    return {intro.x + (numero - 1) * moitie, intro.bas() + Y(2), w, Y(1.25 * HauteurBouton)};
+}
+
+Rect Disposition::APropos() const {
+    const Rect titre = Titre();
+    const int h = std::min(titre.h, Y(1.25 * HauteurBouton));
+    return {largeur_ - X(20) - h, titre.y + (titre.h - h) / 2, h, h};
 }
 
 Rect Disposition::RapportAuRepos(bool large) const {
@@ -142,13 +153,17 @@ Rect Disposition::RapportAuRepos(bool large) const {
     return {x, intro.y, std::min(w, largeur_ - x), bas - intro.y};
 }
 
+// The tables cover everything right of the first column and the stored values everything right of the
+// margin, so that their widest lines are read without scrolling sideways; the help stands right of the second
+// column, where its paragraphs read comfortably.
 Rect Disposition::Barre(GenreRapport genre) const {
-    const int colonne = genre == GenreRapport::Tableaux ? 3 : 2;
-    const Rect liste = Liste(colonne, 1);
+    const int gauche = genre == GenreRapport::Valeurs    ? X(Marge / 2)
+                       : genre == GenreRapport::Tableaux ? Liste(1, 1).droite() + X(Marge / 2)
+                                                         : Liste(2, 1).droite() + X(Marge / 2);
     const Rect repos = RapportAuRepos(false);
     // Its bottom stays close to the resting bottom, whatever report was open before.
     const int h = repos.h + Y(HauteurEntete) + Y(1.5 * Marge);
-    return {liste.droite() + X(Marge / 2), HautEntetes(), X(LargeurBarre), h};
+    return {gauche, HautEntetes(), X(LargeurBarre), h};
 }
 
 Rect Disposition::RapportOuvert(GenreRapport genre) const {
@@ -157,16 +172,27 @@ Rect Disposition::RapportOuvert(GenreRapport genre) const {
     return {x, barre.y, largeur_ - X(20) - x, barre.h};
 }
 
-Rect Disposition::Retour(GenreRapport genre) const {
+Rect Disposition::Pied(GenreRapport genre) const {
     const Rect r = RapportOuvert(genre);
+    const int h = Y(HauteurProgression + Marge);
+    return {r.x, r.bas() - h, r.w, h};
+}
+
+Rect Disposition::TexteRapport(GenreRapport genre) const {
+    const Rect r = RapportOuvert(genre);
+    return {r.x, r.y, r.w, Pied(genre).y - r.y};
+}
+
+Rect Disposition::Retour(GenreRapport genre) const {
+    const Rect pied = Pied(genre);
     const int w = X(LargeurRetour), h = Y(2 * Marge);
-    return {r.droite() - X(2 * Marge) - w, r.bas() - Y(2 * Marge) - h, w, h};
+    return {pied.droite() - X(2 * Marge) - w, pied.y + (pied.h - h) / 2, w, h};
 }
 
 Rect Disposition::Progression(GenreRapport genre) const {
-    const Rect r = RapportOuvert(genre);
+    const Rect pied = Pied(genre);
     const int h = Y(HauteurProgression);
-    return {r.x + X(2 * Marge), r.bas() - Y(2 * Marge) - h, r.w - X(4 * Marge), h};
+    return {pied.x + X(Marge), pied.y + (pied.h - h) / 2, pied.w - X(2 * Marge), h};
 }
 
 } // namespace vasterel::ui

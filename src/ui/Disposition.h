@@ -38,13 +38,23 @@ class Disposition {
     Rect Liste(int colonne, int ligne) const;
     Rect Commande(int numero) const; // command buttons 1..8, two rows of four
     Rect Introduction() const;
-    Rect Langue(int numero) const; // 1 French, 2 English
+    // Language buttons 1 French, 2 English: below the introduction, or in the title band while a report
+    // covers the introduction, so that they stay within reach.
+    Rect Langue(int numero, bool rapportOuvert = false) const;
+    Rect APropos() const; // the About button, at the right end of the title band
     // The report area at rest: at start-up (large = false) and after a report was closed (large = true).
     Rect RapportAuRepos(bool large) const;
+    // An open report: the whole grey area, the text in its upper part and, below the text, the strip that
+    // holds the return button or the progress line, so that neither hides a word of the report.
     Rect RapportOuvert(GenreRapport genre) const;
+    Rect TexteRapport(GenreRapport genre) const;
+    Rect Pied(GenreRapport genre) const;
     Rect Barre(GenreRapport genre) const; // the bar at the left edge of an open report
     Rect Retour(GenreRapport genre) const;
-    Rect Progression(GenreRapport genre) const; // progress bar and cancel button of a run
+    Rect Progression(GenreRapport genre) const; // progress bar, deals, time left and cancel button of a run
+
+    // The smallest window in which every text fits its place at a readable size.
+    static constexpr int LargeurMinimale = 1024, HauteurMinimale = 660;
 
   private:
     int X(double d) const;

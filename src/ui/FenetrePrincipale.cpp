@@ -2,6 +2,7 @@
 
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/Commandes.h"
+#include "runs/Rapports.h"
 #include "ui/Apparence.h"
 #include "ui/Dialogues.h"
 #include "ui/ListesParametres.h"
@@ -13,15 +14,23 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <exception>
@@ -64,6 +73,35 @@ QString Duree(double secondes) {
                      : QString("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QChar('0'));
 }
 
+bool MemesComptes(const TComptes &a, const TComptes &b) {
+    for (int c = 1; c <= NColonnes; ++c) {
+        if (a[c].PHO != b[c].PHO) return false;
+        for (int u = 1; u <= NParametres; ++u)
+            if (a[c].Ligne(u) != b[c].Ligne(u)) return false;
+    }
+    return true;
+}
+
+// The captions with a mnemonic each: the first letter of a caption that no caption before it took.
+QStringList AvecMnemoniques(const QStringList &legendes) {
+    QStringList resultat;
+    QString prises;
+    for (QString legende : legendes) {
+        for (int i = 0; i < legende.size(); ++i) {
+            const QChar lettre = legende[i].toLower().decompositionTag() == QChar::NoDecomposition
+                                     ? legende[i].toLower()
+                                     : legende[i].toLower().decomposition()[0];
+            if (lettre.isLetter() && !prises.contains(lettre)) {
+                prises += lettre;
+                legende.insert(i, '&');
+                break;
+            }
+        }
+        resultat << legende;
+    }
+    return resultat;
+}
+
 } // namespace
 
 FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidget *parent)
@@ -74,15 +112,21 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
     InstallePolices();
     Fond(this, QPalette::Window, palette().color(QPalette::ToolTipBase));
     // The editor's lists are narrow: a small arrow and no padding leave their width to the values, and a
-    // small check box leaves the scale lists' width to their texts.
+    // small check box leaves the scale lists' width to their texts. A style sheet on a list also styles its
+    // drop-down part, whose highlighted item must then be given its colours, or it is drawn blank.
     setStyleSheet("QComboBox { border: 1px solid #7a7a7a; padding: 0px 0px 0px 1px; background: white; }"
                   "QComboBox:disabled { background: #ececec; color: #808080; }"
                   "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
                   " width: 9px; border: none; }"
                   "QComboBox::down-arrow { image: url(:/icones/fleche.svg); width: 7px; height: 5px; }"
+                  "QComboBox QAbstractItemView { background: white; color: black;"
+                  " selection-background-color: #2f65ca; selection-color: white; }"
                   "QListWidget::item { padding: 0px; margin: 0px; }");
+    setMinimumSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale);
+    traductionQt_ = new QTranslator(this);
 
     Demarrage(session_);
+    enregistres_ = session_.ComptePoints;
     messagesDeDemarrage_ = session_.MessagesDeDemarrage();
 
     CreeFicheDynamique();
@@ -128,12 +172,18 @@ void FenetrePrincipale::CreeFicheDynamique() {
         clb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         clb->setFrameShape(QFrame::Box);
         clb->setFrameShadow(QFrame::Plain);
+        // No focus mark: on a list where nothing is selected it reads as a selection.
+        clb->setFocusPolicy(Qt::NoFocus);
         Fond(clb, QPalette::Base, CouleurBonus);
         for (int i = 0; i < 2; ++i) {
             auto *item = new QListWidgetItem(clb);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            // Checked by a click anywhere on the item, its text included, not only on its small box.
+            item->setFlags(Qt::ItemIsEnabled);
             item->setCheckState(Qt::Unchecked);
         }
+        connect(clb, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
         connect(clb, &QListWidget::itemChanged, this,
                 [this, c](QListWidgetItem *item) { ChoixCompte(c, item); });
         clb_[c - 1] = clb;
@@ -151,6 +201,12 @@ void FenetrePrincipale::CreeFicheDynamique() {
                 cb->addItem(Q(texte));
             // Only a choice in the drop-down part changes the record, never a value shown by Initialise.
             connect(cb, &QComboBox::activated, this, [this, c, u](int index) { ChoixListe(c, u, index); });
+            // The platform's menu-like drawing of the open list ignores the colours of the style sheet and
+            // draws the highlighted item blank; the plain item drawing follows them.
+            cb->setItemDelegate(new QStyledItemDelegate(cb));
+            // The wheel scrolls past a closed list instead of changing its value unseen.
+            cb->setFocusPolicy(Qt::StrongFocus);
+            cb->installEventFilter(this);
             cb_[c - 1][u - 1] = cb;
         }
     }
@@ -174,6 +230,11 @@ void FenetrePrincipale::CreeFicheDynamique() {
     Fond(label1_, QPalette::Window, Argent);
     label1_->hide();
 
+    pied_ = new QWidget(this);
+    pied_->setObjectName("PiedRapport");
+    Fond(pied_, QPalette::Window, Argent);
+    pied_->hide();
+
     button1_ = new QPushButton(this);
     button1_->setObjectName("Button1");
     button1_->hide();
@@ -190,11 +251,15 @@ void FenetrePrincipale::CreeFicheDynamique() {
     }
     speedButtons_[8]->setToolTip("Français");
     speedButtons_[9]->setToolTip("English");
+    aPropos_ = new QToolButton(this);
+    aPropos_->setObjectName("APropos");
+    aPropos_->setText("?");
+    connect(aPropos_, &QToolButton::clicked, this, &FenetrePrincipale::APropos);
 
     const std::array<std::function<void()>, 10> actions{
         [this] { AidePoints(); },
         [this] { Modifier(); },
-        [this] { Execute(EnregistreVasterel); },
+        [this] { Enregistre(); },
         [this] { Execute(TableauEncheres); },
         [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
@@ -214,7 +279,8 @@ void FenetrePrincipale::CreeFicheDynamique() {
     ligne->setContentsMargins(4, 2, 4, 2);
     barre_ = new QProgressBar(progression_);
     barre_->setObjectName("BarreProgression");
-    barre_->setFormat("%v / %m");
+    // The count is written once, beside the bar, with the time left.
+    barre_->setTextVisible(false);
     tempsRestant_ = new QLabel(progression_);
     tempsRestant_->setObjectName("TempsRestant");
     annuler_ = new QPushButton(progression_);
@@ -229,7 +295,33 @@ void FenetrePrincipale::CreeFicheDynamique() {
     minuterie_->setInterval(200);
     connect(minuterie_, &QTimer::timeout, this, &FenetrePrincipale::MontreAvancement);
 
+    CreeRaccourcis();
     Dispose();
+}
+
+// The keys of a desktop program: F1 help, Ctrl+S save, Ctrl+Q quit, Escape closes a report. They do what
+// their button does, and nothing while it waits for a run.
+void FenetrePrincipale::CreeRaccourcis() {
+    const std::pair<QKeySequence, QAbstractButton *> raccourcis[] = {
+        {QKeySequence::HelpContents, speedButtons_[0]},
+        {QKeySequence::Save, speedButtons_[2]},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), speedButtons_[7]},
+        {QKeySequence(Qt::Key_Escape), button1_},
+    };
+    for (const auto &[touches, bouton] : raccourcis) {
+        auto *raccourci = new QShortcut(touches, this);
+        connect(raccourci, &QShortcut::activated, bouton, [bouton] {
+            if (bouton->isVisible() && bouton->isEnabled()) bouton->click();
+        });
+    }
+}
+
+bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *event) {
+    if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(objet)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(objet, event);
 }
 
 void FenetrePrincipale::resizeEvent(QResizeEvent *event) {
@@ -253,8 +345,9 @@ void FenetrePrincipale::Dispose() {
     for (int i = 1; i <= 8; ++i)
         Place(speedButtons_[i - 1], d.Commande(i));
     Place(memo1_, d.Introduction());
-    Place(speedButtons_[8], d.Langue(1));
-    Place(speedButtons_[9], d.Langue(2));
+    Place(speedButtons_[8], d.Langue(1, genreRapport_ != 0));
+    Place(speedButtons_[9], d.Langue(2, genreRapport_ != 0));
+    Place(aPropos_, d.APropos());
     for (int i = 8; i < 10; ++i) {
         const int cote = std::min(speedButtons_[i]->width(), speedButtons_[i]->height()) * 3 / 4;
         speedButtons_[i]->setIconSize(QSize(cote * 4 / 3, cote));
@@ -275,11 +368,43 @@ void FenetrePrincipale::PlaceRapport(const Disposition &d) {
         return;
     }
     const auto genre = static_cast<GenreRapport>(genreRapport_);
-    Place(memo2_, d.RapportOuvert(genre));
+    Place(memo2_, d.TexteRapport(genre));
+    Place(pied_, d.Pied(genre));
     Place(label1_, d.Barre(genre));
     Place(button1_, d.Retour(genre));
     Place(progression_, d.Progression(genre));
-    memo2_->setFont(genre == GenreRapport::Aide ? PoliceFenetre(d.Police(12)) : PoliceRapports(d.Police(9)));
+    AjustePoliceRapport(d);
+}
+
+// The help in the window's font; a table in the largest fixed-pitch font, up to the help's size, with which
+// its widest line fits the area. Only a window smaller than the layout was drawn for scrolls sideways.
+void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
+    if (genreRapport_ == static_cast<int>(GenreRapport::Aide)) {
+        memo2_->setFont(PoliceFenetre(d.Police(12)));
+        return;
+    }
+    const int marges = 2 * (memo2_->frameWidth() + static_cast<int>(memo2_->document()->documentMargin())) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo2_) + 2;
+    const QString ligne(std::max(largeurRapport_, 1), QChar('0'));
+    QFont police = PoliceRapports(d.Police(12));
+    const int plusPetite = std::min(police.pixelSize(), 8);
+    while (police.pixelSize() > plusPetite &&
+           QFontMetrics(police).horizontalAdvance(ligne) + marges > memo2_->width())
+        police.setPixelSize(police.pixelSize() - 1);
+    if (police != memo2_->font()) memo2_->setFont(police);
+}
+
+void FenetrePrincipale::AjouteLigne(const QString &ligne) {
+    memo2_->appendPlainText(ligne);
+    if (ligne.size() > largeurRapport_) {
+        largeurRapport_ = static_cast<int>(ligne.size());
+        if (genreRapport_ != 0) AjustePoliceRapport(Disposition(width(), height()));
+    }
+}
+
+void FenetrePrincipale::EffaceRapport() {
+    memo2_->clear();
+    largeurRapport_ = 0;
 }
 
 // Fonts at the design's character heights, scaled to the window. A text that would not fit its control in
@@ -290,13 +415,22 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
         AjustePolice(et_[c], PoliceFenetre(d.Police(14)));
         const int coche = d.Police(10);
         clb_[c - 1]->setStyleSheet(
-            QString("QListWidget::indicator { width: %1px; height: %1px; }").arg(coche));
+            QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }")
+                .arg(coche));
         AjustePoliceListe(clb_[c - 1], PoliceFenetre(d.Police(10)));
-        for (int u = 1; u <= NParametres; ++u) {
+        for (int u = 1; u <= NParametres; ++u)
             AjustePolice(la_[c - 1][u - 1], PoliceFenetre(d.Police(10)));
-            AjustePoliceListe(cb_[c - 1][u - 1], PoliceFenetre(d.Police(10)));
-        }
     }
+    // Every list gets the font with which the widest of them fits, so that no column reads smaller.
+    QFont valeurs = PoliceFenetre(d.Police(10));
+    for (auto &colonne : cb_)
+        for (QComboBox *cb : colonne) {
+            AjustePoliceListe(cb, valeurs);
+            valeurs = cb->font();
+        }
+    for (auto &colonne : cb_)
+        for (QComboBox *cb : colonne)
+            cb->setFont(valeurs);
     AjustePolice(button1_, PoliceFenetre(d.Police(12)));
     for (int i = 0; i < 8; ++i)
         AjustePolice(speedButtons_[i], PoliceFenetre(d.Police(15)));
@@ -313,6 +447,11 @@ void FenetrePrincipale::FaitLangue() {
     const auto &L = session_.LegendesComptePoints;
     for (int i = 0; i < 4; ++i)
         et_[i]->setText(Q(L[LegendeTitreEditeur + i]));
+    // Qt's own dialogs (the buttons of a question, of a prompt) speak the window's language.
+    QCoreApplication::removeTranslator(traductionQt_);
+    if (!session_.EnAnglais() &&
+        traductionQt_->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traductionQt_);
     for (QListWidget *clb : clb_) {
         // The texts change in place: each list keeps its two items and their check marks.
         const QSignalBlocker bloque(clb);
@@ -324,10 +463,19 @@ void FenetrePrincipale::FaitLangue() {
             la_[c][u - 1]->setText(Q(L[u]));
             la_[c][u - 1]->setToolTip(Q(session_.PointsHints[u]));
         }
+    const TextesFenetre &textes = Fenetre(session_.EnAnglais());
     button1_->setText(Q(L[LegendeRetour]));
+    button1_->setToolTip(QString::fromUtf8(textes.bulleRetour));
     resultats_->FaitLangue(session_.EnAnglais());
+    QStringList legendes;
     for (int i = 0; i < 8; ++i)
-        speedButtons_[i]->setText(Q(L[LegendePremiereCommande + i]));
+        legendes << Q(L[LegendePremiereCommande + i]);
+    legendes = AvecMnemoniques(legendes);
+    for (int i = 0; i < 8; ++i) {
+        speedButtons_[i]->setText(legendes[i]);
+        speedButtons_[i]->setToolTip(QString::fromUtf8(textes.bulles[i]));
+    }
+    aPropos_->setToolTip(QString::fromUtf8(textes.aPropos));
     annuler_->setText(QString::fromUtf8(Progression(session_.EnAnglais()).annuler));
     FaitTexteMemo1();
     AppliquePolices(Disposition(width(), height()));
@@ -391,29 +539,30 @@ void FenetrePrincipale::ChoixListe(int colonne, int ligne, int index) {
 void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     if (genre < 1 || genre > 3) genre = 1;
     genreRapport_ = genre;
-    memo2_->clear();
+    EffaceRapport();
     resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
     memo2_->setLineWrapMode(genre == static_cast<int>(GenreRapport::Aide) ? QPlainTextEdit::WidgetWidth
                                                                           : QPlainTextEdit::NoWrap);
-    PlaceRapport(Disposition(width(), height()));
+    Dispose();
     label1_->show();
+    pied_->show();
     if (!calcul_) button1_->show();
-    label1_->raise();
-    memo2_->raise();
-    button1_->raise();
-    progression_->raise();
+    for (QWidget *w : std::initializer_list<QWidget *>{label1_, memo2_, pied_, button1_, progression_,
+                                                       speedButtons_[8], speedButtons_[9]})
+        w->raise();
 }
 
 void FenetrePrincipale::Retourne() {
-    memo2_->clear();
+    EffaceRapport();
     genreRapport_ = 0;
     resultats_->Efface();
     reposLarge_ = true;
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     button1_->hide();
     label1_->hide();
-    PlaceRapport(Disposition(width(), height()));
+    pied_->hide();
+    Dispose();
 }
 
 void FenetrePrincipale::AidePoints() {
@@ -427,9 +576,36 @@ void FenetrePrincipale::Modifier() {
     frontEnd_.Message(session_.L(LegendeModifier));
 }
 
+void FenetrePrincipale::Enregistre() {
+    Execute([this](FrontEnd &fe, Session &session) {
+        if (EnregistreVasterel(fe, session)) enregistres_ = session.ComptePoints;
+    });
+}
+
+bool FenetrePrincipale::ParametresNonEnregistres() const {
+    return !MemesComptes(session_.ComptePoints, enregistres_);
+}
+
+// Edited parameters that were never saved are not lost without a word: true when there are none, or when the
+// user agrees to lose them (asked once).
+bool FenetrePrincipale::PeutQuitter() {
+    if (!ParametresNonEnregistres()) return true;
+    const TextesFenetre &t = Fenetre(session_.EnAnglais());
+    if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) return false;
+    enregistres_ = session_.ComptePoints;
+    return true;
+}
+
 void FenetrePrincipale::Quitter() {
-    // Ends at once, as the user asked: no question and nothing saved.
-    QCoreApplication::exit(0);
+    if (PeutQuitter()) QCoreApplication::exit(0);
+}
+
+void FenetrePrincipale::APropos() {
+    const TextesFenetre &t = Fenetre(session_.EnAnglais());
+    dialogues_->Message(
+        QString::fromUtf8(t.texteAPropos)
+            .arg(VASTEREL_VERSION, QString::fromStdString(session_.AdresseParametres.string()))
+            .toStdString());
 }
 
 // A command on the window's thread. A failure it did not report itself still reaches the user, and the
@@ -516,8 +692,20 @@ void FenetrePrincipale::FinCalcul() {
     resultat_.reset();
     if (!erreurCalcul_.empty()) dialogues_->Message(erreurCalcul_);
     if (resultat && !observateur_.Annule()) {
+        // The last progress report gives way to that of the whole run, then the final report and the pace.
+        const double secondes = observateur_.Secondes();
+        frontEnd_.ClearReport();
+        for (const std::string &ligne : RapportProgression(OptionDuSysteme(resultat->systeme), resultat->N,
+                                                           resultat->N, resultat->parLevees))
+            frontEnd_.AppendLine(ligne);
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);
+        const TextesProgression &t = Progression(session_.EnAnglais());
+        const QLocale langue(session_.EnAnglais() ? QLocale::English : QLocale::French);
+        AjouteLigne(QString::fromUtf8(t.cadence)
+                        .arg(langue.toString(resultat->N))
+                        .arg(langue.toString(secondes, 'f', 1))
+                        .arg(langue.toString(resultat->N * 3600 / std::max(secondes, 1e-3), 'f', 0)));
         frontEnd_.ScrollReportToTop();
         resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
                            false);
@@ -544,6 +732,10 @@ void FenetrePrincipale::ActiveCommandes(bool actif) {
 }
 
 void FenetrePrincipale::closeEvent(QCloseEvent *event) {
+    if (!PeutQuitter()) {
+        event->ignore();
+        return;
+    }
     ArreteCalcul();
     event->accept();
 }

@@ -25,6 +25,7 @@ class QPushButton;
 class QThread;
 class QTimer;
 class QToolButton;
+class QTranslator;
 
 namespace vasterel::ui {
 
@@ -61,7 +62,17 @@ class FenetrePrincipale : public QWidget {
     // The commands of the buttons.
     void AidePoints();
     void Modifier();
+    void Enregistre();
+    // Ends the program; when edited parameters are unsaved, only once the user agrees to lose them.
     void Quitter();
+    void APropos();
+    // True when the editor holds parameters that differ from those last read or saved.
+    bool ParametresNonEnregistres() const;
+
+    // Writes a line at the end of the report area; tables get the largest font with which their widest
+    // line fits the area.
+    void AjouteLigne(const QString &ligne);
+    void EffaceRapport();
 
   signals:
     void calculTermine();
@@ -70,11 +81,15 @@ class FenetrePrincipale : public QWidget {
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
 
   private:
     void CreeFicheDynamique();
     void Dispose();
     void PlaceRapport(const Disposition &d);
+    void AjustePoliceRapport(const Disposition &d);
+    void CreeRaccourcis();
+    bool PeutQuitter();
     void AppliquePolices(const Disposition &d);
     void FaitTexteMemo1();
     void ChoixCompte(int colonne, QListWidgetItem *item);
@@ -105,7 +120,15 @@ class FenetrePrincipale : public QWidget {
     QPlainTextEdit *memo2_ = nullptr;
     QLabel *label1_ = nullptr;
     QPushButton *button1_ = nullptr;
+    QWidget *pied_ = nullptr; // the strip under an open report's text
     std::array<QToolButton *, 10> speedButtons_{};
+    QToolButton *aPropos_ = nullptr;
+    // Qt's own dialog texts in French while the window is French.
+    QTranslator *traductionQt_ = nullptr;
+    // The parameters as last read or saved.
+    TComptes enregistres_{};
+    // The widest line of the report shown, in characters.
+    int largeurRapport_ = 0;
 
     QFrame *progression_ = nullptr;
     QProgressBar *barre_ = nullptr;

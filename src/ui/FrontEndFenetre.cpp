@@ -33,11 +33,11 @@ void FrontEndFenetre::ShowReportArea(int kind) {
 }
 
 void FrontEndFenetre::ClearReport() {
-    fenetre_.rapport()->clear();
+    fenetre_.EffaceRapport();
 }
 
 void FrontEndFenetre::AppendLine(const std::string &line) {
-    fenetre_.rapport()->appendPlainText(QString::fromStdString(line));
+    fenetre_.AjouteLigne(QString::fromStdString(line));
 }
 
 void FrontEndFenetre::ScrollReportToTop() {
@@ -71,14 +71,17 @@ void ObservateurFenetre::Reprend() {
     debut_ = Maintenant();
 }
 
+double ObservateurFenetre::Secondes() const {
+    const std::chrono::steady_clock::duration ecoule(Maintenant() - debut_);
+    return std::chrono::duration<double>(ecoule).count();
+}
+
 ObservateurFenetre::Avancement ObservateurFenetre::Etat() const {
     Avancement a;
     a.fait = fait_;
     a.total = total_;
     if (a.fait > 0 && a.total >= a.fait) {
-        const std::chrono::steady_clock::duration ecoule(Maintenant() - debut_);
-        const double secondes = std::chrono::duration<double>(ecoule).count();
-        a.secondesRestantes = secondes / a.fait * (a.total - a.fait);
+        a.secondesRestantes = Secondes() / a.fait * (a.total - a.fait);
     }
     return a;
 }

@@ -48,6 +48,8 @@ class ObservateurFenetre : public ObservateurEvaluation {
         double secondesRestantes = -1;
     };
     Avancement Etat() const;
+    // Since the run started.
+    double Secondes() const;
 
   private:
     FenetrePrincipale &fenetre_;

@@ -223,9 +223,42 @@ std::vector<std::string> TexteAide(bool anglais) {
 }
 
 const TextesProgression &Progression(bool anglais) {
-    static const TextesProgression en{"Deals: ", "time left: ", "Cancel", " Run cancelled: nothing stored."};
+    static const TextesProgression en{"Deals: ", "time left: ", "Cancel", " Run cancelled: nothing stored.",
+                                      " %1 deals in %2 s, %3 deals per hour."};
     static const TextesProgression fr{"Donnes : ", "temps restant : ", "Annuler",
-                                      " Calcul annulé : rien n'a été enregistré."};
+                                      " Calcul annulé : rien n'a été enregistré.",
+                                      " %1 donnes en %2 s, soit %3 donnes par heure."};
+    return anglais ? en : fr;
+}
+
+const TextesFenetre &Fenetre(bool anglais) {
+    static const TextesFenetre en{
+        {"Shows what the program does and how to read its reports (F1)",
+         "Tells how to change the parameters of a system", "Saves the three systems' parameters (Ctrl+S)",
+         "The success a contract needs for bidding one level higher to pay",
+         "Shows the stored evaluation of one system", "Deals random deals and evaluates one system on them",
+         "Shows the six stored systems side by side", "Ends the program (Ctrl+Q)"},
+        "Closes the report (Escape)",
+        "About Vasterel",
+        "Vasterel %1\n\nMeasures how well a hand-evaluation point count predicts the number of tricks a "
+        "partnership takes.\n\nFiles: %2",
+        "Unsaved parameters",
+        "The parameters were changed and not saved. Quit anyway and lose the changes?"};
+    static const TextesFenetre fr{
+        {"Ce que fait le programme et comment lire ses tableaux (F1)",
+         "Comment modifier les paramètres d'un système",
+         "Enregistre les paramètres des trois systèmes (Ctrl+S)",
+         "La réussite qu'un contrat doit atteindre pour qu'un palier de plus rapporte",
+         "Affiche l'évaluation enregistrée d'un système",
+         "Distribue des donnes aléatoires et y évalue un système",
+         "Affiche côte à côte les six systèmes enregistrés", "Termine le programme (Ctrl+Q)"},
+        "Ferme le tableau (Échap)",
+        "À propos de Vasterel",
+        "Vasterel %1\n\nMesure la justesse avec laquelle un compte de points prévoit le nombre de levées "
+        "d'une ligne.\n\nFichiers : %2",
+        "Paramètres non enregistrés",
+        "Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et perdre les "
+        "modifications ?"};
     return anglais ? en : fr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window's own texts that are not in the legend table: the introduction beside the editor, the help text
-// of " Présentation" and the words of the progress bar, in French and in English.
+// of " Présentation", the words of the progress bar and the window's helps, in French and in English.
 
 #include <string>
 #include <vector>
@@ -18,7 +18,19 @@ struct TextesProgression {
     const char *reste;   // followed by the time left
     const char *annuler; // the button
     const char *annule;  // the report line of a run cancelled by the user
+    const char *cadence; // the report line at the end of a run: deals, seconds, deals per hour
 };
 const TextesProgression &Progression(bool anglais);
+
+// The window's own helps and questions.
+struct TextesFenetre {
+    const char *bulles[8]; // the tooltips of the eight commands
+    const char *bulleRetour;
+    const char *aPropos;      // the title of the About box
+    const char *texteAPropos; // %1 the version, %2 the data directory
+    const char *titreQuitter;
+    const char *questionQuitter; // on Quit, when the parameters were changed and not saved
+};
+const TextesFenetre &Fenetre(bool anglais);
 
 } // namespace vasterel::ui

@@ -215,8 +215,14 @@ TEST_F(Commandes, ValeursEtComparaison) {
 }
 
 TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
+    // Cancelled, or with nowhere to write: not saved, and the caller is told so.
+    Session sansRepertoire;
+    FrontEndFactice nulle_part;
+    nulle_part.confirme = true;
+    EXPECT_FALSE(EnregistreVasterel(nulle_part, sansRepertoire));
+    EXPECT_EQ(nulle_part.messages.size(), 1u);
     FrontEndFactice annule;
-    EnregistreVasterel(annule, session_);
+    EXPECT_FALSE(EnregistreVasterel(annule, session_));
     ASSERT_EQ(annule.confirmations.size(), 1u);
     EXPECT_NE(annule.confirmations[0].find((dir_ / "").string() + ", toutes vos données"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / NomFichierParametres));
@@ -225,7 +231,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     session_.ComptePoints[2].Ligne(17) = -2.5f;
     FrontEndFactice ok;
     ok.confirme = true;
-    EnregistreVasterel(ok, session_);
+    EXPECT_TRUE(EnregistreVasterel(ok, session_));
     EXPECT_TRUE(ok.messages.empty());
     ValeursSystemes(session_.ComptePoints);
     session_.ComptePoints[2] = TCompte{};
@@ -265,7 +271,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     session_.ChangeLangue("anglais");
     FrontEndFactice sauve;
     sauve.confirme = true;
-    EnregistreVasterel(sauve, session_);
+    EXPECT_TRUE(EnregistreVasterel(sauve, session_));
     EXPECT_EQ(sauve.messages, std::vector<std::string>{"The unreadable previous file was kept as " +
                                                        parametres.string() + ".illisible."});
     std::ifstream garde(parametres.string() + ".illisible");

@@ -152,6 +152,9 @@ TEST(Exactitude, PositionsConstruites) {
         {"N:..32. K..4. AT... J.5..", 4, 1, 1},
         // Blocked suit: the bare A K opposite Q J 3 2 with no entry to S; the Q J never score.
         {"N:AK.2.2. 9876... QJ32... T54.3..", 1, 5, 3},
+        // A trump stopper of a partial deal: whether the side can wait with its guarded trump depends on
+        // the tricks left, not on those of a full deal.
+        {"N:K6.6.K.7 .KQ8.J.3 75.3.6.4 A9.A.4.5", 2, 1, 3},
     };
     SolveurDM solveur;
     for (const auto &c : cas) {

@@ -46,11 +46,9 @@ void DispositionTest::sansChevauchement() {
     QFETCH(int, largeur);
     QFETCH(int, hauteur);
     const Disposition d(largeur, hauteur);
-    std::vector<std::pair<QString, Rect>> controles{{"title", d.Titre()},
-                                                    {"intro", d.Introduction()},
-                                                    {"french", d.Langue(1)},
-                                                    {"english", d.Langue(2)},
-                                                    {"report", d.RapportAuRepos(false)}};
+    std::vector<std::pair<QString, Rect>> controles{
+        {"title", d.Titre()},     {"intro", d.Introduction()},         {"french", d.Langue(1)},
+        {"english", d.Langue(2)}, {"report", d.RapportAuRepos(false)}, {"about", d.APropos()}};
     for (int c = 1; c <= NColonnes; ++c) {
         controles.push_back({QString("header %1").arg(c), d.Entete(c)});
         controles.push_back({QString("scale %1").arg(c), d.ListeCompte(c)});
@@ -91,22 +89,31 @@ void DispositionTest::rapport() {
 
     for (GenreRapport g : {GenreRapport::Tableaux, GenreRapport::Valeurs, GenreRapport::Aide}) {
         const Rect r = d.RapportOuvert(g), barre = d.Barre(g), retour = d.Retour(g),
-                   avance = d.Progression(g);
-        const int colonne = g == GenreRapport::Tableaux ? 3 : 2;
-        // It covers everything right of its column: the lists of that column stay visible.
-        QVERIFY(barre.x > d.Liste(colonne, 1).droite());
+                   avance = d.Progression(g), texte = d.TexteRapport(g), pied = d.Pied(g);
+        // Tables cover everything right of the first column, the stored values the whole editor, the help
+        // everything right of the second column: the lists left of the report stay visible.
+        const int colonne = g == GenreRapport::Tableaux ? 1 : g == GenreRapport::Aide ? 2 : 0;
+        if (colonne > 0)
+            QVERIFY(barre.x > d.Liste(colonne, 1).droite() && barre.x < d.Liste(colonne + 1, 1).x);
+        else
+            QVERIFY(barre.x >= 0 && barre.droite() <= d.Etiquette(1, 1).x);
         QCOMPARE(r.x, barre.droite());
         QVERIFY(r.y < repos.y && r.y == d.Entete(1).y);
         QVERIFY(Dedans(r, largeur, hauteur));
         // Its bottom stays close to the resting bottom and clear of the command buttons.
         QVERIFY(r.bas() >= repos.bas() && r.bas() < d.Commande(1).y);
         QCOMPARE(barre.h, r.h);
-        QVERIFY(Dedans(retour, r.droite(), r.bas()) && retour.x > r.x);
-        QVERIFY(Dedans(avance, r.droite(), r.bas()) && avance.x > r.x);
-        if (colonne == 2)
-            QVERIFY(Chevauche(r, d.Introduction()) && Chevauche(r, d.Liste(3, 1)));
-        else
-            QVERIFY(!Chevauche(r, d.Liste(3, 1)) && Chevauche(r, d.Introduction()));
+        // The text above, the strip with the return button or the progress line below: neither hides text.
+        QCOMPARE(texte.bas(), pied.y);
+        QCOMPARE(pied.bas(), r.bas());
+        QVERIFY(Dedans(retour, pied.droite(), pied.bas()) && retour.x > pied.x && retour.y >= pied.y);
+        QVERIFY(Dedans(avance, pied.droite(), pied.bas()) && avance.x > pied.x && avance.y >= pied.y);
+        // The language buttons move to the title band, clear of every report.
+        for (int langue : {1, 2})
+            QVERIFY(!Chevauche(d.Langue(langue, true), r) &&
+                    !Chevauche(d.Langue(langue, true), d.APropos()) &&
+                    Dedans(d.Langue(langue, true), largeur, hauteur));
+        QVERIFY(!Chevauche(d.Langue(1, true), d.Langue(2, true)));
     }
 }
 

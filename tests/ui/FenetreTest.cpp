@@ -8,6 +8,7 @@
 #include "ui/Apparence.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ListesParametres.h"
+#include "ui/Textes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,14 +21,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <deque>
 #include <memory>
+#include <numeric>
 
 using namespace vasterel;
 using namespace vasterel::ui;
@@ -42,7 +48,9 @@ struct Script : Dialogues {
     QStringList questions, messages, confirmes;
     bool horsDuFil = false;
 
-    void Fil() { horsDuFil = horsDuFil || QThread::currentThread() != QCoreApplication::instance()->thread(); }
+    void Fil() {
+        horsDuFil = horsDuFil || QThread::currentThread() != QCoreApplication::instance()->thread();
+    }
     std::string Demande(const std::string &, const std::string &question,
                         const std::string &defaut) override {
         Fil();
@@ -66,11 +74,52 @@ struct Script : Dialogues {
     }
 };
 
+// The text a user reads: a button's mnemonic mark is not part of it.
 QString TexteDe(const QWidget *w) {
     if (auto *l = qobject_cast<const QLabel *>(w)) return l->text();
-    if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) return QString(b->text()).remove('&');
     if (auto *m = qobject_cast<const QPlainTextEdit *>(w)) return m->toPlainText().section('\n', 0, 0);
     return {};
+}
+
+QString Q(const std::string &s) {
+    return QString::fromStdString(s);
+}
+
+// A text fits when the font's metrics leave it inside the control, in a font no smaller than one can read.
+constexpr int PoliceLisible = 8;
+QString NeTientPas(const QWidget *w) {
+    const QFontMetrics fm(w->font());
+    const QRect dedans = w->contentsRect();
+    QString texte;
+    bool tient = true;
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        texte = l->text();
+        tient = fm.horizontalAdvance(texte) <= dedans.width() && fm.height() <= dedans.height();
+    } else if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        texte = TexteDe(b);
+        const QSize voulu = b->sizeHint();
+        tient = voulu.width() <= b->width() && fm.height() <= b->height();
+    } else if (auto *cb = qobject_cast<const QComboBox *>(w)) {
+        texte = cb->currentText();
+        tient = cb->minimumSizeHint().width() <= cb->width() && fm.height() <= cb->height();
+    } else if (auto *liste = qobject_cast<const QListWidget *>(w)) {
+        texte = liste->item(0)->text();
+        int hauteur = 0;
+        for (int i = 0; i < liste->count(); ++i)
+            hauteur += liste->sizeHintForRow(i);
+        tient = liste->sizeHintForColumn(0) <= liste->viewport()->width() &&
+                hauteur <= liste->viewport()->height();
+    } else {
+        return {};
+    }
+    if (!texte.isEmpty() && QFontInfo(w->font()).pixelSize() < PoliceLisible) tient = false;
+    return tient ? QString()
+                 : QString("%1 '%2' (%3 px font) does not fit %4x%5")
+                       .arg(w->objectName(), texte)
+                       .arg(QFontInfo(w->font()).pixelSize())
+                       .arg(w->width())
+                       .arg(w->height());
 }
 
 } // namespace
@@ -84,6 +133,20 @@ class FenetreTest : public QObject {
 
     void textes_data();
     void textes();
+    void textesDeLaTable_data();
+    void textesDeLaTable();
+    void questionsEtMessages_data();
+    void questionsEtMessages();
+    void miseEnPage_data();
+    void miseEnPage();
+    void rapportsSansDefilementLateral();
+    void surbrillanceLisible();
+    void listesFermeesEtMolette();
+    void clicSurLeTexteDuCompte();
+    void dialoguesDeQtDansLaLangue();
+    void raccourcis();
+    void quitterAvecParametresNonEnregistres();
+    void aPropos();
     void langueGardeLesCoches();
     void listeVersCompte_data();
     void listeVersCompte();
@@ -168,6 +231,24 @@ void FenetreTest::textes_data() {
     QTest::newRow("help") << "SpeedButton1"
                           << " Présentation"
                           << " Presentation";
+    QTest::newRow("modify") << "SpeedButton2"
+                            << " Modifier un système"
+                            << " Modify a system";
+    QTest::newRow("save") << "SpeedButton3"
+                          << " Enregistrer les modifications"
+                          << " Save modifications";
+    QTest::newRow("overbids") << "SpeedButton4"
+                              << " Bornes des surenchères"
+                              << " Bounds of overbids";
+    QTest::newRow("evaluate") << "SpeedButton6"
+                              << " Evaluer un système"
+                              << " Evaluate a system";
+    QTest::newRow("compare") << "SpeedButton7"
+                             << " Comparaison des systèmes"
+                             << " Comparison of the systems";
+    QTest::newRow("cancel") << "Annuler"
+                            << "Annuler"
+                            << "Cancel";
     QTest::newRow("values") << "SpeedButton5"
                             << " Valeurs d'un système"
                             << " Dispay the values of a count";
@@ -200,6 +281,275 @@ void FenetreTest::textes() {
     // The hints are the same French texts in both languages.
     QCOMPARE(bulle, QString(" -1 point pour RD, RV, DV ou R D V sec"));
     QCOMPARE(Controle("LA1_9")->toolTip(), bulle);
+}
+
+void FenetreTest::textesDeLaTable_data() {
+    QTest::addColumn<bool>("anglais");
+    QTest::newRow("fr") << false;
+    QTest::newRow("en") << true;
+}
+
+void FenetreTest::textesDeLaTable() {
+    // Every caption, legend and hint against the language table, built apart from the window's.
+    QFETCH(bool, anglais);
+    Session table;
+    table.ChangeLangue(anglais ? "anglais" : "francais");
+    Clique(anglais ? "SpeedButton10" : "SpeedButton9");
+    QStringList ecarts;
+    auto compare = [&](const QString &nom, const QString &vu, const std::string &attendu) {
+        if (vu != Q(attendu)) ecarts << QString("%1: '%2' instead of '%3'").arg(nom, vu, Q(attendu));
+    };
+    for (int i = 0; i < 4; ++i)
+        compare(QString("ET%1").arg(i + 1), TexteDe(Controle(QString("ET%1").arg(i + 1))),
+                table.L(LegendeTitreEditeur + i));
+    for (int c = 1; c <= 3; ++c) {
+        auto *clb = Controle<QListWidget>(QString("CLB%1").arg(c));
+        compare(clb->objectName(), clb->item(0)->text(), table.L(LegendeCompteMiltonWork));
+        compare(clb->objectName(), clb->item(1)->text(), table.L(LegendeCompteZar));
+        for (int u = 1; u <= 25; ++u) {
+            QWidget *la = Controle(QString("LA%1_%2").arg(c).arg(u));
+            compare(la->objectName(), TexteDe(la), table.L(u));
+            compare(la->objectName() + " hint", la->toolTip(), table.PointsHints[u]);
+        }
+    }
+    compare("Button1", TexteDe(Controle("Button1")), table.L(LegendeRetour));
+    for (int i = 0; i < 8; ++i) {
+        QWidget *b = Controle(QString("SpeedButton%1").arg(i + 1));
+        compare(b->objectName(), TexteDe(b), table.L(LegendePremiereCommande + i));
+        if (b->toolTip().isEmpty()) ecarts << b->objectName() + " has no tooltip";
+    }
+    const std::vector<std::string> introduction = TexteIntroduction(anglais);
+    compare("Memo1", Controle<QPlainTextEdit>("Memo1")->toPlainText(),
+            std::accumulate(std::next(introduction.begin()), introduction.end(), introduction.front(),
+                            [](const std::string &a, const std::string &b) { return a + "\n" + b; }));
+    compare("Annuler", TexteDe(Controle("Annuler")), Progression(anglais).annuler);
+    QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts.join('\n')));
+}
+
+void FenetreTest::questionsEtMessages_data() {
+    // The prompts and messages of the commands, as a user reads them.
+    QTest::addColumn<bool>("anglais");
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QStringList>("reponses");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("messages");
+    const QString systemeFr = "Entrez le numéro du système : 1:SEF; 2:Personnel A; 3:Personnel B; 4:Zar; "
+                              "5:Kaplan-Rubens; 6:Charles-Gigault";
+    QTest::newRow("fr evaluate, system 7") << false << "SpeedButton6" << QStringList{"7"}
+                                           << QStringList{systemeFr} << QStringList{" Valeur incorrecte"};
+    QTest::newRow("fr evaluate, 0 deals")
+        << false << "SpeedButton6" << QStringList{"2", "0"} << QStringList{systemeFr, "Entrez un nombre"}
+        << QStringList{"Valeur incorrecte"};
+    QTest::newRow("en evaluate, 0 deals")
+        << true << "SpeedButton6" << QStringList{"1", "0"}
+        << QStringList{"Enter the number of the system : 1:SEF; 2:PersonalA; 3:PersonalB; 4:Zar; "
+                       "5:Kaplan-Rubens; 6:Charles-Gigault",
+                       "Entrez un nombre"}
+        << QStringList{"Valeur incorrecte"};
+    QTest::newRow("fr values, never evaluated")
+        << false << "SpeedButton5" << QStringList{"2"} << QStringList{systemeFr}
+        << QStringList{" Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui"};
+    QTest::newRow("en values, system 0")
+        << true << "SpeedButton5" << QStringList{"0"}
+        << QStringList{"Enter the system number : 1:SEF; 2:Personal A; 3:Personal B; 4:Zar; 5:Kaplan-Rubens; "
+                       "6:Charles-Gigault"}
+        << QStringList{" Incorrect value"};
+}
+
+void FenetreTest::questionsEtMessages() {
+    QFETCH(bool, anglais);
+    QFETCH(QString, bouton);
+    QFETCH(QStringList, reponses);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, messages);
+    if (anglais) Clique("SpeedButton10");
+    for (const QString &r : reponses)
+        script_->reponses.push_back(r.toStdString());
+    Clique(bouton);
+    QCOMPARE(script_->questions, questions);
+    QCOMPARE(script_->messages, messages);
+    QVERIFY(!fenetre_->CalculEnCours());
+}
+
+void FenetreTest::miseEnPage_data() {
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<bool>("anglais");
+    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                                QSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale)})
+        for (bool anglais : {false, true})
+            QTest::addRow("%dx%d %s", taille.width(), taille.height(), anglais ? "en" : "fr")
+                << taille.width() << taille.height() << anglais;
+}
+
+void FenetreTest::miseEnPage() {
+    // What a user sees: every text inside its control at a readable size, and no control on another; with a
+    // report open, the report's text clear of its return button and the language buttons within reach.
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(bool, anglais);
+    fenetre_->resize(largeur, hauteur);
+    if (anglais) Clique("SpeedButton10");
+    QCoreApplication::processEvents();
+    QStringList fautes;
+    QList<QWidget *> visibles;
+    for (QWidget *w : fenetre_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) visibles << w;
+    for (QWidget *w : visibles)
+        if (const QString f = NeTientPas(w); !f.isEmpty()) fautes << f;
+    for (int i = 0; i < visibles.size(); ++i)
+        for (int j = i + 1; j < visibles.size(); ++j)
+            if (visibles[i]->geometry().intersects(visibles[j]->geometry()))
+                fautes << visibles[i]->objectName() + " over " + visibles[j]->objectName();
+    for (int genre : {1, 2, 3}) {
+        fenetre_->ChangeMemoValeurs(genre);
+        const QRect texte = Controle("Memo2")->geometry();
+        for (const char *nom : {"Button1", "SpeedButton9", "SpeedButton10", "APropos"}) {
+            QWidget *w = Controle(nom);
+            if (!w->isVisible() || w->geometry().intersects(texte) ||
+                !fenetre_->rect().contains(w->geometry()))
+                fautes << QString("report %1 hides %2").arg(genre).arg(nom);
+            if (const QString f = NeTientPas(w); !f.isEmpty()) fautes << f;
+        }
+        if (!fenetre_->rect().contains(Controle("Progression")->geometry()))
+            fautes << QString("report %1: progress line out of the window").arg(genre);
+    }
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
+}
+
+void FenetreTest::rapportsSansDefilementLateral() {
+    // At the size the layout is drawn for, the widest line of every report is read without scrolling.
+    script_->reponses = {"1", "2"};
+    script_->confirmations = {true};
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    auto *rapport = Controle<QPlainTextEdit>("Memo2");
+    auto verifie = [&](const char *quoi) {
+        QCoreApplication::processEvents();
+        QVERIFY2(rapport->toPlainText().size() > 100, quoi);
+        QVERIFY2(rapport->horizontalScrollBar()->maximum() == 0, quoi);
+        QVERIFY2(QFontInfo(rapport->font()).pixelSize() >= PoliceLisible, quoi);
+    };
+    Clique("SpeedButton6");
+    QVERIFY(fin.wait(120000));
+    verifie("evaluation");
+    script_->reponses = {"1"};
+    Clique("SpeedButton5");
+    verifie("values");
+    Clique("SpeedButton7");
+    verifie("comparison");
+    Clique("SpeedButton4");
+    verifie("overbids");
+    Clique("SpeedButton1");
+    verifie("help");
+    Clique("SpeedButton10");
+    Clique("SpeedButton4");
+    verifie("overbids, English");
+}
+
+void FenetreTest::surbrillanceLisible() {
+    // The highlighted item of an open list: its text stands out from its background.
+    auto *cb = Controle<QComboBox>("CB1_12");
+    cb->showPopup();
+    QAbstractItemView *vue = cb->view();
+    QVERIFY(QTest::qWaitForWindowExposed(vue->window()));
+    const QRect item = vue->visualRect(vue->currentIndex());
+    QVERIFY(item.isValid());
+    const QImage image = vue->viewport()->grab(item).toImage();
+    int clair = 0, sombre = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int l = qGray(image.pixel(x, y));
+            clair = std::max(clair, l);
+            sombre = std::min(sombre, l);
+        }
+    cb->hidePopup();
+    QVERIFY2(clair - sombre >= 128, qPrintable(QString("lightest %1, darkest %2").arg(clair).arg(sombre)));
+}
+
+void FenetreTest::listesFermeesEtMolette() {
+    // The wheel over a closed list scrolls past it: neither the list nor the record changes.
+    auto *cb = Controle<QComboBox>("CB1_12");
+    const int avant = cb->currentIndex();
+    const QPoint centre = cb->rect().center();
+    QWheelEvent molette(centre, cb->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(cb, &molette);
+    QCOMPARE(cb->currentIndex(), avant);
+    QCOMPARE(ComptePoints()[1].Chicane, ValeursSEF().Chicane);
+}
+
+void FenetreTest::clicSurLeTexteDuCompte() {
+    // A click on an item's text checks it, as a click on its box does; nothing is shown as selected.
+    auto *clb = Controle<QListWidget>("CLB2");
+    const QRect zar = clb->visualItemRect(clb->item(1));
+    QTest::mouseClick(clb->viewport(), Qt::LeftButton, {}, QPoint(zar.right() - 10, zar.center().y()));
+    QCOMPARE(clb->item(1)->checkState(), Qt::Checked);
+    QCOMPARE(ComptePoints()[2].PHO, 'Z');
+    const QRect milton = clb->visualItemRect(clb->item(0));
+    QTest::mouseClick(clb->viewport(), Qt::LeftButton, {}, QPoint(milton.center().x(), milton.center().y()));
+    QCOMPARE(clb->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(clb->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(ComptePoints()[2].PHO, 'M');
+    QCOMPARE(clb->focusPolicy(), Qt::NoFocus);
+}
+
+void FenetreTest::dialoguesDeQtDansLaLangue() {
+    // The buttons of Qt's own dialogs follow the window's language.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+    Clique("SpeedButton10");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    Clique("SpeedButton9");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+}
+
+void FenetreTest::raccourcis() {
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    QTest::keyClick(fenetre_.get(), Qt::Key_F1);
+    QVERIFY(Controle("Button1")->isVisible());
+    QVERIFY(
+        Controle<QPlainTextEdit>("Memo2")->toPlainText().contains(" Avec cette application vous pouvez :"));
+    QTest::keyClick(fenetre_.get(), Qt::Key_Escape);
+    QVERIFY(!Controle("Button1")->isVisible());
+    QTest::keyClick(fenetre_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(script_->confirmes.size(), 1); // the save's confirmation
+    // Each command has a mnemonic of its own.
+    QSet<QChar> lettres;
+    for (int i = 1; i <= 8; ++i) {
+        const QString texte = Controle<QAbstractButton>(QString("SpeedButton%1").arg(i))->text();
+        QVERIFY2(texte.count('&') == 1, qPrintable(texte));
+        lettres << texte[texte.indexOf('&') + 1].toLower();
+    }
+    QCOMPARE(lettres.size(), 8);
+}
+
+void FenetreTest::quitterAvecParametresNonEnregistres() {
+    // Edited parameters are not lost without a word: Quit asks, and Cancel keeps the window.
+    QVERIFY(!fenetre_->ParametresNonEnregistres());
+    auto *cb = Controle<QComboBox>("CB2_5");
+    cb->setCurrentIndex(3);
+    emit cb->activated(3);
+    QVERIFY(fenetre_->ParametresNonEnregistres());
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    QTest::keyClick(fenetre_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(script_->confirmes,
+             QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et "
+                         "perdre les modifications ?"});
+    QVERIFY(fenetre_->isVisible());
+    QVERIFY(!fenetre_->close());
+    // Once saved, nothing is asked.
+    script_->confirmations = {true};
+    Clique("SpeedButton3");
+    QVERIFY(!fenetre_->ParametresNonEnregistres());
+    QVERIFY(fenetre_->close());
+    QCOMPARE(script_->confirmes.size(), 3);
+}
+
+void FenetreTest::aPropos() {
+    Clique("APropos");
+    QCOMPARE(script_->messages.size(), 1);
+    QVERIFY(script_->messages[0].startsWith(QString("Vasterel ") + VASTEREL_VERSION));
 }
 
 void FenetreTest::langueGardeLesCoches() {
@@ -359,9 +709,11 @@ void FenetreTest::rapportEnPoliceFixe() {
         QCOMPARE(rapport->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(Controle("Label1")->isVisible() && Controle("Button1")->isVisible());
     }
-    // The tables of kind 1 cover everything right of the third column.
+    // The tables of kind 1 cover everything right of the first column, the stored values the whole editor.
     fenetre_->ChangeMemoValeurs(1);
-    QVERIFY(rapport->x() > Controle("CB3_1")->geometry().right());
+    QVERIFY(rapport->x() > Controle("CB1_1")->geometry().right() && rapport->x() < Controle("CB2_1")->x());
+    fenetre_->ChangeMemoValeurs(2);
+    QVERIFY(rapport->x() < Controle("LA1_1")->x());
 }
 
 void FenetreTest::modifier() {
@@ -378,7 +730,7 @@ void FenetreTest::modifier() {
 void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     // The questions are asked on the window's thread before the run, the confirmation after it; while the
     // run goes on, the editor and the other commands wait, so it counts with the parameters it started with.
-    script_->reponses = {"1", "1"};
+    script_->reponses = {"1", "21"};
     script_->confirmations = {true};
     QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
     Clique("SpeedButton6");
@@ -392,6 +744,12 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QVERIFY(!script_->horsDuFil);
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
     QVERIFY(rapport->toPlainText().contains(" % de donnes réussies à SA à n+ trics avec x PHo"));
+    // The header gives the whole run, not its last progress report; the pace closes the report.
+    const QStringList lignes = rapport->toPlainText().split('\n');
+    QVERIFY2(lignes[0].contains(QRegularExpression(" 21 / +21$")), qPrintable(lignes[0]));
+    QVERIFY2(lignes.last().contains(QRegularExpression(
+                 "^ 21 donnes en [0-9]+,[0-9] s, soit [0-9 \u202f\u00a0]+ donnes par heure\\.$")),
+             qPrintable(lignes.last()));
     QVERIFY(Controle("CB1_1")->isEnabled() && Controle("SpeedButton8")->isEnabled());
     QVERIFY(!Controle("Progression")->isVisible() && Controle("Button1")->isVisible());
     QVERIFY(QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
@@ -400,7 +758,7 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     script_->reponses = {"1"};
     Clique("SpeedButton5");
     QVERIFY(rapport->toPlainText().contains("   Valeurs du système "));
-    QVERIFY(rapport->toPlainText().contains(" calculées sur un échantillon de 1"));
+    QVERIFY(rapport->toPlainText().contains(" calculées sur un échantillon de 21"));
     script_->reponses = {"4"};
     Clique("SpeedButton5");
     QCOMPARE(script_->messages,
@@ -415,6 +773,17 @@ void FenetreTest::annulation() {
     // Cancel is offered from the start of the run, before the first deal is done.
     QTRY_VERIFY_WITH_TIMEOUT(Controle("Progression")->isVisible(), 10000);
     QVERIFY(Controle("Annuler")->isEnabled());
+    // The progress line reads whole: the count once, the time left, the button's caption.
+    auto *temps = Controle<QLabel>("TempsRestant");
+    QTRY_VERIFY_WITH_TIMEOUT(temps->text().contains("temps restant : "), 60000);
+    QVERIFY(!Controle<QProgressBar>("BarreProgression")->isTextVisible());
+    QCOMPARE(temps->text().count(" / "), 1);
+    for (const char *nom : {"TempsRestant", "Annuler"})
+        QVERIFY2(NeTientPas(Controle(nom)).isEmpty(), qPrintable(NeTientPas(Controle(nom))));
+    QVERIFY2(Controle("Progression")->height() >= Controle("Progression")->sizeHint().height(),
+             qPrintable(QString("%1 < %2")
+                            .arg(Controle("Progression")->height())
+                            .arg(Controle("Progression")->sizeHint().height())));
     Clique("Annuler");
     QVERIFY(fin.wait(60000));
     // Nothing is asked and nothing is stored; the window says so.
@@ -440,7 +809,7 @@ void FenetreTest::tableauDesSurencheres() {
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
     QVERIFY(rapport->toPlainText().split('\n').contains(ligne));
     QVERIFY(QFontInfo(rapport->font()).fixedPitch());
-    QVERIFY(rapport->x() > Controle("CB3_1")->geometry().right());
+    QVERIFY(rapport->x() > Controle("CB1_1")->geometry().right() && rapport->x() < Controle("CB2_1")->x());
     QVERIFY(script_->messages.isEmpty());
 }
 

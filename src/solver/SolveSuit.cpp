@@ -1,0 +1,354 @@
+// The single-suit solver: a small exhaustive search of its own, one card per ply, in which a trick lost by
+// the side ends the line. It proves the targets 1, 2, 3... until one fails.
+
+#include "solver/SolveSuit.h"
+
+#include "hand/VariablesGlobales.h"
+#include "solver/TablesSolveur.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vasterel {
+
+namespace {
+constexpr uint8_t GenerationsParEffacement = 255;
+inline uint32_t Bit(int r) {
+    return 1u << r;
+}
+} // namespace
+
+TablesQT::TablesQT() : entrees_(new EntreeQT[4 * 4 * 8 * 8192]) {
+    std::memset(static_cast<void *>(entrees_.get()), 0, sizeof(EntreeQT) * 4 * 4 * 8 * 8192);
+}
+
+void TablesQT::InitPlisQT() {
+    if (generation_ == GenerationsParEffacement) {
+        std::memset(static_cast<void *>(entrees_.get()), 0, sizeof(EntreeQT) * 4 * 4 * 8 * 8192);
+        generation_ = 0;
+    }
+    ++generation_;
+}
+
+int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
+    FaitLesMainsQT();
+    const int longueur = MemeCampQT(1) ? std::max(SLM[1], SLM[3]) : std::max(SLM[2], SLM[4]);
+    NLeveesQT = std::min(Mini, longueur);
+    SeuilQT = 4 * NLeveesQT;
+    LeveesQT = 0;
+    LB = 13;
+    Last = 0;
+    int resultat = 0;
+    for (TargetQT = 1; TargetQT <= NLeveesQT; ++TargetQT) {
+        NodeQT racine = &ligne_[0];
+        FaitRacineQT(racine);
+        ArbreQT(racine, Mini);
+        if (racine->Valeur != 1) break;
+        resultat = TargetQT;
+        LB = racine->LowestBound;
+        Last = racine->Last;
+    }
+    return resultat;
+}
+
+void SolveurCouleur::FaitLesMainsQT() {
+    for (int j = 1; j <= 4; ++j)
+        MainQT[j] = SCM[j];
+    if (FirstQT != -1) MainQT[Prec[EntameurQT]] ^= Bit(FirstQT);
+    CouleurEnMainQT[0] = MainQT[1] ^ MainQT[2] ^ MainQT[3] ^ MainQT[4];
+}
+
+void SolveurCouleur::FaitRacineQT(NodeQT R) {
+    *R = NoeudQT{};
+    R->Main = EntameurQT;
+    R->Last = 0;
+    NPliQT = 0;
+    PPQT = 0;
+    for (int k = 0; k <= 32; ++k)
+        CardQT[k] = -1;
+}
+
+void SolveurCouleur::ArbreQT(NodeQT R, int Mini) {
+    if (R->Table != 1 && R->Niveau < SeuilQT) {
+        ++PPQT;
+        NPliQT = (PPQT - 1) / 4 + 1;
+        ListeCartesFilsQT();
+        OrdonneCoupsQT(PPQT % 4, R->OrdreDesCoups);
+        JoueCarteQT(R->OrdreDesCoups[1], JoQT);
+        const bool entameVide = PPQT % 4 == 1 && R->OrdreDesCoups[1] == -1 && !(PPQT == 1 && FirstQT != -1);
+        if (!entameVide) {
+            NodeQT C = &ligne_[PPQT];
+            CreeNoeudQT(C, R, JoQT);
+            while (true) {
+                if (PPQT % 4 == 0 && C->Table == 0) {
+                    ValeurDuNoeudQT(C);
+                    if (C->Table == 0 && SansAtout) PlisImmediatsQT(C, Mini);
+                }
+                ArbreQT(C, Mini);
+                JoQT = C->Cardinal;
+                const bool suivant = C->Coupe != 1 && R->OrdreDesCoups[R->NumeroDuFils + 1] != -1;
+                AnnuleNoeudQT(C);
+                if (!suivant) break;
+                ++R->NumeroDuFils;
+                JoueCarteQT(R->OrdreDesCoups[R->NumeroDuFils], JoQT);
+                CreeNoeudQT(C, R, JoQT);
+            }
+        }
+        --PPQT;
+        NPliQT = PPQT == 0 ? 0 : (PPQT - 1) / 4 + 1;
+    }
+    if (R->Niveau > 0) AlphaBetaQT(R, &ligne_[R->Niveau - 1], MemeCampQT(R->Cardinal) ? 1 : 0);
+}
+
+void SolveurCouleur::ListeCartesFilsQT() {
+    if (PPQT % 4 == 1) {
+        CouleurEnMainQT[NPliQT] = CouleurEnMainQT[NPliQT - 1];
+        if (PPQT == 1) JoQT = EntameurQT; // later leads: the winner of the trick before, already in JoQT
+    } else {
+        JoQT = Suiv[JoQT];
+    }
+}
+
+void SolveurCouleur::OrdonneCoupsQT(int Position, TableBornee<int32_t, 0, 9> &Liste) const {
+    for (int i = 0; i <= 9; ++i)
+        Liste[i] = -1;
+    int n = 0;
+    auto Ecrit = [&](int E) {
+        if (n == 0 || Liste[n] != E) Liste[++n] = E;
+    };
+    auto Ajoute = [&](int E) { Ecrit(TopExaequoQT(JoQT, E)); };
+    const uint32_t M = MainQT[JoQT];
+    auto Monte = [&](int A, int B) {
+        for (int r = std::max(A, 0); r <= B; ++r)
+            if (M & Bit(r)) Ajoute(r);
+    };
+    const int haut = MaxCard[M], bas = MinCard[M];
+    const bool premierPliDejaEntame = FirstQT != -1 && NPliQT == 1;
+
+    switch (Position) {
+    case 1: {
+        int MaxAdv;
+        uint32_t EtatCouleur = CouleurEnMainQT[NPliQT];
+        if (premierPliDejaEntame) {
+            MaxAdv = std::max<int>(MaxCard[MainQT[Suiv[JoQT]]], FirstQT);
+            EtatCouleur &= ~(MainQT[Prec[EntameurQT]] & ~Bit(FirstQT));
+        } else {
+            MaxAdv = MaxCard[MainQT[Suiv[JoQT]] | MainQT[Prec[JoQT]]];
+        }
+        const uint32_t maitre = Bit(MaxCard[EtatCouleur]);
+        const uint32_t partenaire = MainQT[Part[JoQT]];
+        // Only a side that holds the best card that can still be played to this trick leads.
+        if ((M & maitre) == 0 && ((partenaire & maitre) == 0 || M == 0)) return;
+        if (MaxAdv == -1) {
+            Ecrit(haut);
+            Ajoute(bas);
+        } else if (NumberOnes[M] == 1) {
+            Ecrit(haut);
+        } else {
+            const int limite = MaxCard[partenaire] < MaxAdv ? MaxAdv + 1 : bas;
+            Monte(limite, haut);
+        }
+        return;
+    }
+    case 2: {
+        if (M == 0) return;
+        if (NumberOnes[M] == 1) {
+            Ecrit(haut);
+            return;
+        }
+        const int entame = CardQT[PPQT - 1];
+        if (haut > entame) {
+            Monte(entame + 1, haut); // the cheapest winner first
+            Monte(bas, entame - 1);
+        } else {
+            Monte(bas, haut);
+        }
+        return;
+    }
+    case 3: {
+        if (M == 0) return;
+        if (NumberOnes[M] == 1) {
+            Ecrit(haut);
+            return;
+        }
+        const int MaxAdv = premierPliDejaEntame
+                               ? std::max(CardQT[PPQT - 1], FirstQT)
+                               : std::max<int>(CardQT[PPQT - 1], MaxCard[MainQT[Suiv[JoQT]]]);
+        const int limite = CardQT[PPQT - 2] < MaxAdv ? MaxAdv + 1 : bas;
+        Monte(limite, haut); // nothing when the third hand cannot beat the opponents: it plays no card
+        return;
+    }
+    default: {
+        if (premierPliDejaEntame) {
+            Ecrit(FirstQT);
+            return;
+        }
+        if (M == 0) return;
+        if (NumberOnes[M] == 1) {
+            Ecrit(haut);
+            return;
+        }
+        const int BC = std::max(CardQT[PPQT - 3], CardQT[PPQT - 1]);
+        if (haut > BC && CardQT[PPQT - 2] < BC) {
+            Monte(BC + 1, haut);
+            Monte(bas, BC - 1);
+        } else {
+            Monte(bas, haut);
+        }
+        return;
+    }
+    }
+}
+
+void SolveurCouleur::JoueCarteQT(int Carte, int JJ) {
+    CardQT[PPQT] = Carte;
+    if (Carte != -1) {
+        RJQT[PPQT] = JJ;
+        MainQT[JJ] &= ~Bit(Carte);
+    }
+}
+
+void SolveurCouleur::CreeNoeudQT(NodeQT N, NodeQT R, int JJ) {
+    (void)R;
+    N->Cardinal = static_cast<uint8_t>(JJ);
+    N->Niveau = static_cast<uint8_t>(PPQT);
+    N->Carte = static_cast<int8_t>(CardQT[PPQT]);
+    N->Valeur = N->ValeurLocale = 0;
+    N->Main = 0;
+    N->Coupe = N->Table = N->AReussi = 0;
+    N->LowestBound = 13;
+    N->Last = PPQT % 2 == 1 ? 3 : 0; // the opponents choose below a card of the side, the side below theirs
+    N->NumeroDuFils = 1;
+    if (N->Carte != -1) CouleurEnMainQT[NPliQT] &= ~Bit(N->Carte);
+}
+
+void SolveurCouleur::AnnuleNoeudQT(NodeQT N) {
+    if (N->Carte == -1) return;
+    MainQT[N->Cardinal] |= Bit(N->Carte);
+    CouleurEnMainQT[NPliQT] |= Bit(N->Carte);
+}
+
+int SolveurCouleur::TrickWinnerQT(NodeQT N) {
+    int gagnante = -1, cartes = 0;
+    for (int k = PPQT - 3; k <= PPQT; ++k) {
+        if (CardQT[k] == -1) continue;
+        ++cartes;
+        if (gagnante == -1 || CardQT[k] > CardQT[gagnante]) gagnante = k;
+    }
+    WinPPQT[NPliQT] = cartes == 1 ? 0 : gagnante;
+    N->Main = RJQT[gagnante];
+    JoQT = N->Main;
+    return MemeCampQT(N->Main) ? 1 : 0;
+}
+
+void SolveurCouleur::ValeurDuNoeudQT(NodeQT N) {
+    const int gagne = TrickWinnerQT(N);
+    if (gagne)
+        LeveesQT |= Bit(NPliQT);
+    else
+        LeveesQT &= ~Bit(NPliQT);
+    int vl = NumberOnes[LeveesQT & CacheLeveesQT[NPliQT]];
+    if (vl < NPliQT || MainQT[N->Main] == 0) N->Table = 1;
+    // Nobody else could follow: the winner holds every card left, and each one is a trick. Only for the
+    // side: an opponent's lone card led before the side's turn wins nothing for it.
+    if (WinPPQT[NPliQT] == 0 && gagne) vl += NLeveesQT - NPliQT;
+    N->ValeurLocale = static_cast<uint8_t>(vl);
+    const int8_t last = N->Main == EntameurQT ? 1 : 2;
+    if (PPQT < SeuilQT) {
+        if (vl + NLeveesQT - NPliQT < TargetQT) {
+            N->Valeur = 0;
+            N->Table = 1;
+        } else if (vl >= TargetQT) {
+            N->Valeur = 1;
+            N->Table = 1;
+            N->Last = last;
+        }
+    } else {
+        N->Valeur = vl >= TargetQT ? 1 : 0;
+        if (N->Valeur == 1) N->Last = last;
+        N->Table = 1;
+    }
+}
+
+void SolveurCouleur::PlisImmediatsQT(NodeQT N, int Mini) {
+    if (PPQT == SeuilQT || Tables == nullptr) return;
+    const EntreeQT e = Tables->Lit(N->Main, CouleurQT, Mini, CouleurEnMainQT[NPliQT]);
+    if (e.Plis == 0) return;
+    const int H = std::min<int>(e.Plis, NLeveesQT - NPliQT);
+    if (N->ValeurLocale + H >= TargetQT) {
+        N->Valeur = 1;
+        N->Table = 1;
+        N->LowestBound = static_cast<int8_t>(e.LB);
+        int last = e.Last;
+        if (N->Main != EntameurQT && (last == 1 || last == 2)) last = 3 - last;
+        N->Last = static_cast<int8_t>(last);
+    }
+}
+
+void SolveurCouleur::AlphaBetaQT(NodeQT N, NodeQT P, int V) {
+    // At the side's moves (odd plies) the node succeeds when one move does; at the opponents' moves the
+    // last move searched decides, every earlier one having succeeded.
+    if (N->Niveau % 2 == 1) {
+        if (N->Valeur > P->Valeur) P->Valeur = N->Valeur;
+    } else {
+        P->Valeur = N->Valeur;
+    }
+    if (N->Valeur == 1 && N->Niveau % 4 == 0 && WinPPQT[NPliQT] != 0) {
+        const int bas = ButtomExaequoQT(N->Main, CardQT[WinPPQT[NPliQT]]);
+        if (bas < N->LowestBound) N->LowestBound = static_cast<int8_t>(bas);
+    }
+    if (V == 0) {
+        // The opponents' choice: the side must succeed whatever they play, ending only where every defence
+        // lets it end.
+        P->Last = static_cast<int8_t>((P->Last & N->Last) * N->Valeur);
+        if (N->Valeur == 0) {
+            N->Coupe = 1;
+            P->LowestBound = N->LowestBound;
+            return;
+        }
+        if (N->LowestBound < P->LowestBound) P->LowestBound = N->LowestBound;
+        return;
+    }
+    // The side's choice: one winning move proves the node, so the bound and the exits are those of winning
+    // moves only, and failing moves count only while no move has won. Among winning moves the highest bound
+    // is kept, with the exits of the moves that reach it.
+    if (N->Valeur == 1) {
+        if (!P->AReussi || N->LowestBound > P->LowestBound) {
+            P->AReussi = 1;
+            P->LowestBound = N->LowestBound;
+            P->Last = N->Last;
+        } else if (N->LowestBound == P->LowestBound) {
+            P->Last = static_cast<int8_t>(P->Last | N->Last);
+        }
+    } else if (!P->AReussi) {
+        if (N->LowestBound < P->LowestBound) P->LowestBound = N->LowestBound;
+    }
+}
+
+int SolveurCouleur::TopExaequoQT(int J, int Carte) const {
+    // A card played in an earlier trick does not break a run; a card still in play at the start of this
+    // trick and held by another seat does.
+    const uint32_t enJeu = CouleurEnMainQT[NPliQT - 1];
+    int top = Carte;
+    for (int r = Carte + 1; r <= 12; ++r) {
+        if (MainQT[J] & Bit(r))
+            top = r;
+        else if (enJeu & Bit(r))
+            break;
+    }
+    return top;
+}
+
+int SolveurCouleur::ButtomExaequoQT(int J, int Carte) const {
+    const uint32_t enJeu = CouleurEnMainQT[NPliQT - 1];
+    int bas = Carte;
+    for (int r = Carte - 1; r >= 0; --r) {
+        if (MainQT[J] & Bit(r))
+            bas = r;
+        else if (enJeu & Bit(r))
+            break;
+    }
+    return bas;
+}
+
+} // namespace vasterel

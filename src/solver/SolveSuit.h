@@ -1,0 +1,121 @@
+#pragma once
+// The single-suit solver: how many tricks in a row one side takes in one suit, from the start, against the
+// best defence, with all four holdings known. Every quick-trick estimate is built from its answers, which
+// are kept for the whole request in PlisQT, indexed by the cards of the suit still in play (the owner of
+// every card is fixed for a request, so those cards give the four holdings).
+
+#include "hand/TableBornee.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vasterel {
+
+// One answer: the tricks, the lowest rank whose place mattered (13 = none) and where the run ends (1 = in
+// the leading hand, 2 = in its partner's, 3 = either, 0 = no trick).
+struct EntreeQT {
+    uint8_t Plis = 0;
+    uint8_t LB = 13;
+    uint8_t Last = 0;
+    uint8_t Generation = 0; // the request that computed it; any other value means "not computed"
+};
+
+// PlisQT, PlisQTLB and PlisQTLast as one table of [seat 1..4][suit 1..4][bound 0..7][cards in play], 4 MiB.
+// Each entry carries the number of the request that wrote it, so a new request clears the table by moving
+// to the next number. Clearing 4 MiB takes about 0.16 ms on one core (about 1% of an average full-deal solve
+// of the benchmark, more than a whole solve of a small partial deal) and flushes the caches, while a request
+// touches only a few thousand entries. The whole table is wiped only when the 8-bit number wraps, once every
+// 255 requests.
+class TablesQT {
+  public:
+    TablesQT();
+    void InitPlisQT();
+    bool Calculee(int j, int s, int b, uint32_t m) const {
+        return Case(j, s, b, m).Generation == generation_;
+    }
+    // An entry not computed in this request reads as no trick.
+    EntreeQT Lit(int j, int s, int b, uint32_t m) const {
+        const EntreeQT &e = Case(j, s, b, m);
+        return e.Generation == generation_ ? e : EntreeQT{0, 13, 0, 0};
+    }
+    void Ecrit(int j, int s, int b, uint32_t m, int plis, int lb, int last) {
+        Case(j, s, b, m) = {static_cast<uint8_t>(plis), static_cast<uint8_t>(lb), static_cast<uint8_t>(last),
+                            generation_};
+    }
+
+  private:
+    static size_t Index(int j, int s, int b, uint32_t m) {
+        return ((static_cast<size_t>(j - 1) * 4 + static_cast<size_t>(s - 1)) * 8 + static_cast<size_t>(b)) *
+                   8192 +
+               m;
+    }
+    EntreeQT &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
+    const EntreeQT &Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }
+    std::unique_ptr<EntreeQT[]> entrees_;
+    uint8_t generation_ = 0;
+};
+
+// The problem and its search. The search keeps only the current line, in a fixed array: it allocates
+// nothing.
+class SolveurCouleur {
+  public:
+    // The problem, set before SolveSuit.
+    TableBornee<uint32_t, 1, 4> SCM{}; // holdings of seats 1 to 4
+    TableBornee<int32_t, 1, 4> SLM{};  // their lengths
+    int CouleurQT = 1;
+    int EntameurQT = 1; // the side counted leads the first trick, or plays second to it after FirstQT
+    int FirstQT = -1;   // rank already led by Prec[EntameurQT], or -1
+    bool SansAtout = true;
+    // At notrump the search settles a position from the request's table once the side has won a trick; null
+    // for none.
+    const TablesQT *Tables = nullptr;
+
+    // Tricks in a row for the side of EntameurQT, at most Mini (0 to 7); LB and Last as in EntreeQT.
+    int SolveSuit(int Mini, int &LB, int &Last);
+
+  private:
+    struct NoeudQT {
+        uint8_t Valeur = 0;
+        uint8_t ValeurLocale = 0;
+        uint8_t Cardinal = 0;
+        uint8_t Niveau = 0;
+        int32_t Main = 0;
+        int8_t Carte = -1;
+        int8_t Last = 0;
+        int8_t LowestBound = 13;
+        int8_t Coupe = 0;
+        int8_t Table = 0;
+        int8_t AReussi = 0; // a move of the side already reached the target from here
+        TableBornee<int32_t, 0, 9> OrdreDesCoups{};
+        int32_t NumeroDuFils = 1;
+    };
+    using NodeQT = NoeudQT *;
+
+    void FaitLesMainsQT();
+    void FaitRacineQT(NodeQT R);
+    void ArbreQT(NodeQT R, int Mini);
+    void ListeCartesFilsQT();
+    void OrdonneCoupsQT(int Position, TableBornee<int32_t, 0, 9> &Liste) const;
+    void JoueCarteQT(int Carte, int JJ);
+    void CreeNoeudQT(NodeQT N, NodeQT R, int JJ);
+    void AnnuleNoeudQT(NodeQT N);
+    int TrickWinnerQT(NodeQT N);
+    void ValeurDuNoeudQT(NodeQT N);
+    void PlisImmediatsQT(NodeQT N, int Mini);
+    void AlphaBetaQT(NodeQT N, NodeQT P, int V);
+    int TopExaequoQT(int J, int Carte) const;
+    int ButtomExaequoQT(int J, int Carte) const;
+    bool MemeCampQT(int j) const { return (j % 2) == (EntameurQT % 2); }
+
+    TableBornee<uint32_t, 1, 4> MainQT{};
+    TableBornee<uint32_t, 0, 13> CouleurEnMainQT{};
+    int NPliQT = 0, PPQT = 0, JoQT = 0;
+    TableBornee<int32_t, 0, 32> CardQT{}, RJQT{};
+    TableBornee<int32_t, 0, 8> WinPPQT{};
+    uint32_t LeveesQT = 0;
+    int NLeveesQT = 0, SeuilQT = 0, TargetQT = 0;
+    // The current line: index 0 is the root, index p the node of ply p (at most 7 tricks, 28 plies).
+    TableBornee<NoeudQT, 0, 29> ligne_{};
+};
+
+} // namespace vasterel

@@ -8,12 +8,14 @@
 #include "hand/ExtraitLisible.h"
 #include "hand/Pbn.h"
 #include "runs/Commandes.h"
+#include "runs/Exportation.h"
 #include "runs/FichiersDonnees.h"
 #include "runs/MagasinDonnes.h"
 #include "solver/SolveurDM.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -121,6 +123,7 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
 
 struct Options {
     std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
+    std::string format = "text", plot, graphique, categorie = "PHo";
     bool sauve = false, sansMagasin = false, verifie = false;
     unsigned threads = 0;
     long echantillon = 20;
@@ -230,6 +233,41 @@ void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, c
     std::cerr << fin << '\n';
 }
 
+// The numbers behind a report, as --format asks for them instead of the report.
+void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resultats) {
+    if (o.format == "csv")
+        EcritCsv(std::cout, resultats);
+    else
+        EcritJson(std::cout, resultats);
+}
+
+// --category: 1 to 6, or a category's name as either language's reports write it.
+int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
+    const auto pareil = [](const std::string &a, const char *b) {
+        return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int c = 1; c <= NbCategories; ++c)
+        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, NomCategorie(c, true)))
+            return c;
+    throw UsageError(commande + ": --category '" + ExtraitLisible(t) +
+                     "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
+}
+
+void Dessine(const Options &o, const std::string &commande, const std::string &graphiqueParDefaut,
+             const std::vector<ResultatsSysteme> &resultats) {
+    const int categorie = CategorieDepuisTexte(commande, o.categorie);
+    if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
+#ifdef VASTEREL_GRAPHIQUES
+    DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
+                     categorie, o.langue == "en");
+#else
+    (void)graphiqueParDefaut, (void)categorie;
+    throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");
+#endif
+}
+
 void Evalue(const Options &o) {
     Session session;
     // --system all evaluates the six systems in one pass over the deals.
@@ -274,10 +312,17 @@ void Evalue(const Options &o) {
     const ResultatPassage passage =
         Passe(session, systemes, N, o, "evaluate", magasin.get(), ecritTrace, observateur);
     if (Rang() != 0) return;
-    for (const ResultatEvaluation &r : passage.evaluations) {
-        if (tous) std::cout << "== " << r.systeme << ' ' << OptionDuSysteme(r.systeme) << " ==\n";
-        for (const std::string &l : RapportFinal(session, r))
-            std::cout << l << '\n';
+    if (o.format == "text") {
+        for (const ResultatEvaluation &r : passage.evaluations) {
+            if (tous) std::cout << "== " << r.systeme << ' ' << OptionDuSysteme(r.systeme) << " ==\n";
+            for (const std::string &l : RapportFinal(session, r))
+                std::cout << l << '\n';
+        }
+    } else {
+        std::vector<ResultatsSysteme> resultats;
+        for (const ResultatEvaluation &r : passage.evaluations)
+            resultats.push_back(ResultatsDuRun(r.systeme, N, r.a, r.parPoints));
+        EcritResultats(o, resultats);
     }
     if (o.sauve) {
         // A save that fails comes after the report: the report still goes out.
@@ -369,19 +414,46 @@ void VerifieMagasin(const Options &o) {
     }
 }
 
-// values, compare, overbids: the window's command on a session of its own; `valeurs` when it reads the
-// stored evaluations.
+// values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
+// read the stored evaluations, gives the numbers behind the report, for --format and --plot.
 void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
-             bool valeurs) {
+             std::vector<ResultatsSysteme> (*resultats)(const Session &, const Options &) = nullptr,
+             const char *graphiqueParDefaut = "") {
     Session session;
     FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
-    if (valeurs)
+    if (resultats)
         Demarre(session, o, commande, {NomFichierValeurs});
     else
         Langue(session, o);
     execute(fe, session);
     if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
-    fe.Imprime();
+    // The chart first: a chart that cannot be drawn stops the command before anything is printed.
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
+    if (o.format == "text")
+        fe.Imprime();
+    else
+        EcritResultats(o, resultats(session, o));
+}
+
+std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const Options &o) {
+    return {ResultatsStockes(session.VCP, SystemeRepondu(ReponseSysteme(o.systeme)))};
+}
+
+std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const Options &) {
+    return ResultatsCompares(session.VCP);
+}
+
+// --format, and --plot with what it draws, on a command that reports results.
+void Formats(CLI::App *cmd, const std::shared_ptr<Options> &o) {
+    cmd->add_option("--format", o->format,
+                    "text (default): the report; csv or json: its numbers, one row per category and points")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+}
+void Graphiques(CLI::App *cmd, const std::shared_ptr<Options> &o, std::initializer_list<std::string> genres) {
+    cmd->add_option("--plot", o->plot, "Draw the chart into FILE.png or FILE.svg (no display needed)");
+    cmd->add_option("--chart", o->graphique, "Which chart --plot draws")->check(CLI::IsMember(genres));
+    cmd->add_option("--category", o->categorie,
+                    "Category --plot draws: PHo (default), PHl, PS_NC, PS_CST, PS_CPT, PS_Total, or 1 to 6");
 }
 
 CLI::App *Commande(CLI::App &app, const char *nom, const char *description,
@@ -425,6 +497,7 @@ void RegisterRuns(CLI::App &app) {
             ->check(CLI::IsMember({"stop", "skip"}));
     };
     abime(evaluate);
+    Formats(evaluate, o);
     evaluate->callback([o] { Evalue(*o); });
 
     auto *solveDeals = Commande(app, "solve-deals", "Solve deals 1 to N into the store of solved deals", o);
@@ -442,13 +515,16 @@ void RegisterRuns(CLI::App &app) {
 
     auto *values = Commande(app, "values", "The stored values of one system", o);
     values->add_option("--system", o->systeme, systeme)->required();
-    values->callback([o] { Rapport(*o, "values", AfficheValeurs, true); });
+    Formats(values, o);
+    Graphiques(values, o, {"success", "mean"});
+    values->callback([o] { Rapport(*o, "values", AfficheValeurs, ValeursStockees, "success"); });
 
-    Commande(app, "compare", "The six stored systems side by side", o)->callback([o] {
-        Rapport(*o, "compare", ComparaisonSystemes, true);
-    });
+    auto *compare = Commande(app, "compare", "The six stored systems side by side", o);
+    Formats(compare, o);
+    Graphiques(compare, o, {"mean", "sd"});
+    compare->callback([o] { Rapport(*o, "compare", ComparaisonSystemes, SystemesCompares, "mean"); });
     Commande(app, "overbids", "The break-even percentages of bidding one level higher", o)->callback([o] {
-        Rapport(*o, "overbids", TableauEncheres, false);
+        Rapport(*o, "overbids", TableauEncheres);
     });
 }
 

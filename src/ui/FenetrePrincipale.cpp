@@ -6,6 +6,7 @@
 #include "ui/Apparence.h"
 #include "ui/Dialogues.h"
 #include "ui/ListesParametres.h"
+#include "ui/ResultatsAffiches.h"
 #include "ui/Textes.h"
 
 #include <QApplication>
@@ -238,6 +239,7 @@ void FenetrePrincipale::CreeFicheDynamique() {
     button1_->setObjectName("Button1");
     button1_->hide();
     connect(button1_, &QPushButton::clicked, this, &FenetrePrincipale::Retourne);
+    resultats_ = new ResultatsAffiches(*this, *button1_);
 
     for (int i = 0; i < 10; ++i) {
         QToolButton *b = new QToolButton(this);
@@ -259,9 +261,9 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Modifier(); },
         [this] { Enregistre(); },
         [this] { Execute(TableauEncheres); },
-        [this] { Execute(AfficheValeurs); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
-        [this] { Execute(ComparaisonSystemes); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
         [this] { Quitter(); },
         [this] { Langue("francais"); },
         [this] { Langue("anglais"); },
@@ -464,6 +466,7 @@ void FenetrePrincipale::FaitLangue() {
     const TextesFenetre &textes = Fenetre(session_.EnAnglais());
     button1_->setText(Q(L[LegendeRetour]));
     button1_->setToolTip(QString::fromUtf8(textes.bulleRetour));
+    resultats_->FaitLangue(session_.EnAnglais());
     QStringList legendes;
     for (int i = 0; i < 8; ++i)
         legendes << Q(L[LegendePremiereCommande + i]);
@@ -537,6 +540,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     if (genre < 1 || genre > 3) genre = 1;
     genreRapport_ = genre;
     EffaceRapport();
+    resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
     memo2_->setLineWrapMode(genre == static_cast<int>(GenreRapport::Aide) ? QPlainTextEdit::WidgetWidth
                                                                           : QPlainTextEdit::NoWrap);
@@ -552,6 +556,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
 void FenetrePrincipale::Retourne() {
     EffaceRapport();
     genreRapport_ = 0;
+    resultats_->Efface();
     reposLarge_ = true;
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     button1_->hide();
@@ -721,6 +726,8 @@ void FenetrePrincipale::FinCalcul() {
         if (avecMagasin) cadence += QString::fromUtf8(t.duMagasin).arg(langue.toString(resultat->duMagasin));
         AjouteLigne(cadence);
         frontEnd_.ScrollReportToTop();
+        resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
+                           false);
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
                 dialogues_->Message(message);

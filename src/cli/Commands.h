@@ -3,6 +3,7 @@
 // throwing UsageError, which main turns into one line on standard error and exit status 2.
 
 #include "evaluation/FonctionsOrlune.h"
+#include "runs/Exportation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,11 @@ int SystemeDepuisTexte(const std::string &t);
 // Replaces the parameters of systems 1 to 3 by those of the file given with --params; a file that is not
 // there or does not read stops the command.
 void ChargeParams(const std::string &commande, const std::string &fichier, vasterel::TComptes &comptes);
+
+// Draws a chart of the results into FILE (.png or .svg), without a display: for `values`, "success" or "mean"
+// of its system; for `compare`, "mean" or "sd" of every system given. Only in a build with the window's Qt.
+void DessineGraphique(const std::string &commande, const std::string &fichier, const std::string &graphique,
+                      const std::vector<vasterel::ResultatsSysteme> &resultats, int categorie, bool anglais);
 
 void RegisterSolve(CLI::App &app);
 void RegisterBench(CLI::App &app);

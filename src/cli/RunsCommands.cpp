@@ -2,14 +2,20 @@
 // with the answers taken from the arguments and the reports written to standard output.
 
 #include "cli/Commands.h"
+#include "cli/Repartition.h"
 
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/ExtraitLisible.h"
 #include "hand/Pbn.h"
 #include "runs/Commandes.h"
+#include "runs/Exportation.h"
 #include "runs/FichiersDonnees.h"
+#include "runs/MagasinDonnes.h"
+#include "solver/SolveurDM.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,6 +26,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 
 #ifdef _WIN32
 #include <io.h>
@@ -87,6 +94,7 @@ class FrontEndLigneDeCommande : public FrontEnd {
 // report and at the end. Ctrl-C cancels.
 class ObservateurLigneDeCommande : public ObservateurEvaluation {
   public:
+    explicit ObservateurLigneDeCommande(std::string commande) : commande_(std::move(commande)) {}
     void Progression(long done, long total, const Lignes &) override {
         if (!terminal_ && done != 2 && done % 20 != 0 && done != total) return;
         const std::string reste =
@@ -99,7 +107,7 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
                       << total << " deals, " << reste << " left  " << std::flush;
             if (done == total) std::cerr << '\n';
         } else {
-            std::cerr << "evaluate: deal " << done << " / " << total << ", about " << reste << " left\n";
+            std::cerr << commande_ << ": deal " << done << " / " << total << ", about " << reste << " left\n";
         }
     }
     bool Annule() override { return interrompu; }
@@ -108,14 +116,17 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
     }
 
   private:
+    std::string commande_;
     bool terminal_ = isatty(STDERR_FILENO) != 0;
     std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
 };
 
 struct Options {
-    std::string systeme, donnes, trace, params, langue = "fr";
-    bool sauve = false;
+    std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
+    std::string format = "text", plot, graphique, categorie = "PHo";
+    bool sauve = false, sansMagasin = false, verifie = false;
     unsigned threads = 0;
+    long echantillon = 20;
 };
 
 void Langue(Session &session, const Options &o) {
@@ -144,9 +155,124 @@ std::string ReponseSysteme(const std::string &t) {
     return s != 0 ? std::to_string(s) : t;
 }
 
+// The store of solved deals of the data directory; none with --no-store or without a data directory. A store
+// that does not read stops the command, or with --damaged-store skip is left as it is and not used.
+std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Options &o,
+                                            const std::string &commande) {
+    if (o.sansMagasin || session.Repertoire != EtatRepertoire::Pret) return nullptr;
+    std::string erreur;
+    std::unique_ptr<MagasinDonnes> magasin =
+        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur);
+    if (magasin) return magasin;
+    if (o.magasinAbime == "skip") {
+        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
+                  << "; it is left as it is and every deal is solved\n";
+        return nullptr;
+    }
+    throw UsageError(commande + ": " + erreur + "; move it aside or delete it to start a new one" +
+                     (commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : ""));
+}
+
+// Runs the systems (none: only solves) over N deals with the store, Ctrl-C ending the run.
+ResultatPassage
+Passe(Session &session, const std::vector<int> &systemes, long N, const Options &o,
+      const std::string &commande, MagasinDonnes *magasin,
+      const std::function<void(long, const TCarreWord &, const std::vector<Observation> &)> &trace,
+      ObservateurLigneDeCommande &observateur) {
+    OptionsEvaluation options;
+    options.threads = o.threads;
+    options.moinsDeThreads = [&commande](unsigned lances) {
+        std::cerr << "vasterel-cli: " << commande << ": warning: only " << lances
+                  << " solving thread(s) could be started; the run goes on with them\n";
+    };
+    options.trace = trace;
+    options.magasin = magasin;
+    options.magasinEnPanne = [&commande](const std::string &erreur) {
+        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
+                  << "; the run goes on without adding to it\n";
+    };
+    // Ctrl-C ends the run between deals: nothing is stored in the data files; the deals solved stay in the
+    // store.
+    if (NombreDeRangs() > 1) {
+        // The deals are solved over the ranks first; rank 0 then counts the points of every deal from the
+        // tricks gathered, without progress (it takes seconds).
+        long depuisMagasin = 0;
+        const std::vector<LeveesDonne> table = ResoutSurLesRangs(
+            N, o.threads, magasin, [&](long fait) { observateur.Progression(fait, N, {}); },
+            options.magasinEnPanne, depuisMagasin);
+        if (Rang() != 0) return {};
+        options.magasin = nullptr;
+        options.connues = [&table](long u) { return &table[static_cast<size_t>(u)]; };
+        struct Muet : ObservateurEvaluation {
+            void Progression(long, long, const Lignes &) override {}
+        } muet;
+        std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, muet);
+        r->duMagasin = depuisMagasin;
+        for (ResultatEvaluation &e : r->evaluations)
+            e.duMagasin = depuisMagasin;
+        return std::move(*r);
+    }
+    const auto precedent = std::signal(SIGINT, SurInterruption);
+    std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, observateur);
+    std::signal(SIGINT, precedent);
+    if (!r)
+        throw UsageError(
+            commande + ": interrupted; " +
+            (systemes.empty() ? "the deals solved so far are in the store" : "nothing was stored"));
+    return std::move(*r);
+}
+
+// The line that ends a run on standard error: the time, the rate, and how many deals the store gave.
+void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, const MagasinDonnes *magasin,
+                const ObservateurLigneDeCommande &observateur, const std::string &fin) {
+    char cadence[64];
+    std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
+                  static_cast<double>(N) * 3600 / std::max(observateur.Secondes(), 1e-9));
+    std::cerr << commande << ": " << N << " deals in " << cadence;
+    if (magasin) std::cerr << ", " << r.duMagasin << " from the store of solved deals";
+    std::cerr << fin << '\n';
+}
+
+// The numbers behind a report, as --format asks for them instead of the report.
+void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resultats) {
+    if (o.format == "csv")
+        EcritCsv(std::cout, resultats);
+    else
+        EcritJson(std::cout, resultats);
+}
+
+// --category: 1 to 6, or a category's name as either language's reports write it.
+int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
+    const auto pareil = [](const std::string &a, const char *b) {
+        return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int c = 1; c <= NbCategories; ++c)
+        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, NomCategorie(c, true)))
+            return c;
+    throw UsageError(commande + ": --category '" + ExtraitLisible(t) +
+                     "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
+}
+
+void Dessine(const Options &o, const std::string &commande, const std::string &graphiqueParDefaut,
+             const std::vector<ResultatsSysteme> &resultats) {
+    const int categorie = CategorieDepuisTexte(commande, o.categorie);
+    if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
+#ifdef VASTEREL_GRAPHIQUES
+    DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
+                     categorie, o.langue == "en");
+#else
+    (void)graphiqueParDefaut, (void)categorie;
+    throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");
+#endif
+}
+
 void Evalue(const Options &o) {
     Session session;
-    const std::string reponse = ReponseSysteme(o.systeme);
+    // --system all evaluates the six systems in one pass over the deals.
+    const bool tous = o.systeme == "all";
+    const std::string reponse = tous ? "1" : ReponseSysteme(o.systeme);
     // The configurable systems count with the stored parameters unless --params gives others; --save
     // rewrites the results file.
     const bool parametres = o.params.empty() && (reponse == "1" || reponse == "2" || reponse == "3");
@@ -162,41 +288,51 @@ void Evalue(const Options &o) {
     if (systeme == 0) throw UsageError("evaluate: " + SansBlancsInitiaux(session.L(LegendeValeurIncorrecte)));
     const long N = NombreDeDonnesRepondu(o.donnes);
     if (N == 0) throw UsageError("evaluate: " + session.T(Texte::NombreIncorrect));
+    if (tous && !o.trace.empty())
+        throw UsageError("evaluate: --trace takes one system; run it without --system all");
 
     std::ofstream trace;
-    OptionsEvaluation options;
-    options.threads = o.threads;
-    options.moinsDeThreads = [](unsigned lances) {
-        std::cerr << "vasterel-cli: evaluate: warning: only " << lances
-                  << " solving thread(s) could be started; the run goes on with them\n";
-    };
+    std::function<void(long, const TCarreWord &, const std::vector<Observation> &)> ecritTrace;
     const std::string nomTrace = ExtraitLisible(o.trace);
     if (!o.trace.empty()) {
         trace.open(o.trace, std::ios::trunc);
         if (!trace) throw UsageError("evaluate: --trace '" + nomTrace + "' cannot be written");
-        options.trace = [&trace](long u, const TCarreWord &donne,
-                                 const std::vector<Observation> &observations) {
+        ecritTrace = [&trace](long u, const TCarreWord &donne, const std::vector<Observation> &observations) {
             trace << u << ' ' << FormatDeal(donne);
             for (const Observation &obs : observations)
                 trace << ' ' << obs.categorie << ':' << obs.points << ':' << obs.levees;
             trace << '\n';
         };
     }
-    // Ctrl-C ends the run between deals: nothing is stored and the files are not touched.
-    ObservateurLigneDeCommande observateur;
-    const auto precedent = std::signal(SIGINT, SurInterruption);
-    const std::optional<ResultatEvaluation> resultat = Evaluer(session, systeme, N, options, observateur);
-    std::signal(SIGINT, precedent);
-    if (!resultat) throw UsageError("evaluate: interrupted; nothing was stored");
-    for (const std::string &l : RapportFinal(session, *resultat))
-        std::cout << l << '\n';
+    // In a job of several ranks, rank 0 alone holds the store, evaluates and writes.
+    const std::unique_ptr<MagasinDonnes> magasin =
+        Rang() == 0 ? OuvreMagasin(session, o, "evaluate") : nullptr;
+    ObservateurLigneDeCommande observateur("evaluate");
+    const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
+    const ResultatPassage passage =
+        Passe(session, systemes, N, o, "evaluate", magasin.get(), ecritTrace, observateur);
+    if (Rang() != 0) return;
+    if (o.format == "text") {
+        for (const ResultatEvaluation &r : passage.evaluations) {
+            if (tous) std::cout << "== " << r.systeme << ' ' << OptionDuSysteme(r.systeme) << " ==\n";
+            for (const std::string &l : RapportFinal(session, r))
+                std::cout << l << '\n';
+        }
+    } else {
+        std::vector<ResultatsSysteme> resultats;
+        for (const ResultatEvaluation &r : passage.evaluations)
+            resultats.push_back(ResultatsDuRun(r.systeme, N, r.a, r.parPoints));
+        EcritResultats(o, resultats);
+    }
     if (o.sauve) {
         // A save that fails comes after the report: the report still goes out.
-        const ResultatEnregistrement r = StockeEtEnregistre(session, *resultat);
-        if (!r.enregistre)
-            throw UsageError("evaluate: " + (r.messages.empty() ? "not stored" : r.messages[0]));
-        for (const std::string &m : r.messages)
-            std::cerr << "evaluate: " << m << '\n';
+        for (const ResultatEvaluation &r : passage.evaluations) {
+            const ResultatEnregistrement e = StockeEtEnregistre(session, r);
+            if (!e.enregistre)
+                throw UsageError("evaluate: " + (e.messages.empty() ? "not stored" : e.messages[0]));
+            for (const std::string &m : e.messages)
+                std::cerr << "evaluate: " << m << '\n';
+        }
     }
     // The results are stored by now: a trace that failed says so without hiding the report or the save.
     errno = 0;
@@ -205,26 +341,119 @@ void Evalue(const Options &o) {
         throw UsageError(std::string("evaluate: ") + (o.sauve ? "the results were stored, but " : "") +
                          "--trace '" + nomTrace + "' could not be written completely" + cause);
     }
-    char cadence[64];
-    std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
-                  static_cast<double>(N) * 3600 / std::max(observateur.Secondes(), 1e-9));
-    std::cerr << "evaluate: " << o.donnes << " deals in " << cadence
-              << (o.sauve ? ", stored" : ", not stored (--save stores)") << '\n';
+    LigneDeFin("evaluate", N, passage, magasin.get(), observateur,
+               o.sauve ? ", stored" : ", not stored (--save stores)");
 }
 
-// values, compare, overbids: the window's command on a session of its own; `valeurs` when it reads the
-// stored evaluations.
+// solve-deals: fills the store with deals 1..N, evaluating nothing.
+void ResoutEtStocke(const Options &o) {
+    Session session;
+    Demarre(session, o, "solve-deals", {});
+    const long N = NombreDeDonnesRepondu(o.donnes);
+    if (N == 0) throw UsageError("solve-deals: " + session.T(Texte::NombreIncorrect));
+    if (session.Repertoire != EtatRepertoire::Pret)
+        throw UsageError("solve-deals: there is no data directory to keep the store of solved deals in");
+    // Without the store there is nothing to do: a damaged one always stops the command.
+    Options avecMagasin = o;
+    avecMagasin.magasinAbime = "stop";
+    const std::unique_ptr<MagasinDonnes> magasin =
+        Rang() == 0 ? OuvreMagasin(session, avecMagasin, "solve-deals") : nullptr;
+    ObservateurLigneDeCommande observateur("solve-deals");
+    const ResultatPassage passage = Passe(session, {}, N, o, "solve-deals", magasin.get(), {}, observateur);
+    if (Rang() != 0) return;
+    LigneDeFin("solve-deals", N, passage, magasin.get(), observateur, "");
+}
+
+// store --check: what the store holds, and a sample of it solved again and compared.
+void VerifieMagasin(const Options &o) {
+    Session session;
+    Demarre(session, o, "store", {});
+    if (session.Repertoire != EtatRepertoire::Pret)
+        throw UsageError("store: there is no data directory, so no store of solved deals");
+    const std::filesystem::path chemin = session.AdresseParametres / NomMagasinDonnes;
+    if (!std::filesystem::exists(chemin)) {
+        std::cout << "store " << chemin.string() << "\ndeals 0\n";
+        return;
+    }
+    std::string erreur;
+    const std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur);
+    if (!magasin) throw UsageError("store: " + erreur);
+    std::cout << "store " << chemin.string() << "\nversion " << magasin->Version() << "\ndeals "
+              << magasin->Nombre() << '\n';
+    if (magasin->Nombre() == 0) return;
+    std::cout << "range " << magasin->Premiere() << " to " << magasin->Derniere() << '\n';
+
+    // A sample drawn afresh at each check, so that checks over time cover the store.
+    std::vector<long> tenues;
+    for (long u = magasin->Premiere(); u <= magasin->Derniere(); ++u)
+        if (magasin->Levees(u)) tenues.push_back(u);
+    std::mt19937 alea{std::random_device{}()};
+    std::shuffle(tenues.begin(), tenues.end(), alea);
+    tenues.resize(std::min<size_t>(tenues.size(), static_cast<size_t>(o.echantillon)));
+    std::sort(tenues.begin(), tenues.end());
+    std::vector<std::string> ecarts;
+    GenerateurDonnes generateur;
+    SolveurDM solveur;
+    long u = 0;
+    TCarreWord donne{};
+    for (const long numero : tenues) {
+        while (u < numero) {
+            donne = generateur.Donne();
+            ++u;
+        }
+        if (ResoutDonne(donne, solveur) != *magasin->Levees(numero)) ecarts.push_back(std::to_string(numero));
+    }
+    std::cout << "checked " << tenues.size() << " deals solved again: " << ecarts.size() << " differ\n";
+    if (!ecarts.empty()) {
+        std::string liste;
+        for (size_t i = 0; i < ecarts.size() && i < 10; ++i)
+            liste += (i ? ", " : "") + ecarts[i];
+        throw UsageError("store: deals " + liste + (ecarts.size() > 10 ? ", ..." : "") +
+                         " hold tricks that this solver does not find; the store was probably written by a "
+                         "faulty version: delete it and solve the deals again");
+    }
+}
+
+// values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
+// read the stored evaluations, gives the numbers behind the report, for --format and --plot.
 void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
-             bool valeurs) {
+             std::vector<ResultatsSysteme> (*resultats)(const Session &, const Options &) = nullptr,
+             const char *graphiqueParDefaut = "") {
     Session session;
     FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
-    if (valeurs)
+    if (resultats)
         Demarre(session, o, commande, {NomFichierValeurs});
     else
         Langue(session, o);
     execute(fe, session);
     if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
-    fe.Imprime();
+    // The chart first: a chart that cannot be drawn stops the command before anything is printed.
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
+    if (o.format == "text")
+        fe.Imprime();
+    else
+        EcritResultats(o, resultats(session, o));
+}
+
+std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const Options &o) {
+    return {ResultatsStockes(session.VCP, SystemeRepondu(ReponseSysteme(o.systeme)))};
+}
+
+std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const Options &) {
+    return ResultatsCompares(session.VCP);
+}
+
+// --format, and --plot with what it draws, on a command that reports results.
+void Formats(CLI::App *cmd, const std::shared_ptr<Options> &o) {
+    cmd->add_option("--format", o->format,
+                    "text (default): the report; csv or json: its numbers, one row per category and points")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+}
+void Graphiques(CLI::App *cmd, const std::shared_ptr<Options> &o, std::initializer_list<std::string> genres) {
+    cmd->add_option("--plot", o->plot, "Draw the chart into FILE.png or FILE.svg (no display needed)");
+    cmd->add_option("--chart", o->graphique, "Which chart --plot draws")->check(CLI::IsMember(genres));
+    cmd->add_option("--category", o->categorie,
+                    "Category --plot draws: PHo (default), PHl, PS_NC, PS_CST, PS_CPT, PS_Total, or 1 to 6");
 }
 
 CLI::App *Commande(CLI::App &app, const char *nom, const char *description,
@@ -244,7 +473,8 @@ void RegisterRuns(CLI::App &app) {
         "C (Charles-Gigault)";
 
     auto *evaluate = Commande(app, "evaluate", "Evaluate a point-count system over random deals", o);
-    evaluate->add_option("--system", o->systeme, systeme)->required();
+    evaluate->add_option("--system", o->systeme, std::string(systeme) + ", or all (the six in one pass)")
+        ->required();
     evaluate->add_option("--deals", o->donnes, "Number of random deals, 1 to 1000000")->required();
     evaluate->add_flag("--save", o->sauve,
                        "Store the evaluation in the results file, as a confirmed run does");
@@ -258,17 +488,43 @@ void RegisterRuns(CLI::App &app) {
         ->add_option("--threads", o->threads,
                      "Solving threads, 1 to 64 (default: every core); results do not depend on it")
         ->check(CLI::Range(1u, 64u));
+    evaluate->add_flag("--no-store", o->sansMagasin,
+                       "Solve every deal, neither reading nor adding to the store of solved deals");
+    const auto abime = [o](CLI::App *cmd) {
+        cmd->add_option("--damaged-store", o->magasinAbime,
+                        "When the store of solved deals does not read: stop (default), or skip it and "
+                        "solve every deal, leaving it as it is")
+            ->check(CLI::IsMember({"stop", "skip"}));
+    };
+    abime(evaluate);
+    Formats(evaluate, o);
     evaluate->callback([o] { Evalue(*o); });
+
+    auto *solveDeals = Commande(app, "solve-deals", "Solve deals 1 to N into the store of solved deals", o);
+    solveDeals->add_option("--deals", o->donnes, "Number of deals, 1 to 1000000")->required();
+    solveDeals->add_option("--threads", o->threads, "Solving threads, 1 to 64 (default: every core)")
+        ->check(CLI::Range(1u, 64u));
+    solveDeals->callback([o] { ResoutEtStocke(*o); });
+
+    auto *store = Commande(app, "store", "What the store of solved deals holds", o);
+    store->add_flag("--check", o->verifie, "Count the deals held and solve a random sample of them again")
+        ->required();
+    store->add_option("--sample", o->echantillon, "Deals solved again by --check (default 20)")
+        ->check(CLI::Range(0L, 1000000L));
+    store->callback([o] { VerifieMagasin(*o); });
 
     auto *values = Commande(app, "values", "The stored values of one system", o);
     values->add_option("--system", o->systeme, systeme)->required();
-    values->callback([o] { Rapport(*o, "values", AfficheValeurs, true); });
+    Formats(values, o);
+    Graphiques(values, o, {"success", "mean"});
+    values->callback([o] { Rapport(*o, "values", AfficheValeurs, ValeursStockees, "success"); });
 
-    Commande(app, "compare", "The six stored systems side by side", o)->callback([o] {
-        Rapport(*o, "compare", ComparaisonSystemes, true);
-    });
+    auto *compare = Commande(app, "compare", "The six stored systems side by side", o);
+    Formats(compare, o);
+    Graphiques(compare, o, {"mean", "sd"});
+    compare->callback([o] { Rapport(*o, "compare", ComparaisonSystemes, SystemesCompares, "mean"); });
     Commande(app, "overbids", "The break-even percentages of bidding one level higher", o)->callback([o] {
-        Rapport(*o, "overbids", TableauEncheres, false);
+        Rapport(*o, "overbids", TableauEncheres);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Repartition.h"
 #include "runs/Session.h"
 
 #include "hand/ExtraitLisible.h"
@@ -6,6 +7,7 @@
 #include <iostream>
 
 int main(int argc, char **argv) {
+    const vasterel::cli::Repartition repartition(argc, argv);
     vasterel::InitialiseProgramme();
     CLI::App app{"Vasterel: double-dummy tricks and hand evaluation, for batch work.", "vasterel-cli"};
     app.require_subcommand(1);
@@ -27,7 +29,9 @@ int main(int argc, char **argv) {
                   << " (see vasterel-cli --help)\n";
         return 2;
     } catch (const vasterel::cli::UsageError &e) {
-        std::cerr << "vasterel-cli: " << e.what() << '\n';
+        // Every rank of a job meets the same error: rank 0 alone says it.
+        if (vasterel::cli::Rang() == 0) std::cerr << "vasterel-cli: " << e.what() << '\n';
+        vasterel::cli::SignaleEchec();
         return 2;
     }
     return 0;

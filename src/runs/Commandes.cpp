@@ -3,6 +3,8 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/Donnes.h"
 
+#include <chrono>
+
 namespace vasterel {
 
 namespace {
@@ -27,33 +29,82 @@ long NombreDeDonnesRepondu(const std::string &reponse) {
     return FO_VerifieEntier(reponse, 0, 1000001) ? std::stol(reponse) : 0;
 }
 
-std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
-                                          const OptionsEvaluation &options,
-                                          ObservateurEvaluation &observateur) {
-    const char lettre = OptionDuSysteme(systeme);
-    session.Options.Vasterel[1] = session.Options.Vasterel[2] = lettre;
+std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,
+                                               const OptionsEvaluation &options,
+                                               ObservateurEvaluation &observateur) {
     // The run counts with the parameters it started with, whatever the editor does meanwhile.
     const TComptes comptes = session.ComptePoints;
-
-    auto r = std::make_optional<ResultatEvaluation>();
-    r->systeme = systeme;
+    auto r = std::make_optional<ResultatPassage>();
     r->N = N;
-    const bool complet = AnalyseDonnes(
-        comptes, N, lettre, lettre, options.threads,
-        [&](long u, const TCarreWord &donne, const std::vector<Observation> &observations) {
-            for (const Observation &o : observations)
-                r->a.Enregistre(o);
-            if (options.trace) options.trace(u, donne, observations);
+    std::vector<char> lettres;
+    for (const int systeme : systemes) {
+        lettres.push_back(OptionDuSysteme(systeme));
+        session.Options.Vasterel[1] = session.Options.Vasterel[2] = lettres.back();
+        r->evaluations.emplace_back().systeme = systeme;
+        r->evaluations.back().N = N;
+    }
+
+    // Deals solved now go to the store in batches: a transaction per deal would cost more than the solve.
+    constexpr size_t TailleLot = 500;
+    constexpr auto DureeLot = std::chrono::seconds(10);
+    MagasinDonnes *magasin = options.magasin;
+    std::vector<std::pair<long, LeveesDonne>> lot;
+    auto debutLot = std::chrono::steady_clock::now();
+    const auto stocke = [&] {
+        std::string erreur;
+        if (magasin && !lot.empty() && !magasin->Ajoute(lot, erreur)) {
+            magasin = nullptr;
+            if (options.magasinEnPanne) options.magasinEnPanne(erreur);
+        }
+        lot.clear();
+        debutLot = std::chrono::steady_clock::now();
+    };
+
+    const bool complet = ResoutDonnes(
+        1, N, options.threads,
+        [&](long u) {
+            const LeveesDonne *l = options.magasin ? options.magasin->Levees(u) : nullptr;
+            return l || !options.connues ? l : options.connues(u);
+        },
+        [&](long u, const TCarreWord &donne, const LeveesDonne &levees, bool resolue) {
+            if (!resolue && options.magasin && options.magasin->Levees(u)) ++r->duMagasin;
+            if (resolue && magasin) {
+                lot.emplace_back(u, levees);
+                if (lot.size() >= TailleLot || std::chrono::steady_clock::now() - debutLot > DureeLot)
+                    stocke();
+            }
+            for (size_t i = 0; i < lettres.size(); ++i) {
+                const std::vector<Observation> observations =
+                    ObservationsDonne(comptes, donne, lettres[i], lettres[i], levees);
+                for (const Observation &o : observations)
+                    r->evaluations[i].a.Enregistre(o);
+                if (i == 0 && options.trace) options.trace(u, donne, observations);
+            }
             observateur.Progression(
                 u, N,
-                u == 2 || u % 20 == 0 ? RapportProgression(lettre, u, N, CalculeParLevees(r->a)) : Lignes{});
+                !lettres.empty() && (u == 2 || u % 20 == 0)
+                    ? RapportProgression(lettres[0], u, N, CalculeParLevees(r->evaluations[0].a))
+                    : Lignes{});
             return !observateur.Annule();
         },
         [&] { return observateur.Annule(); }, options.moinsDeThreads);
+    // What was solved is kept even when the run stops.
+    stocke();
     if (!complet) return std::nullopt;
-    r->parLevees = CalculeParLevees(r->a);
-    r->parPoints = CalculeParPoints(r->a);
+    for (ResultatEvaluation &e : r->evaluations) {
+        e.duMagasin = r->duMagasin;
+        e.parLevees = CalculeParLevees(e.a);
+        e.parPoints = CalculeParPoints(e.a);
+    }
     return r;
+}
+
+std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
+                                          const OptionsEvaluation &options,
+                                          ObservateurEvaluation &observateur) {
+    std::optional<ResultatPassage> r = EvaluerSystemes(session, {systeme}, N, options, observateur);
+    if (!r) return std::nullopt;
+    return std::move(r->evaluations.front());
 }
 
 Lignes RapportFinal(const Session &session, const ResultatEvaluation &r) {

@@ -8,6 +8,7 @@
 
 #include "hand/VariablesGlobales.h"
 #include "runs/FrontEnd.h"
+#include "runs/MagasinDonnes.h"
 #include "runs/Rapports.h"
 #include "runs/Session.h"
 
@@ -22,9 +23,18 @@ struct OptionsEvaluation {
     unsigned threads = 0;
     // Told when the system could start fewer solving threads than asked: the run goes on with them.
     std::function<void(unsigned lances)> moinsDeThreads;
-    // Called once per deal, in deal order, with the deal and its observations in the order they are recorded.
+    // Called once per deal, in deal order, with the deal and its observations in the order they are recorded
+    // (those of the first system evaluated).
     std::function<void(long numero, const TCarreWord &donne, const std::vector<Observation> &observations)>
         trace;
+    // The store of solved deals, or none: the deals it holds are not solved again, and the deals solved are
+    // added to it in batches as the run goes (an interrupted run keeps those it solved).
+    MagasinDonnes *magasin = nullptr;
+    // Tricks known otherwise (solved on other machines), asked after the store; the deals it gives are not
+    // counted as coming from the store. Called under a lock from the solving threads.
+    std::function<const LeveesDonne *(long numero)> connues;
+    // Told once when adding to the store failed; the run goes on without adding more.
+    std::function<void(const std::string &erreur)> magasinEnPanne;
 };
 
 // What a run tells while it goes, on the thread that runs it.
@@ -41,6 +51,7 @@ class ObservateurEvaluation {
 struct ResultatEvaluation {
     int systeme = 0;
     long N = 0;
+    long duMagasin = 0; // deals whose tricks came from the store
     Accumulateurs a;
     StatistiquesParLevees parLevees;
     StatistiquesParPoints parPoints;
@@ -57,6 +68,17 @@ long NombreDeDonnesRepondu(const std::string &reponse);
 std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
                                           const OptionsEvaluation &options,
                                           ObservateurEvaluation &observateur);
+// One pass over deals 1..N for several systems at once, each deal solved at most once: the evaluation of
+// each system, in the order asked, as Evaluer gives it. With no system it only solves the deals (to fill the
+// store). Nothing when cancelled.
+struct ResultatPassage {
+    long N = 0;
+    long duMagasin = 0;
+    std::vector<ResultatEvaluation> evaluations;
+};
+std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,
+                                               const OptionsEvaluation &options,
+                                               ObservateurEvaluation &observateur);
 // The report at the end of a run, in the session's language.
 Lignes RapportFinal(const Session &session, const ResultatEvaluation &r);
 // Stores the run as the evaluation of its system in VCP and rewrites the results file.

@@ -24,41 +24,59 @@ TCarreWord GenerateurDonnes::Donne() {
     return main;
 }
 
-std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
-                                      char lettreLigne1, char lettreLigne2, SolveurDM &solveur) {
+int LigneDuFit(const TCarreWord &donne, int s) {
+    for (int ligne = 1; ligne <= 2; ++ligne)
+        if (NumberOnes[donne[ligne][s]] + NumberOnes[donne[Part[ligne]][s]] >= 8) return ligne;
+    return 0;
+}
+
+bool LeveesPlausibles(const TCarreWord &donne, const LeveesDonne &levees) {
+    const auto compte = [](int8_t l) { return l >= 0 && l <= 13; };
+    if (!compte(levees.sansAtout)) return false;
+    for (int s = 1; s <= 4; ++s)
+        if (LigneDuFit(donne, s) != 0 ? !compte(levees.couleur[s])
+                                      : levees.couleur[s] != LeveesDonne::PasDeFit)
+            return false;
+    return true;
+}
+
+LeveesDonne ResoutDonne(const TCarreWord &donne, SolveurDM &solveur) {
+    LeveesDonne levees;
+    for (int s = 1; s <= 4; ++s)
+        if (const int ligne = LigneDuFit(donne, s); ligne != 0)
+            // Seat 1 declares for line 1, seat 2 for line 2.
+            levees.couleur[s] = static_cast<int8_t>(LeveesDuDeclarant(solveur, donne, ligne, s));
+    levees.sansAtout = static_cast<int8_t>(LeveesDuDeclarant(solveur, donne, 1, SansAtout));
+    return levees;
+}
+
+std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const TCarreWord &donne,
+                                           char lettreLigne1, char lettreLigne2, const LeveesDonne &levees) {
     const char lettres[3] = {'\0', lettreLigne1, lettreLigne2};
-    int longueur[5][5] = {};
-    for (int siege = 1; siege <= 4; ++siege)
-        for (int s = 1; s <= 4; ++s)
-            longueur[siege][s] = NumberOnes[donne[siege][s]];
 
     // Support points of both hands of each eight-card fit; the line total is kept within 50.
-    bool fit[3][5] = {};
     int PS[5][5] = {};
     for (int s = 1; s <= 4; ++s) {
-        for (int ligne = 1; ligne <= 2; ++ligne) {
-            const int f = ligne, g = Part[ligne];
-            if (longueur[f][s] + longueur[g][s] < 8) continue;
-            fit[ligne][s] = true;
-            PS[f][s] = FO_CalculPS(ComptePoints, donne[f], 0, s, f, f, lettres[ligne], 1, 8 - longueur[f][s]);
-            PS[g][s] = FO_CalculPS(ComptePoints, donne[g], 0, s, g, g, lettres[ligne], 1, longueur[f][s]);
-            if (PS[f][s] + PS[g][s] > PointsMax) PS[f][s] = PointsMax - PS[g][s];
-        }
+        const int ligne = LigneDuFit(donne, s);
+        if (ligne == 0) continue;
+        const int f = ligne, g = Part[ligne];
+        const int longueur = NumberOnes[donne[f][s]];
+        PS[f][s] = FO_CalculPS(ComptePoints, donne[f], 0, s, f, f, lettres[ligne], 1, 8 - longueur);
+        PS[g][s] = FO_CalculPS(ComptePoints, donne[g], 0, s, g, g, lettres[ligne], 1, longueur);
+        if (PS[f][s] + PS[g][s] > PointsMax) PS[f][s] = PointsMax - PS[g][s];
     }
 
     std::vector<Observation> observations;
     for (int ligne = 1; ligne <= 2; ++ligne) {
         for (int s = 1; s <= 4; ++s) {
-            if (!fit[ligne][s]) continue;
+            if (LigneDuFit(donne, s) != ligne) continue;
             const int controles = FO_ControlesLigne(donne, s, ligne);
-            // Seat 1 declares for line 1, seat 2 for line 2.
-            const int levees = LeveesDuDeclarant(solveur, donne, ligne, s);
             const int categorie = controles == ControlesCPT   ? CategoriePS_CPT
                                   : controles == ControlesCST ? CategoriePS_CST
                                                               : CategoriePS_NC;
             const int points = PS[Part[ligne]][s] + PS[ligne][s];
-            observations.push_back({categorie, points, levees});
-            observations.push_back({CategoriePS_Total, points, levees});
+            observations.push_back({categorie, points, levees.couleur[s]});
+            observations.push_back({CategoriePS_Total, points, levees.couleur[s]});
         }
     }
 
@@ -67,11 +85,15 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
         PHL[siege] = std::min(
             FO_CalculPoints(ComptePoints, donne[siege], siege, siege, PHo[siege], lettres[1]), PointsMax);
     }
-    const int levees = LeveesDuDeclarant(solveur, donne, 1, SansAtout);
     // Each hand is capped at 50 but two hands can exceed it together; no row beyond 50 exists.
-    observations.push_back({CategoriePHo, std::min(PHo[3] + PHo[1], PointsMax), levees});
-    observations.push_back({CategoriePHl, std::min(PHL[3] + PHL[1], PointsMax), levees});
+    observations.push_back({CategoriePHo, std::min(PHo[3] + PHo[1], PointsMax), levees.sansAtout});
+    observations.push_back({CategoriePHl, std::min(PHL[3] + PHL[1], PointsMax), levees.sansAtout});
     return observations;
+}
+
+std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
+                                      char lettreLigne1, char lettreLigne2, SolveurDM &solveur) {
+    return ObservationsDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, ResoutDonne(donne, solveur));
 }
 
 } // namespace vasterel
@@ -87,26 +109,32 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 
 namespace vasterel {
 
-bool AnalyseDonnes(
-    const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
-    const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
+bool ResoutDonnes(
+    long premiere, long derniere, unsigned threads, const std::function<const LeveesDonne *(long)> &connues,
+    const std::function<bool(long, const TCarreWord &, const LeveesDonne &, bool resolue)> &recoit,
     const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads) {
+    premiere = std::max(premiere, 1L);
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<long>(threads, std::max(1L, N)));
+    threads = static_cast<unsigned>(std::min<long>(threads, std::max(1L, derniere - premiere + 1)));
 
     struct Analyse {
         TCarreWord donne;
-        std::vector<Observation> observations;
+        LeveesDonne levees;
+        bool resolue = false;
     };
     GenerateurDonnes generateur;
+    // Deal u is the u-th of the sequence wherever a range starts.
+    for (long u = 1; u < premiere; ++u)
+        generateur.Donne();
+    const auto connue = [&](long u) { return connues ? connues(u) : nullptr; };
     std::mutex verrou;
     std::condition_variable pret;
-    long prochaine = 1;
+    long prochaine = premiere;
     bool arret = false;
-    std::map<long, Analyse> analyses; // solved, not yet handed over
+    std::map<long, Analyse> analyses; // dealt, not yet handed over
 
     // Each thread takes the next deal of the sequence under the lock, so deal u is the u-th deal whatever
-    // the timing, and solves it with a solver of its own.
+    // the timing, and solves it with a solver of its own unless its tricks are known.
     const auto travailleur = [&] {
         SolveurDM solveur;
         for (;;) {
@@ -114,14 +142,20 @@ bool AnalyseDonnes(
             TCarreWord donne;
             {
                 std::lock_guard<std::mutex> l(verrou);
-                if (arret || prochaine > N) return;
-                u = prochaine++;
-                donne = generateur.Donne();
+                for (;;) {
+                    if (arret || prochaine > derniere) return;
+                    u = prochaine++;
+                    donne = generateur.Donne();
+                    const LeveesDonne *levees = connue(u);
+                    if (!levees) break;
+                    analyses.emplace(u, Analyse{donne, *levees, false});
+                    pret.notify_all();
+                }
             }
-            auto observations = AnalyseDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, solveur);
+            const LeveesDonne levees = ResoutDonne(donne, solveur);
             {
                 std::lock_guard<std::mutex> l(verrou);
-                analyses.emplace(u, Analyse{donne, std::move(observations)});
+                analyses.emplace(u, Analyse{donne, levees, true});
             }
             pret.notify_all();
         }
@@ -136,16 +170,17 @@ bool AnalyseDonnes(
     }
     if (equipe.empty()) {
         SolveurDM solveur;
-        for (long u = 1; u <= N; ++u) {
+        for (long u = premiere; u <= derniere; ++u) {
             const TCarreWord donne = generateur.Donne();
-            if (!recoit(u, donne, AnalyseDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, solveur)))
+            const LeveesDonne *levees = connue(u);
+            if (!recoit(u, donne, levees ? *levees : ResoutDonne(donne, solveur), levees == nullptr))
                 return false;
         }
         return true;
     }
 
     bool complet = true;
-    for (long u = 1; u <= N && complet; ++u) {
+    for (long u = premiere; u <= derniere && complet; ++u) {
         Analyse a;
         {
             std::unique_lock<std::mutex> l(verrou);
@@ -161,7 +196,7 @@ bool AnalyseDonnes(
             a = std::move(it->second);
             analyses.erase(it);
         }
-        complet = recoit(u, a.donne, a.observations);
+        complet = recoit(u, a.donne, a.levees, a.resolue);
     }
     {
         std::lock_guard<std::mutex> l(verrou);

@@ -6,6 +6,7 @@
 #include "hand/VariablesGlobales.h"
 #include "runs/Statistiques.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -31,25 +32,44 @@ class GenerateurDonnes {
     std::mt19937 mt_;
 };
 
+// Declarer's double-dummy tricks of the contracts a deal is analysed for: the notrump contract declared by
+// seat 1 and, per suit, the contract of the line that holds eight cards or more in it, declared by seat 1 for
+// line 1 and seat 2 for line 2 (both lines cannot hold eight cards of one suit). They do not depend on the
+// system counted, so one solve of a deal serves every system.
+struct LeveesDonne {
+    static constexpr int8_t PasDeFit = -1;
+    int8_t sansAtout = 0;
+    std::array<int8_t, 5> couleur{PasDeFit, PasDeFit, PasDeFit, PasDeFit, PasDeFit}; // [1..4]
+    bool operator==(const LeveesDonne &) const = default;
+};
+
+// The line (1 or 2) that holds eight cards or more of suit s, 0 when neither does.
+int LigneDuFit(const TCarreWord &donne, int s);
+// Whether the tricks can be those of the deal: a count of 0 to 13 for exactly the suits that are fits.
+bool LeveesPlausibles(const TCarreWord &donne, const LeveesDonne &levees);
+
+// Solves the contracts of a deal. The solver's state is reset by every solve.
+LeveesDonne ResoutDonne(const TCarreWord &donne, SolveurDM &solveur);
+
 // The observations of one deal, in the order they are recorded: the suit contracts of line 1 then line 2,
 // suit by suit (each twice: its control category, then PS_Total), then the notrump contract (PHo, PHl).
 // Lettres are the option characters of line 1 and line 2; the configurable systems count with ComptePoints.
-// The solver's state is reset by every solve.
+std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const TCarreWord &donne,
+                                           char lettreLigne1, char lettreLigne2, const LeveesDonne &levees);
+// Both at once.
 std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
                                       char lettreLigne1, char lettreLigne2, SolveurDM &solveur);
 
-} // namespace vasterel
-
-namespace vasterel {
-
-// Deals deals 1..N of the seeded sequence and analyses them on `threads` solving threads (0: every core).
-// `recoit` gets each deal and its observations in deal order, on the calling thread, and returns false to
-// stop. `annule` is polled while waiting; true stops as well. Returns true when all N deals were received.
-// When the system cannot start every thread, the run goes on with those it could start (with the calling
-// thread alone when it could start none) and `moinsDeThreads` is told how many solve.
-bool AnalyseDonnes(
-    const TComptes &ComptePoints, long N, char lettreLigne1, char lettreLigne2, unsigned threads,
-    const std::function<bool(long, const TCarreWord &, const std::vector<Observation> &)> &recoit,
+// Deals deals 1..derniere of the seeded sequence and hands deals premiere..derniere over, with their tricks,
+// in deal order, on the calling thread, to `recoit`, which returns false to stop; `resolue` says whether the
+// tricks were solved now. The tricks of a deal come from `connues` when it has them (it is called under a
+// lock, from the solving threads), and are otherwise solved on `threads` threads (0: every core), each with a
+// solver of its own. `annule` is polled while waiting; true stops as well. Returns true when every deal was
+// received. When the system cannot start every thread, the run goes on with those it could start (with the
+// calling thread alone when it could start none) and `moinsDeThreads` is told how many solve.
+bool ResoutDonnes(
+    long premiere, long derniere, unsigned threads, const std::function<const LeveesDonne *(long)> &connues,
+    const std::function<bool(long, const TCarreWord &, const LeveesDonne &, bool resolue)> &recoit,
     const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads = {});
 
 } // namespace vasterel

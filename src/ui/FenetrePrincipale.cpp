@@ -6,6 +6,7 @@
 #include "ui/Apparence.h"
 #include "ui/Dialogues.h"
 #include "ui/ListesParametres.h"
+#include "ui/ResultatsAffiches.h"
 #include "ui/Textes.h"
 
 #include <QApplication>
@@ -238,6 +239,7 @@ void FenetrePrincipale::CreeFicheDynamique() {
     button1_->setObjectName("Button1");
     button1_->hide();
     connect(button1_, &QPushButton::clicked, this, &FenetrePrincipale::Retourne);
+    resultats_ = new ResultatsAffiches(*this, *button1_);
 
     for (int i = 0; i < 10; ++i) {
         QToolButton *b = new QToolButton(this);
@@ -259,9 +261,9 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Modifier(); },
         [this] { Enregistre(); },
         [this] { Execute(TableauEncheres); },
-        [this] { Execute(AfficheValeurs); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
-        [this] { Execute(ComparaisonSystemes); },
+        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
         [this] { Quitter(); },
         [this] { Langue("francais"); },
         [this] { Langue("anglais"); },
@@ -464,6 +466,7 @@ void FenetrePrincipale::FaitLangue() {
     const TextesFenetre &textes = Fenetre(session_.EnAnglais());
     button1_->setText(Q(L[LegendeRetour]));
     button1_->setToolTip(QString::fromUtf8(textes.bulleRetour));
+    resultats_->FaitLangue(session_.EnAnglais());
     QStringList legendes;
     for (int i = 0; i < 8; ++i)
         legendes << Q(L[LegendePremiereCommande + i]);
@@ -537,6 +540,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     if (genre < 1 || genre > 3) genre = 1;
     genreRapport_ = genre;
     EffaceRapport();
+    resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
     memo2_->setLineWrapMode(genre == static_cast<int>(GenreRapport::Aide) ? QPlainTextEdit::WidgetWidth
                                                                           : QPlainTextEdit::NoWrap);
@@ -552,6 +556,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
 void FenetrePrincipale::Retourne() {
     EffaceRapport();
     genreRapport_ = 0;
+    resultats_->Efface();
     reposLarge_ = true;
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     button1_->hide();
@@ -631,6 +636,17 @@ void FenetrePrincipale::Evalue() {
         dialogues_->Message(session_.T(Texte::NombreIncorrect));
         return;
     }
+    // The deals solved before come from the store; one that does not read is left as it is, and the user
+    // chooses between a run without it and none.
+    magasin_.reset();
+    erreurMagasin_.clear();
+    if (session_.Repertoire == EtatRepertoire::Pret) {
+        std::string erreur;
+        magasin_ = MagasinDonnes::Ouvre(session_.AdresseParametres / NomMagasinDonnes, erreur);
+        if (!magasin_ && !dialogues_->Confirme(session_.T(Texte::Confirmation),
+                                               erreur + Progression(session_.EnAnglais()).sansMagasin))
+            return;
+    }
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Tableaux));
     observateur_.Reprend();
     resultat_.reset();
@@ -642,7 +658,10 @@ void FenetrePrincipale::Evalue() {
     erreurCalcul_.clear();
     calcul_ = QThread::create([this, systeme, N] {
         try {
-            resultat_ = Evaluer(session_, systeme, N, {}, observateur_);
+            OptionsEvaluation options;
+            options.magasin = magasin_.get();
+            options.magasinEnPanne = [this](const std::string &erreur) { erreurMagasin_ = erreur; };
+            resultat_ = Evaluer(session_, systeme, N, options, observateur_);
         } catch (const std::exception &e) {
             // Told by the window once the run has ended: a failure still reaches the user.
             erreurCalcul_ = e.what();
@@ -686,6 +705,9 @@ void FenetrePrincipale::FinCalcul() {
     const std::optional<ResultatEvaluation> resultat = std::move(resultat_);
     resultat_.reset();
     if (!erreurCalcul_.empty()) dialogues_->Message(erreurCalcul_);
+    if (!erreurMagasin_.empty()) dialogues_->Message(erreurMagasin_);
+    const bool avecMagasin = magasin_ != nullptr;
+    magasin_.reset();
     if (resultat && !observateur_.Annule()) {
         // The last progress report gives way to that of the whole run, then the final report and the pace.
         const double secondes = observateur_.Secondes();
@@ -697,11 +719,15 @@ void FenetrePrincipale::FinCalcul() {
             frontEnd_.AppendLine(ligne);
         const TextesProgression &t = Progression(session_.EnAnglais());
         const QLocale langue(session_.EnAnglais() ? QLocale::English : QLocale::French);
-        AjouteLigne(QString::fromUtf8(t.cadence)
-                        .arg(langue.toString(resultat->N))
-                        .arg(langue.toString(secondes, 'f', 1))
-                        .arg(langue.toString(resultat->N * 3600 / std::max(secondes, 1e-3), 'f', 0)));
+        QString cadence = QString::fromUtf8(t.cadence)
+                              .arg(langue.toString(resultat->N))
+                              .arg(langue.toString(secondes, 'f', 1))
+                              .arg(langue.toString(resultat->N * 3600 / std::max(secondes, 1e-3), 'f', 0));
+        if (avecMagasin) cadence += QString::fromUtf8(t.duMagasin).arg(langue.toString(resultat->duMagasin));
+        AjouteLigne(cadence);
         frontEnd_.ScrollReportToTop();
+        resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
+                           false);
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
                 dialogues_->Message(message);

@@ -7,6 +7,8 @@
 #include "ui/Disposition.h"
 #include "ui/FrontEndFenetre.h"
 
+#include "runs/MagasinDonnes.h"
+
 #include <QWidget>
 
 #include <array>
@@ -29,6 +31,8 @@ class QTranslator;
 
 namespace vasterel::ui {
 
+class ResultatsAffiches;
+
 class FenetrePrincipale : public QWidget {
     Q_OBJECT
   public:
@@ -40,6 +44,8 @@ class FenetrePrincipale : public QWidget {
     Dialogues &dialogues() { return *dialogues_; }
     QPlainTextEdit *rapport() const { return memo2_; }
     FrontEndFenetre &frontEnd() { return frontEnd_; }
+    // The results behind the report shown, their charts and their export.
+    ResultatsAffiches &resultats() { return *resultats_; }
     Session &session() { return session_; }
     bool CalculEnCours() const { return calcul_ != nullptr; }
     // Asks the evaluation under way to stop, as " Annuler" does.
@@ -107,6 +113,9 @@ class FenetrePrincipale : public QWidget {
     // The outcome of the run that just ended, read once the worker has finished.
     std::optional<ResultatEvaluation> resultat_;
     std::string erreurCalcul_;
+    // The store of solved deals of the run, and why adding to it failed.
+    std::unique_ptr<MagasinDonnes> magasin_;
+    std::string erreurMagasin_;
 
     std::array<QLabel *, 4> et_{};
     std::array<QListWidget *, NColonnes> clb_{};
@@ -131,6 +140,7 @@ class FenetrePrincipale : public QWidget {
     QLabel *tempsRestant_ = nullptr;
     QPushButton *annuler_ = nullptr;
     QTimer *minuterie_ = nullptr;
+    ResultatsAffiches *resultats_ = nullptr;
     QThread *calcul_ = nullptr;
 
     // 0 while the report area rests, else the kind of the report shown.

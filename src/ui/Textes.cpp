@@ -223,11 +223,23 @@ std::vector<std::string> TexteAide(bool anglais) {
 }
 
 const TextesProgression &Progression(bool anglais) {
-    static const TextesProgression en{"Deals: ", "time left: ", "Cancel", " Run cancelled: nothing stored.",
-                                      " %1 deals in %2 s, %3 deals per hour."};
-    static const TextesProgression fr{"Donnes : ", "temps restant : ", "Annuler",
-                                      " Calcul annulé : rien n'a été enregistré.",
-                                      " %1 donnes en %2 s, soit %3 donnes par heure."};
+    static const TextesProgression en{
+        "Deals: ",
+        "time left: ",
+        "Cancel",
+        " Run cancelled: nothing stored.",
+        " %1 deals in %2 s, %3 deals per hour.",
+        " %1 of them came from the store of solved deals.",
+        "\n\nRun without it? Every deal will be solved and the store left as it is."};
+    static const TextesProgression fr{
+        "Donnes : ",
+        "temps restant : ",
+        "Annuler",
+        " Calcul annulé : rien n'a été enregistré.",
+        " %1 donnes en %2 s, soit %3 donnes par heure.",
+        " %1 d'entre elles venaient du magasin des donnes résolues.",
+        "\n\nCalculer sans lui ? Toutes les donnes seront résolues et le magasin "
+        "laissé tel quel."};
     return anglais ? en : fr;
 }
 

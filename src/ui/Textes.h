@@ -14,11 +14,13 @@ std::vector<std::string> TexteIntroduction(bool anglais);
 std::vector<std::string> TexteAide(bool anglais);
 
 struct TextesProgression {
-    const char *donnes;  // followed by "done / total"
-    const char *reste;   // followed by the time left
-    const char *annuler; // the button
-    const char *annule;  // the report line of a run cancelled by the user
-    const char *cadence; // the report line at the end of a run: deals, seconds, deals per hour
+    const char *donnes;      // followed by "done / total"
+    const char *reste;       // followed by the time left
+    const char *annuler;     // the button
+    const char *annule;      // the report line of a run cancelled by the user
+    const char *cadence;     // the report line at the end of a run: deals, seconds, deals per hour
+    const char *duMagasin;   // after it, when the run used the store: %1 deals came from it
+    const char *sansMagasin; // after why the store does not read: whether to run without it
 };
 const TextesProgression &Progression(bool anglais);
 

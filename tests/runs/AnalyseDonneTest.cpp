@@ -70,23 +70,42 @@ TEST(Donnes, ObservationsContreOracle) {
     }
 }
 
-// The deals are shared among threads, but each deal keeps its place in the sequence and its observations.
-TEST(Donnes, MemesObservationsQuelQueSoitLeNombreDeThreads) {
+// The deals are shared among threads, but each deal keeps its place in the sequence and its tricks; a range
+// that starts later holds the same deals, and tricks already known are not solved again.
+TEST(Donnes, MemesLeveesQuelQueSoientLesThreadsEtLaTranche) {
+    const auto ligne = [](long u, const TCarreWord &d, const LeveesDonne &l) {
+        std::ostringstream t;
+        t << u << ' ' << FormatDeal(d) << ' ' << int(l.sansAtout);
+        for (int s = 1; s <= 4; ++s)
+            t << ' ' << int(l.couleur[s]);
+        return t.str();
+    };
     std::vector<std::string> parThreads[2];
+    std::vector<LeveesDonne> levees(7);
     for (unsigned threads : {1u, 3u}) {
-        AnalyseDonnes(ComptesInitiaux(), 6, 'Z', 'Z', threads,
-                      [&](long u, const TCarreWord &d, const std::vector<Observation> &obs) {
-                          std::ostringstream l;
-                          l << u << ' ' << FormatDeal(d);
-                          for (const Observation &o : obs)
-                              l << ' ' << o.categorie << ':' << o.points << ':' << o.levees;
-                          parThreads[threads == 1 ? 0 : 1].push_back(l.str());
-                          return true;
-                      },
-                      {});
+        ResoutDonnes(1, 6, threads, {},
+                     [&](long u, const TCarreWord &d, const LeveesDonne &l, bool resolue) {
+                         EXPECT_TRUE(resolue);
+                         EXPECT_TRUE(LeveesPlausibles(d, l));
+                         levees[static_cast<size_t>(u)] = l;
+                         parThreads[threads == 1 ? 0 : 1].push_back(ligne(u, d, l));
+                         return true;
+                     },
+                     {});
     }
     EXPECT_EQ(parThreads[0].size(), 6u);
     EXPECT_EQ(parThreads[0], parThreads[1]);
+
+    std::vector<std::string> tranche;
+    ResoutDonnes(
+        3, 6, 2, [&](long u) { return u % 2 == 0 ? &levees[static_cast<size_t>(u)] : nullptr; },
+        [&](long u, const TCarreWord &d, const LeveesDonne &l, bool resolue) {
+            EXPECT_EQ(resolue, u % 2 == 1) << u;
+            tranche.push_back(ligne(u, d, l));
+            return true;
+        },
+        {});
+    EXPECT_EQ(tranche, std::vector<std::string>(parThreads[0].begin() + 2, parThreads[0].end()));
 }
 
 } // namespace

@@ -159,6 +159,7 @@ class FenetreTest : public QObject {
     void modifier();
     void evaluationHorsDuFilDeLaFenetre();
     void annulation();
+    void magasinAbime();
     void tableauDesSurencheres_data();
     void tableauDesSurencheres();
     void enregistrementEtRechargement();
@@ -747,9 +748,11 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     // The header gives the whole run, not its last progress report; the pace closes the report.
     const QStringList lignes = rapport->toPlainText().split('\n');
     QVERIFY2(lignes[0].contains(QRegularExpression(" 21 / +21$")), qPrintable(lignes[0]));
-    QVERIFY2(lignes.last().contains(QRegularExpression(
-                 "^ 21 donnes en [0-9]+,[0-9] s, soit [0-9 \u202f\u00a0]+ donnes par heure\\.$")),
-             qPrintable(lignes.last()));
+    QVERIFY2(
+        lignes.last().contains(QRegularExpression(
+            "^ 21 donnes en [0-9]+,[0-9] s, soit [0-9 \u202f\u00a0]+ donnes par heure\\. 0 d'entre elles "
+            "venaient du magasin des donnes résolues\\.$")),
+        qPrintable(lignes.last()));
     QVERIFY(Controle("CB1_1")->isEnabled() && Controle("SpeedButton8")->isEnabled());
     QVERIFY(!Controle("Progression")->isVisible() && Controle("Button1")->isVisible());
     QVERIFY(QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
@@ -791,6 +794,34 @@ void FenetreTest::annulation() {
     QVERIFY(!QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
     QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains("rien n'a été enregistré"));
     QVERIFY(Controle("SpeedButton6")->isEnabled());
+}
+
+void FenetreTest::magasinAbime() {
+    // A store of solved deals that does not read is left as it is; the user chooses to run without it or not.
+    QDir(donnees_->path()).mkpath("Evaluation_des_mains");
+    const QString chemin = donnees_->filePath("Evaluation_des_mains/DonnesResolues.sqlite");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("pas une base\n");
+    f.close();
+    script_->reponses = {"4", "1"};
+    script_->confirmations = {false};
+    Clique("SpeedButton6");
+    QVERIFY(!fenetre_->CalculEnCours());
+    QCOMPARE(script_->confirmes.size(), 1);
+    QVERIFY(script_->confirmes.front().contains("DonnesResolues.sqlite is damaged"));
+    QVERIFY(script_->confirmes.front().contains("Calculer sans lui ?"));
+
+    script_->reponses = {"4", "1"};
+    script_->confirmations = {true, false};
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    Clique("SpeedButton6");
+    QVERIFY(fin.wait(60000));
+    auto *rapport = Controle<QPlainTextEdit>("Memo2");
+    QVERIFY(rapport->toPlainText().contains(" % de donnes réussies à SA à n+ trics avec x PHo"));
+    QVERIFY(!rapport->toPlainText().contains("magasin"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("pas une base\n"));
 }
 
 void FenetreTest::tableauDesSurencheres_data() {

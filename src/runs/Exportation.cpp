@@ -1,0 +1,118 @@
+#include "runs/Exportation.h"
+
+#include "runs/FichiersDonnees.h"
+
+#include <charconv>
+
+namespace vasterel {
+
+namespace {
+
+// The shortest text that reads back to the same double; plain notation for the values that occur.
+std::string Nombre(double x) {
+    char texte[64];
+    const auto r = std::to_chars(texte, texte + sizeof texte, x);
+    return std::string(texte, r.ptr);
+}
+
+std::string Flottant(float x) {
+    return TexteDecimal(x, '.');
+}
+
+} // namespace
+
+char LettreSysteme(int s) {
+    return "?FABZKC"[s];
+}
+
+const char *NomSysteme(int s) {
+    static constexpr const char *noms[NbSystemes + 1] = {
+        "", "SEF", "Personnel A", "Personnel B", "Zar", "Kaplan-Rubens", "Charles-Gigault"};
+    return noms[s];
+}
+
+const char *NomCategorie(int c, bool anglais) {
+    static constexpr const char *noms[NbCategories + 1] = {"",       "PHo",    "PHl",     "PS_NC",
+                                                           "PS_CST", "PS_CPT", "PS_Total"};
+    static constexpr const char *anglais_[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
+                                                               "SP_SRC", "SP_FRC", "SP_Total"};
+    return (anglais ? anglais_ : noms)[c];
+}
+
+ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s) {
+    ResultatsSysteme r{s, vcp.EchantillonTaille[s], {}};
+    for (int c = 1; c <= NbCategories; ++c)
+        for (int p = 0; p <= PointsMax; ++p) {
+            if (vcp.TotalLigne[s][c][p] == 0) continue;
+            LigneResultat l{c, p, vcp.TotalLigne[s][c][p], vcp.MoyennePoints[s][c][p],
+                            vcp.EcartTypePoints[s][c][p]};
+            int somme = 0;
+            for (int t = 13; t >= LeveesMinGraphique; --t) {
+                somme += vcp.Valeur[s][c][p][t];
+                l.reussite[t - LeveesMinGraphique] = somme;
+            }
+            r.lignes.push_back(l);
+        }
+    return r;
+}
+
+std::vector<ResultatsSysteme> ResultatsCompares(const TVCP &vcp) {
+    std::vector<ResultatsSysteme> r;
+    for (int s = 1; s <= NbSystemes; ++s)
+        if (vcp.EchantillonTaille[s] != 0) r.push_back(ResultatsStockes(vcp, s));
+    return r;
+}
+
+ResultatsSysteme ResultatsDuRun(int s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p) {
+    ResultatsSysteme r{s, N, {}};
+    for (int c = 1; c <= NbCategories; ++c)
+        for (int q = 0; q <= PointsMax; ++q) {
+            if (a.TotalLigne[c][q] == 0) continue;
+            LigneResultat l{c, q, a.TotalLigne[c][q], p.MoyenneLigne[c][q], p.EcartTypeLigne[c][q]};
+            // The widened fraction times 100 in double, as the report's percentage cell computes it.
+            for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
+                l.reussite[t - LeveesMinGraphique] = 100.0 * static_cast<double>(p.CaseTableau[c][q][t]);
+            r.lignes.push_back(l);
+        }
+    return r;
+}
+
+void EcritCsv(std::ostream &out, const std::vector<ResultatsSysteme> &resultats) {
+    out << "system,name,deals,category,points,n,mean,sd";
+    for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
+        out << ",p" << t;
+    out << '\n';
+    for (const ResultatsSysteme &r : resultats)
+        for (const LigneResultat &l : r.lignes) {
+            out << LettreSysteme(r.systeme) << ',' << NomSysteme(r.systeme) << ',' << r.donnes << ','
+                << NomCategorie(l.categorie) << ',' << l.points << ',' << l.n << ',' << Flottant(l.moyenne)
+                << ',' << Flottant(l.ecartType);
+            for (double x : l.reussite)
+                out << ',' << Nombre(x);
+            out << '\n';
+        }
+}
+
+void EcritJson(std::ostream &out, const std::vector<ResultatsSysteme> &resultats) {
+    out << "{\"systems\": [";
+    for (size_t i = 0; i < resultats.size(); ++i) {
+        const ResultatsSysteme &r = resultats[i];
+        out << (i ? ",\n " : "\n ") << "{\"system\": \"" << LettreSysteme(r.systeme) << "\", \"name\": \""
+            << NomSysteme(r.systeme) << "\", \"deals\": " << r.donnes << ", \"rows\": [";
+        for (size_t j = 0; j < r.lignes.size(); ++j) {
+            const LigneResultat &l = r.lignes[j];
+            out << (j ? ",\n  " : "\n  ") << "{\"category\": \"" << NomCategorie(l.categorie)
+                << "\", \"points\": " << l.points << ", \"n\": " << l.n
+                << ", \"mean\": " << Flottant(l.moyenne) << ", \"sd\": " << Flottant(l.ecartType)
+                << ", \"success\": {";
+            for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
+                out << (t > LeveesMinGraphique ? ", " : "") << '"' << t
+                    << "\": " << Nombre(l.reussite[t - LeveesMinGraphique]);
+            out << "}}";
+        }
+        out << "]}";
+    }
+    out << "\n]}\n";
+}
+
+} // namespace vasterel

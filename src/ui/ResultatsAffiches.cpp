@@ -1,0 +1,249 @@
+#include "ui/ResultatsAffiches.h"
+
+#include "graphiques/Graphiques.h"
+#include "runs/Commandes.h"
+#include "ui/FenetrePrincipale.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <sstream>
+
+namespace vasterel::ui {
+
+namespace {
+
+// Passes everything on, and keeps the answer to the prompt and whether a report was shown.
+class FrontEndRetenu : public FrontEnd {
+  public:
+    explicit FrontEndRetenu(FrontEnd &fe) : fe_(fe) {}
+    std::string Prompt(const std::string &caption, const std::string &question,
+                       const std::string &defaut) override {
+        return reponse = fe_.Prompt(caption, question, defaut);
+    }
+    void Message(const std::string &text) override { fe_.Message(text); }
+    bool Confirm(const std::string &caption, const std::string &text) override {
+        return fe_.Confirm(caption, text);
+    }
+    void ShowReportArea(int kind) override {
+        montre = true;
+        fe_.ShowReportArea(kind);
+    }
+    void ClearReport() override { fe_.ClearReport(); }
+    void AppendLine(const std::string &line) override { fe_.AppendLine(line); }
+    void ScrollReportToTop() override { fe_.ScrollReportToTop(); }
+
+    std::string reponse;
+    bool montre = false;
+
+  private:
+    FrontEnd &fe_;
+};
+
+QString T(bool anglais, const char *francais, const char *english) {
+    return QString::fromUtf8(anglais ? english : francais);
+}
+
+} // namespace
+
+QString ExporteRapport(const QString &fichier, const QString &texte,
+                       const std::vector<ResultatsSysteme> &resultats) {
+    const QString suffixe = QFileInfo(fichier).suffix().toLower();
+    std::ostringstream nombres;
+    if (!resultats.empty() && suffixe == "csv")
+        EcritCsv(nombres, resultats);
+    else if (!resultats.empty() && suffixe == "json")
+        EcritJson(nombres, resultats);
+    const QByteArray contenu =
+        nombres.str().empty() ? texte.toUtf8() + '\n' : QByteArray::fromStdString(nombres.str());
+    // Through a file renamed over the old one at the end: a failed export leaves a file that was there.
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
+        return QString("'%1': %2").arg(fichier, f.errorString());
+    return {};
+}
+
+FenetreGraphiques::FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, bool anglais,
+                                     DemandeFichier demande, Dialogues &dialogues, QWidget *parent)
+    : QDialog(parent), resultats_(std::move(resultats)), comparaison_(comparaison), anglais_(anglais),
+      demande_(std::move(demande)), dialogues_(dialogues) {
+    setObjectName("FenetreGraphiques");
+    setWindowTitle(T(anglais, "Graphiques des résultats", "Charts of the results"));
+    genre_ = new QComboBox(this);
+    genre_->setObjectName("GenreGraphique");
+    if (comparaison) {
+        genre_->addItem(T(anglais, "Moyenne des levées par système", "Mean tricks per system"));
+        genre_->addItem(T(anglais, "Écart type des levées par système", "Standard deviation per system"));
+    } else {
+        genre_->addItem(T(anglais, "Chances de réussir 7 à 13 levées", "Chance of making 7 to 13 tricks"));
+        genre_->addItem(T(anglais, "Moyenne et écart type des levées", "Mean tricks and their deviation"));
+    }
+    categorie_ = new QComboBox(this);
+    categorie_->setObjectName("CategorieGraphique");
+    static constexpr const char *francaises[NbCategories] = {
+        "PHo, contrats à SA",         "PHl, contrats à SA",         "PS_NC, contrats à l'atout",
+        "PS_CST, contrats à l'atout", "PS_CPT, contrats à l'atout", "PS_Total, contrats à l'atout"};
+    static constexpr const char *anglaises[NbCategories] = {
+        "HCP, notrump contracts",  "HLP, notrump contracts",  "SP_NC, trump contracts",
+        "SP_SRC, trump contracts", "SP_FRC, trump contracts", "SP_Total, trump contracts"};
+    for (int c = 0; c < NbCategories; ++c)
+        categorie_->addItem(T(anglais, francaises[c], anglaises[c]));
+    auto *image = new QPushButton(T(anglais, "Enregistrer l'image…", "Save image…"), this);
+    image->setObjectName("EnregistrerImage");
+    auto *fermer = new QPushButton(T(anglais, "Fermer", "Close"), this);
+    vue_ = graphiques::CreeVue(new QChart, this);
+    vue_->setObjectName("VueGraphique");
+    vue_->setMinimumSize(640, 420);
+
+    auto *choix = new QHBoxLayout;
+    choix->addWidget(genre_, 1);
+    choix->addWidget(categorie_, 1);
+    auto *boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    boutons->addWidget(image);
+    boutons->addWidget(fermer);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->addLayout(choix);
+    colonne->addWidget(vue_, 1);
+    colonne->addLayout(boutons);
+    resize(1000, 700);
+
+    connect(genre_, &QComboBox::currentIndexChanged, this, &FenetreGraphiques::Dessine);
+    connect(categorie_, &QComboBox::currentIndexChanged, this, &FenetreGraphiques::Dessine);
+    connect(image, &QPushButton::clicked, this, &FenetreGraphiques::EnregistreImage);
+    connect(fermer, &QPushButton::clicked, this, &QDialog::close);
+    Dessine();
+}
+
+void FenetreGraphiques::Dessine() {
+    using graphiques::Genre;
+    const bool second = genre_->currentIndex() == 1;
+    const Genre genre = comparaison_ ? (second ? Genre::Ecarts : Genre::Comparaison)
+                                     : (second ? Genre::Moyenne : Genre::Reussite);
+    QChart *ancien = vue_->chart();
+    vue_->setChart(graphiques::CreeGraphique(genre, resultats_, categorie_->currentIndex() + 1, anglais_));
+    // The view gives the previous chart back to its caller.
+    delete ancien;
+}
+
+void FenetreGraphiques::EnregistreImage() {
+    QString fichier =
+        demande_(T(anglais_, "Enregistrer l'image", "Save the image"),
+                 T(anglais_, "Image PNG (*.png);;Image SVG (*.svg)", "PNG image (*.png);;SVG image (*.svg)"));
+    if (fichier.isEmpty()) return;
+    const QString suffixe = QFileInfo(fichier).suffix().toLower();
+    if (suffixe != "png" && suffixe != "svg") fichier += ".png";
+    const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
+    if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
+}
+
+ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &retour)
+    : QObject(&fenetre), fenetre_(fenetre), retour_(retour) {
+    graphiques_ = new QPushButton(&fenetre);
+    graphiques_->setObjectName("BoutonGraphiques");
+    exporter_ = new QPushButton(&fenetre);
+    exporter_->setObjectName("BoutonExporter");
+    graphiques_->hide();
+    exporter_->hide();
+    connect(graphiques_, &QPushButton::clicked, this, &ResultatsAffiches::OuvreGraphiques);
+    connect(exporter_, &QPushButton::clicked, this, &ResultatsAffiches::Exporte);
+    demandeFichier = [this](const QString &titre, const QString &filtres) {
+        return QFileDialog::getSaveFileName(&fenetre_, titre, QString(), filtres);
+    };
+    retour_.installEventFilter(this);
+    FaitLangue(false);
+}
+
+void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
+    FrontEndRetenu retenu(fe);
+    vasterel::AfficheValeurs(retenu, session);
+    // A refused answer leaves the report that was there, and its results.
+    if (retenu.montre) Montre({ResultatsStockes(session.VCP, SystemeRepondu(retenu.reponse))}, false);
+}
+
+void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session) {
+    vasterel::ComparaisonSystemes(fe, session);
+    Montre(ResultatsCompares(session.VCP), true);
+}
+
+void ResultatsAffiches::Montre(std::vector<ResultatsSysteme> resultats, bool comparaison) {
+    resultats_ = std::move(resultats);
+    comparaison_ = comparaison;
+    Suit();
+}
+
+void ResultatsAffiches::Efface() {
+    resultats_.clear();
+    Suit();
+}
+
+void ResultatsAffiches::FaitLangue(bool anglais) {
+    anglais_ = anglais;
+    graphiques_->setText(T(anglais, "Graphiques…", "Charts…"));
+    exporter_->setText(T(anglais, "Exporter…", "Export…"));
+    Suit();
+}
+
+bool ResultatsAffiches::eventFilter(QObject *objet, QEvent *evenement) {
+    switch (evenement->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::EnabledChange:
+    case QEvent::FontChange:
+        Suit();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objet, evenement);
+}
+
+// The two buttons stand left of " Retour", in its row, its font and its state.
+void ResultatsAffiches::Suit() {
+    const bool visible = !retour_.isHidden();
+    const QRect r = retour_.geometry();
+    int x = r.x();
+    for (QPushButton *b : {exporter_, graphiques_}) {
+        b->setFont(retour_.font());
+        const int largeur = std::max(r.width(), b->sizeHint().width());
+        x -= largeur + 6;
+        b->setGeometry(x, r.y(), largeur, r.height());
+        b->setEnabled(retour_.isEnabled());
+        b->raise();
+    }
+    exporter_->setVisible(visible);
+    graphiques_->setVisible(visible && !resultats_.empty());
+}
+
+void ResultatsAffiches::OuvreGraphiques() {
+    if (resultats_.empty()) return;
+    delete fenetreGraphiques_;
+    fenetreGraphiques_ = new FenetreGraphiques(resultats_, comparaison_, anglais_, demandeFichier,
+                                               fenetre_.dialogues(), &fenetre_);
+    fenetreGraphiques_->show();
+}
+
+void ResultatsAffiches::Exporte() {
+    const QString filtres = resultats_.empty()
+                                ? T(anglais_, "Texte (*.txt)", "Text (*.txt)")
+                                : T(anglais_, "Texte (*.txt);;Valeurs CSV (*.csv);;Valeurs JSON (*.json)",
+                                    "Text (*.txt);;CSV values (*.csv);;JSON values (*.json)");
+    const QString fichier = demandeFichier(T(anglais_, "Exporter le rapport", "Export the report"), filtres);
+    if (fichier.isEmpty()) return;
+    const QString erreur = ExporteRapport(fichier, fenetre_.rapport()->toPlainText(), resultats_);
+    if (!erreur.isEmpty()) fenetre_.dialogues().Message(erreur.toStdString());
+}
+
+} // namespace vasterel::ui

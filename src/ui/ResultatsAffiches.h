@@ -1,0 +1,101 @@
+#pragma once
+// The results behind the report the window shows, and what a user does with them: "Graphiques…" opens the
+// charts of the values, of the comparison or of the run just ended; "Exporter…" saves the report as text
+// and the numbers behind it as CSV or JSON. Its two buttons stand beside " Retour" and follow it.
+
+#include "runs/Exportation.h"
+#include "runs/FrontEnd.h"
+#include "runs/Session.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QChartView;
+class QComboBox;
+class QPushButton;
+
+namespace vasterel::ui {
+
+class Dialogues;
+class FenetrePrincipale;
+
+// Asks for a file to write: a title and the filters of a file dialog; empty when the user cancels. The
+// window uses the platform's dialog; a test answers it.
+using DemandeFichier = std::function<QString(const QString &titre, const QString &filtres)>;
+
+// The charts of one report's results, in a window of their own beside the main one.
+class FenetreGraphiques : public QDialog {
+    Q_OBJECT
+  public:
+    FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, bool anglais,
+                      DemandeFichier demande, Dialogues &dialogues, QWidget *parent);
+
+    QComboBox *genre() const { return genre_; }
+    QComboBox *categorie() const { return categorie_; }
+    QChartView *vue() const { return vue_; }
+    // Asks for a file and saves the chart shown there, PNG or SVG; the error, if any, in a message box.
+    void EnregistreImage();
+
+  private:
+    void Dessine();
+
+    std::vector<ResultatsSysteme> resultats_;
+    bool comparaison_, anglais_;
+    DemandeFichier demande_;
+    Dialogues &dialogues_;
+    QComboBox *genre_ = nullptr;
+    QComboBox *categorie_ = nullptr;
+    QChartView *vue_ = nullptr;
+};
+
+class ResultatsAffiches : public QObject {
+    Q_OBJECT
+  public:
+    // Puts its buttons beside the window's " Retour" button, shown and enabled when it is.
+    ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &retour);
+
+    // The window's two commands that show stored results, keeping the results they showed.
+    void AfficheValeurs(FrontEnd &fe, const Session &session);
+    void ComparaisonSystemes(FrontEnd &fe, const Session &session);
+    // The results behind the report just shown: one system, or several side by side.
+    void Montre(std::vector<ResultatsSysteme> resultats, bool comparaison);
+    // A report without results behind it (or none).
+    void Efface();
+    const std::vector<ResultatsSysteme> &resultats() const { return resultats_; }
+    void FaitLangue(bool anglais);
+
+    QPushButton *boutonGraphiques() const { return graphiques_; }
+    QPushButton *boutonExporter() const { return exporter_; }
+    FenetreGraphiques *fenetreGraphiques() const { return fenetreGraphiques_; }
+
+    void OuvreGraphiques();
+    void Exporte();
+    // Where files are asked for; the platform's save dialog unless a test replaces it.
+    DemandeFichier demandeFichier;
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+  private:
+    void Suit();
+
+    FenetrePrincipale &fenetre_;
+    QPushButton &retour_;
+    QPushButton *graphiques_ = nullptr;
+    QPushButton *exporter_ = nullptr;
+    FenetreGraphiques *fenetreGraphiques_ = nullptr;
+    std::vector<ResultatsSysteme> resultats_;
+    bool comparaison_ = false;
+    bool anglais_ = false;
+};
+
+// Writes the report into FILE: its numbers as CSV or JSON when the name ends in .csv or .json (and there are
+// results), else its text. Whole or not at all. Returns an empty text, or what went wrong.
+QString ExporteRapport(const QString &fichier, const QString &texte,
+                       const std::vector<ResultatsSysteme> &resultats);
+
+} // namespace vasterel::ui

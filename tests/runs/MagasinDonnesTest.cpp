@@ -1,0 +1,215 @@
+#include "runs/MagasinDonnes.h"
+
+#include "runs/Commandes.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vasterel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Magasin : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vasterel-magasin-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        chemin_ = dir_ / NomMagasinDonnes;
+        session_.AdresseParametres = dir_;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<MagasinDonnes> Ouvre() {
+        std::string erreur;
+        auto m = MagasinDonnes::Ouvre(chemin_, erreur);
+        EXPECT_TRUE(m) << erreur;
+        return m;
+    }
+    // Tricks that fit deals 1..N of the sequence without solving them: `levees` for every contract.
+    static std::vector<std::pair<long, LeveesDonne>> Factices(long N, int8_t levees = 7) {
+        GenerateurDonnes g;
+        std::vector<std::pair<long, LeveesDonne>> lot;
+        for (long u = 1; u <= N; ++u) {
+            const TCarreWord d = g.Donne();
+            LeveesDonne l;
+            l.sansAtout = levees;
+            for (int s = 1; s <= 4; ++s)
+                if (LigneDuFit(d, s) != 0) l.couleur[s] = levees;
+            lot.emplace_back(u, l);
+        }
+        return lot;
+    }
+    void Sql(const std::string &sql) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(chemin_.string().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::string Contenu() const {
+        std::ifstream f(chemin_, std::ios::binary);
+        std::ostringstream t;
+        t << f.rdbuf();
+        return t.str();
+    }
+
+    fs::path dir_, chemin_;
+    Session session_;
+};
+
+TEST_F(Magasin, GardeCeQuIlRecoitEtLeRelit) {
+    std::string erreur;
+    {
+        auto m = Ouvre();
+        EXPECT_EQ(m->Nombre(), 0);
+        EXPECT_EQ(m->Levees(1), nullptr);
+        const auto lot = Factices(5);
+        ASSERT_TRUE(m->Ajoute({lot[0], lot[1], lot[4]}, erreur)) << erreur;
+        // A deal held keeps its row.
+        ASSERT_TRUE(m->Ajoute({Factices(2, 9)[1]}, erreur)) << erreur;
+    }
+    auto m = Ouvre();
+    EXPECT_EQ(m->Nombre(), 3);
+    EXPECT_EQ(m->Premiere(), 1);
+    EXPECT_EQ(m->Derniere(), 5);
+    EXPECT_EQ(m->Version(), "0.1");
+    for (long u : {1, 2, 5}) {
+        ASSERT_NE(m->Levees(u), nullptr) << u;
+        EXPECT_EQ(*m->Levees(u), Factices(5)[static_cast<size_t>(u - 1)].second) << u;
+    }
+    EXPECT_EQ(m->Levees(3), nullptr);
+    EXPECT_EQ(m->Levees(6), nullptr);
+}
+
+// A store that does not read whole is refused with what is wrong and left as it is.
+TEST_F(Magasin, AbimeRefuseEtLaisseTelQuel) {
+    struct Cas {
+        const char *nom;
+        std::function<void()> abime;
+        const char *message;
+    };
+    const std::vector<Cas> cas = {
+        {"coupe", [this] { fs::resize_file(chemin_, fs::file_size(chemin_) / 2); }, "malformed"},
+        {"texte", [this] { std::ofstream(chemin_) << "numero levees\n1 7\n"; }, "not a database"},
+        {"levees", [this] { Sql("UPDATE donnes SET sans_atout = 14 WHERE numero = 2"); },
+         "deal 2 holds trick counts that no solve of it gives"},
+        {"texte_en_colonne", [this] { Sql("UPDATE donnes SET sans_atout = 'sept' WHERE numero = 2"); },
+         "deal 2 holds"},
+        {"fit_absent",
+         [this] {
+             Sql("UPDATE donnes SET couleur1 = 7, couleur2 = 7, couleur3 = 7, couleur4 = 7 WHERE numero = 3");
+         },
+         "deal 3 holds"},
+        {"numero", [this] { Sql("INSERT INTO donnes VALUES (0, 7, NULL, NULL, NULL, NULL)"); },
+         "deal number 0 outside 1 to 1000000"},
+        {"format", [this] { Sql("UPDATE entete SET valeur = '2' WHERE cle = 'format'"); },
+         "format version '2', this program reads version 1"},
+        {"graine", [this] { Sql("UPDATE entete SET valeur = '1' WHERE cle = 'graine'"); },
+         "deals of the seed '1'"},
+        {"sans_entete", [this] { Sql("DROP TABLE entete"); }, "no header"},
+    };
+    for (const Cas &c : cas) {
+        fs::remove(chemin_);
+        {
+            std::string erreur;
+            auto m = Ouvre();
+            // Enough rows for the file to span several pages, so that cutting it loses some.
+            ASSERT_TRUE(m->Ajoute(Factices(400), erreur)) << erreur;
+        }
+        c.abime();
+        const std::string avant = Contenu();
+        std::string erreur;
+        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr) << c.nom;
+        EXPECT_NE(erreur.find("the store of solved deals " + chemin_.string() + " is damaged"),
+                  std::string::npos)
+            << c.nom << ": " << erreur;
+        EXPECT_NE(erreur.find(c.message), std::string::npos) << c.nom << ": " << erreur;
+        EXPECT_EQ(Contenu(), avant) << c.nom;
+    }
+}
+
+// The store changes no report: a run reads the deals it holds, solves the others and adds them, whatever
+// the threads; six systems in one pass give the six runs' reports.
+TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    } obs;
+    const std::vector<int> six = {1, 2, 3, 4, 5, 6};
+    constexpr long N = 3;
+    const auto sans = EvaluerSystemes(session_, six, N, {}, obs);
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->duMagasin, 0);
+
+    OptionsEvaluation options;
+    options.threads = 2;
+    {
+        // Deal 1 held before: the next run solves the others and adds them.
+        auto m = Ouvre();
+        options.magasin = m.get();
+        ASSERT_TRUE(EvaluerSystemes(session_, {}, 1, options, obs));
+    }
+    for (const long attendus : {1L, N}) {
+        auto m = Ouvre();
+        options.magasin = m.get();
+        const auto avec = EvaluerSystemes(session_, six, N, options, obs);
+        ASSERT_TRUE(avec);
+        EXPECT_EQ(avec->duMagasin, attendus);
+        for (size_t i = 0; i < six.size(); ++i)
+            EXPECT_EQ(RapportFinal(session_, avec->evaluations[i]),
+                      RapportFinal(session_, sans->evaluations[i]))
+                << "system " << six[i];
+    }
+    auto m = Ouvre();
+    EXPECT_EQ(m->Nombre(), N);
+    options.magasin = m.get();
+    for (const int s : {1, 6}) {
+        const auto seul = Evaluer(session_, s, N, options, obs);
+        ASSERT_TRUE(seul);
+        EXPECT_EQ(seul->duMagasin, N);
+        EXPECT_EQ(RapportFinal(session_, *seul), RapportFinal(session_, sans->evaluations[s - 1]));
+    }
+}
+
+// What the store holds is what the run counts: tricks stored wrongly show in the observations (which is why
+// store --check solves a sample again).
+TEST_F(Magasin, LesLeveesTenuesSontCellesQuiComptent) {
+    std::string erreur;
+    auto m = Ouvre();
+    ASSERT_TRUE(m->Ajoute(Factices(1, 13), erreur));
+    m = Ouvre();
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    } obs;
+    OptionsEvaluation options;
+    options.magasin = m.get();
+    std::vector<Observation> observations;
+    options.trace = [&](long, const TCarreWord &, const std::vector<Observation> &o) { observations = o; };
+    ASSERT_TRUE(Evaluer(session_, 4, 1, options, obs));
+    ASSERT_FALSE(observations.empty());
+    for (const Observation &o : observations)
+        EXPECT_EQ(o.levees, 13);
+}
+
+// An interrupted run keeps in the store the deals it solved.
+TEST_F(Magasin, UneRunInterrompueGardeSesDonnes) {
+    auto m = Ouvre();
+    struct Arrete : ObservateurEvaluation {
+        long fait = 0;
+        void Progression(long f, long, const Lignes &) override { fait = f; }
+        bool Annule() override { return fait >= 2; }
+    } obs;
+    OptionsEvaluation options;
+    options.threads = 1;
+    options.magasin = m.get();
+    EXPECT_FALSE(EvaluerSystemes(session_, {}, 40, options, obs));
+    EXPECT_GE(Ouvre()->Nombre(), 2);
+}
+
+} // namespace
+} // namespace vasterel

@@ -56,7 +56,8 @@ MagasinDonnes::~MagasinDonnes() {
 }
 
 std::string MagasinDonnes::Erreur(const std::string &quoi) const {
-    return "the store of solved deals " + ExtraitLisible(chemin_.string()) + " " + quoi;
+    // The path is the user's own data directory: shown whole (escaped), so the file can be found.
+    return "the store of solved deals " + ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
 }
 
 std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin,

@@ -1,4 +1,5 @@
 #include "runs/Commandes.h"
+#include "RepertoireEssai.h"
 
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/FichiersDonnees.h"
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class Commandes : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vasterel-commandes-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = RepertoireEssai("vasterel-commandes");
         session_.AdresseParametres = dir_;
         // Start-up locates the data directory from the environment: never the user's own.
         setenv("appData", dir_.string().c_str(), 1);

@@ -1,11 +1,11 @@
 #include "runs/FichiersDonnees.h"
+#include "RepertoireEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace vasterel {
 namespace {
@@ -124,9 +124,7 @@ TEST(FichiersDonnees, ParametresAllerRetour) {
 // not there is absent.
 TEST(FichiersDonnees, ChargementDitCeQuIlEstAdvenu) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("vasterel-fichiers-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = RepertoireEssai("vasterel-fichiers");
     const fs::path fichier = dir / NomFichierValeurs;
     TVCP VCP = Exemple();
     EnregistreValeursPoints(fichier, VCP);

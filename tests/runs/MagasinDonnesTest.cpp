@@ -1,4 +1,5 @@
 #include "runs/MagasinDonnes.h"
+#include "RepertoireEssai.h"
 
 #include "runs/Commandes.h"
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace vasterel {
 namespace {
@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 class Magasin : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vasterel-magasin-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = RepertoireEssai("vasterel-magasin");
         chemin_ = dir_ / NomMagasinDonnes;
         session_.AdresseParametres = dir_;
     }

@@ -1,6 +1,7 @@
 // The data files when things go wrong: a write that fails half way, a full disk, two programs saving at once,
 // a FIFO, a device or a link in place of a file, the leftovers of a save that was killed.
 
+#include "RepertoireEssai.h"
 #include "runs/FichiersDonnees.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ std::string MessageDe(const std::function<void()> &f) {
 class PannesFichiers : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vasterel-pannes-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = RepertoireEssai("vasterel-pannes");
         fichier_ = dir_ / NomFichierValeurs;
     }
     void TearDown() override { fs::remove_all(dir_); }

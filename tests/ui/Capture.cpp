@@ -63,7 +63,13 @@ int main(int argc, char **argv) {
     const QString bouton = argc > 5 ? QString(argv[5]) : QString();
     const bool pendant = bouton.startsWith('~');
     if (!bouton.isEmpty()) {
-        fenetre.findChild<QAbstractButton *>("SpeedButton" + bouton.mid(pendant ? 1 : 0))->click();
+        auto *b = fenetre.findChild<QAbstractButton *>("SpeedButton" + bouton.mid(pendant ? 1 : 0));
+        if (!b) {
+            std::fprintf(stderr, "no command button %s: give its number, 1 to 8 (~N to capture it running)\n",
+                         argv[5]);
+            return 2;
+        }
+        b->click();
         Attends(pendant ? 6000 : 300);
         while (!pendant && fenetre.CalculEnCours())
             Attends(100);

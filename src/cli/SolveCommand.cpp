@@ -4,6 +4,7 @@
 #include "solver/Echange.h"
 #include "solver/SolveurDM.h"
 
+#include <array>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -55,11 +56,14 @@ void Solve(const SolveOptions &o) {
             std::cout << LeveesDuDeclarant(solveur, deal, declarant, strain) << '\n';
             continue;
         }
+        std::array<std::array<int, 5>, 6> table{}; // [strain][declarer]
+        for (int s = 1; s <= 5; ++s)
+            table[static_cast<size_t>(s)] = LeveesParDeclarant(solveur, deal, s);
         std::cout << "S H D C NT\n";
-        for (int seat = 1; seat <= 4; ++seat) {
-            std::cout << SeatLetter(seat);
-            for (int s = 1; s <= 5; ++s)
-                std::cout << ' ' << LeveesDuDeclarant(solveur, deal, seat, s);
+        for (size_t seat = 1; seat <= 4; ++seat) {
+            std::cout << SeatLetter(static_cast<int>(seat));
+            for (size_t s = 1; s <= 5; ++s)
+                std::cout << ' ' << table[s][seat];
             std::cout << '\n';
         }
     }

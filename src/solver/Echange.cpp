@@ -39,4 +39,11 @@ int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant,
     return cartes - r.Score[1];
 }
 
+std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain) {
+    std::array<int, 5> levees{};
+    for (int declarant = 1; declarant <= 4; ++declarant)
+        levees[static_cast<size_t>(declarant)] = LeveesDuDeclarant(solveur, deal, declarant, strain);
+    return levees;
+}
+
 } // namespace vasterel

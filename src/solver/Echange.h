@@ -6,6 +6,8 @@
 #include "hand/VariablesGlobales.h"
 #include "solver/SolveurDM.h"
 
+#include <array>
+
 namespace vasterel {
 
 extern TDonne Donne;
@@ -21,5 +23,9 @@ TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain);
 // Declarer's double-dummy tricks for a deal of equal hands and no card played; -1 when the deal is
 // inconsistent. strain 1..4 is the trump suit, 5 notrump.
 int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain);
+
+// Declarer's tricks in one strain for each declarer seat 1..4 (index 0 unused); -1 when the deal is
+// inconsistent. The row of a double-dummy table: the solves of one row may share what they learn.
+std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain);
 
 } // namespace vasterel

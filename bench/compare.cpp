@@ -1,8 +1,29 @@
-// Solves the benchmark deals, every declarer and strain, with our solver and with the reference solver, and
-// prints both times and their ratio. Absolute times on shared machines are noise; the ratio is the signal.
-// Any disagreement in a trick count is reported and fails the run.
+// Times our solver against the reference solver on three workloads, side by side in one run, and prints for
+// each our time, the reference's and their ratio (ours / theirs), the notrump and the trump contracts apart
+// and overall, with our search nodes:
+//   single      every declarer and strain of the bench deals, each a fresh solve; the reference solves each
+//               as one board.
+//   table       the 20 results of each bench deal, one call per strain (LeveesParDeclarant, which may share
+//               work across the four declarers); the reference makes its own whole-table call. For the two
+//               kinds apart it makes the same call restricted to notrump or to the four suits, so its "all"
+//               time is that of the whole call, not the sum of the two.
+//   evaluation  the contracts an evaluation run solves on its first deals of the seeded sequence: ResoutDonne
+//               per deal for the overall time, each contract alone for the two kinds; the reference solves
+//               the same contracts, one board each.
+// Every reference call starts afresh: the library would otherwise reuse its table when a call has the deal
+// and trump of the one before, which none of our fresh solves does. Both solvers take each deal in turn, so a
+// change in the machine's load weighs on both alike. Absolute
+// times on shared machines are noise; the ratios are the signal. Any disagreement in a trick count is
+// reported and fails the run (exit 1). The last line names the deal of the most table nodes, the one to
+// measure the peak memory of a solve on.
+//
+// Run it on one core (the reference is held to one thread, as ours runs):
+//   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS]]]
+// N keeps the first N bench deals (0 or none: all); EVALUATION-DEALS is 200 by default, 0 skips that
+// workload.
 
 #include "hand/Pbn.h"
+#include "runs/Donnes.h"
 #include "runs/Session.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
@@ -18,64 +39,201 @@
 
 using namespace vasterel;
 
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+using Duree = std::chrono::duration<double>;
+
+enum Genre { Nt, Atout, Tout };
+Genre GenreDe(int strain) {
+    return strain == SansAtout ? Nt : Atout;
+}
+
+struct Mesure {
+    size_t solves = 0;
+    uint64_t noeuds = 0;
+    Duree nous{}, eux{};
+};
+
+// One workload: the notrump contracts, the trump contracts, all.
+struct Charge {
+    explicit Charge(const char *n) : nom(n) {}
+    const char *nom;
+    Mesure genres[3];
+    int ecarts = 0;
+
+    // Counts one result of `genre` and checks it.
+    void Compare(Genre genre, size_t donne, int declarant, int strain, int nous, int eux) {
+        ++genres[genre].solves;
+        ++genres[Tout].solves;
+        Verifie(donne, declarant, strain, nous, eux);
+    }
+    void Verifie(size_t donne, int declarant, int strain, int nous, int eux) {
+        if (nous == eux) return;
+        ++ecarts;
+        std::fprintf(stderr, "%s: disagreement on deal %zu, declarer %c, strain %s: %d tricks against %d\n",
+                     nom, donne, SeatLetter(declarant), StrainName(strain), nous, eux);
+    }
+
+    template <class T> T Somme(T Mesure::*champ) const { return genres[Nt].*champ + genres[Atout].*champ; }
+
+    void Affiche() const {
+        const char *const noms[3] = {"nt", "trump", "all"};
+        for (int k = 0; k < 3; ++k) {
+            const Mesure &m = genres[k];
+            std::printf(
+                "%s %s: solves %zu nodes %llu vasterel_seconds %.3f reference_seconds %.3f ratio %.2f\n", nom,
+                noms[k], m.solves, static_cast<unsigned long long>(m.noeuds), m.nous.count(), m.eux.count(),
+                m.nous.count() / m.eux.count());
+        }
+    }
+};
+
+// Times f() into d.
+template <class F> auto Chrono(Duree &d, F &&f) {
+    const auto t0 = Horloge::now();
+    auto r = f();
+    d += Horloge::now() - t0;
+    return r;
+}
+
+int Levees(const TCarreWord &deal, int declarant, int tricksOfLeader) {
+    int cartes = 0;
+    for (int s = 1; s <= 4; ++s)
+        cartes += NumberOnes[deal[declarant][s]];
+    return cartes - tricksOfLeader;
+}
+
+// Every declarer and strain, each a fresh solve on both sides.
+void Seules(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
+    for (int strain = 1; strain <= 5; ++strain) {
+        Mesure &m = c.genres[GenreDe(strain)];
+        for (int declarant = 1; declarant <= 4; ++declarant) {
+            const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
+            TFutursPlis r;
+            const uint64_t avant = solveur.Noeuds();
+            Chrono(m.nous, [&] { return (solveur.Resoudre(requete, r), 0); });
+            m.noeuds += solveur.Noeuds() - avant;
+            test::OracleOublie();
+            const int eux = Chrono(m.eux, [&] { return test::OracleScore(requete); });
+            c.Compare(GenreDe(strain), i, declarant, strain, Levees(deal, declarant, r.Score[1]),
+                      Levees(deal, declarant, eux));
+        }
+    }
+}
+
+// The 20 results of the deal; returns our nodes.
+uint64_t Tables(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
+    test::TableOracle nous{};
+    const uint64_t debut = solveur.Noeuds();
+    for (int strain = 1; strain <= 5; ++strain) {
+        Mesure &m = c.genres[GenreDe(strain)];
+        const uint64_t avant = solveur.Noeuds();
+        nous[static_cast<size_t>(strain)] =
+            Chrono(m.nous, [&] { return LeveesParDeclarant(solveur, deal, strain); });
+        m.noeuds += solveur.Noeuds() - avant;
+    }
+    const uint64_t noeuds = solveur.Noeuds() - debut;
+    c.genres[Tout].noeuds += noeuds;
+
+    test::OracleOublie();
+    const auto eux = Chrono(c.genres[Tout].eux, [&] { return test::OracleTable(deal); });
+    test::OracleOublie();
+    const auto euxNt = Chrono(c.genres[Nt].eux, [&] {
+        return test::OracleTable(deal, {false, false, false, false, false, true});
+    });
+    test::OracleOublie();
+    const auto euxAtout = Chrono(c.genres[Atout].eux, [&] {
+        return test::OracleTable(deal, {false, true, true, true, true, false});
+    });
+    for (int strain = 1; strain <= 5; ++strain) {
+        const auto s = static_cast<size_t>(strain);
+        for (int declarant = 1; declarant <= 4; ++declarant) {
+            const auto d = static_cast<size_t>(declarant);
+            c.Compare(GenreDe(strain), i, declarant, strain, nous[s][d], eux[s][d]);
+            // The restricted calls answer their rows as the whole call does.
+            const int restreint = strain == SansAtout ? euxNt[s][d] : euxAtout[s][d];
+            c.Verifie(i, declarant, strain, restreint, eux[s][d]);
+        }
+    }
+    return noeuds;
+}
+
+// The contracts of an evaluation run's deal: ResoutDonne for the overall time, then each contract alone.
+void Evaluation(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
+    Mesure &tout = c.genres[Tout];
+    uint64_t avant = solveur.Noeuds();
+    const LeveesDonne levees = Chrono(tout.nous, [&] { return ResoutDonne(deal, solveur); });
+    tout.noeuds += solveur.Noeuds() - avant;
+
+    const auto contrat = [&](int declarant, int strain, int8_t deResoutDonne) {
+        Mesure &m = c.genres[GenreDe(strain)];
+        avant = solveur.Noeuds();
+        const int nous = Chrono(m.nous, [&] { return LeveesDuDeclarant(solveur, deal, declarant, strain); });
+        m.noeuds += solveur.Noeuds() - avant;
+        const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
+        test::OracleOublie();
+        const int eux = Levees(deal, declarant, Chrono(m.eux, [&] { return test::OracleScore(requete); }));
+        c.Compare(GenreDe(strain), i, declarant, strain, deResoutDonne, eux);
+        c.Verifie(i, declarant, strain, nous, deResoutDonne);
+    };
+    for (int s = 1; s <= 4; ++s)
+        if (const int ligne = LigneDuFit(deal, s); ligne != 0) contrat(ligne, s, levees.couleur[s]);
+    contrat(1, SansAtout, levees.sansAtout);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
     vasterel::InitialiseProgramme();
     const char *fichier = argc > 1 ? argv[1] : VASTEREL_BENCH_DEALS;
     const size_t limite = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
+    const size_t donnesEvaluation = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 200;
     std::ifstream in(fichier);
     if (!in) {
         std::fprintf(stderr, "bench_compare: cannot read %s\n", fichier);
         return 2;
     }
-    std::vector<TDonne> requetes;
-    size_t donnes = 0;
-    for (std::string line; std::getline(in, line) && (limite == 0 || donnes < limite);) {
+    std::vector<std::string> lignes;
+    std::vector<TCarreWord> donnes;
+    for (std::string line; std::getline(in, line) && (limite == 0 || donnes.size() < limite);) {
         if (line.empty() || line[0] == '#') continue;
-        const TCarreWord deal = ParseDeal(line);
-        ++donnes;
-        for (int strain = 1; strain <= 5; ++strain)
-            for (int declarant = 1; declarant <= 4; ++declarant)
-                requetes.push_back(RequeteDonne(deal, Suiv[declarant], strain));
+        donnes.push_back(ParseDeal(line));
+        lignes.push_back(line);
     }
 
-    // Notrump (index 0) and trump contracts (index 1) are timed apart: their move weights differ.
-    using Horloge = std::chrono::steady_clock;
-    using Duree = std::chrono::duration<double>;
-    std::vector<int> nous(requetes.size()), eux(requetes.size());
-    Duree tNous[2] = {}, tEux[2] = {};
-    unsigned long long noeuds[2] = {0, 0};
-    auto genre = [&](size_t i) { return requetes[i].Atout == SansAtout ? 0 : 1; };
+    Charge seules{"single"}, tables{"table"}, evaluation{"evaluation"};
     SolveurDM solveur;
-    for (size_t i = 0; i < requetes.size(); ++i) {
-        TFutursPlis r;
-        const uint64_t avant = solveur.Noeuds();
-        const auto t0 = Horloge::now();
-        solveur.Resoudre(requetes[i], r);
-        tNous[genre(i)] += Horloge::now() - t0;
-        noeuds[genre(i)] += solveur.Noeuds() - avant;
-        nous[i] = r.Score[1];
-    }
-    for (size_t i = 0; i < requetes.size(); ++i) {
-        const auto t0 = Horloge::now();
-        eux[i] = test::OracleScore(requetes[i]);
-        tEux[genre(i)] += Horloge::now() - t0;
-    }
-
-    int ecarts = 0;
-    for (size_t i = 0; i < requetes.size(); ++i)
-        if (nous[i] != eux[i]) {
-            ++ecarts;
-            std::fprintf(stderr, "disagreement on request %zu: %d against %d\n", i, nous[i], eux[i]);
+    size_t plusLente = 0;
+    uint64_t plusDeNoeuds = 0;
+    for (size_t i = 0; i < donnes.size(); ++i) {
+        Seules(seules, solveur, i + 1, donnes[i]);
+        if (const uint64_t n = Tables(tables, solveur, i + 1, donnes[i]); n > plusDeNoeuds) {
+            plusDeNoeuds = n;
+            plusLente = i;
         }
-    const double nousTotal = tNous[0].count() + tNous[1].count(),
-                 euxTotal = tEux[0].count() + tEux[1].count();
-    std::printf(
-        "deals %zu\nsolves %zu\nnodes %llu\nvasterel_seconds %.3f\nreference_seconds %.3f\nratio %.1f\n",
-        donnes, requetes.size(), static_cast<unsigned long long>(solveur.Noeuds()), nousTotal, euxTotal,
-        nousTotal / euxTotal);
-    const char *const noms[2] = {"nt", "trump"};
-    for (int k = 0; k < 2; ++k)
-        std::printf("%s: nodes %llu vasterel_seconds %.3f reference_seconds %.3f ratio %.1f\n", noms[k],
-                    noeuds[k], tNous[k].count(), tEux[k].count(), tNous[k].count() / tEux[k].count());
-    return ecarts == 0 ? 0 : 1;
+        std::fprintf(stderr, "\rbench_compare: %zu/%zu bench deals", i + 1, donnes.size());
+    }
+    GenerateurDonnes generateur;
+    for (size_t k = 1; k <= donnesEvaluation; ++k) {
+        Evaluation(evaluation, solveur, k, generateur.Donne());
+        if (k % 20 == 0 || k == donnesEvaluation)
+            std::fprintf(stderr, "\rbench_compare: %zu/%zu evaluation deals", k, donnesEvaluation);
+    }
+    std::fprintf(stderr, "\n");
+    // What was not timed as a whole is the sum of its two kinds.
+    seules.genres[Tout].noeuds = seules.Somme(&Mesure::noeuds);
+    seules.genres[Tout].nous = seules.Somme(&Mesure::nous);
+    seules.genres[Tout].eux = seules.Somme(&Mesure::eux);
+    tables.genres[Tout].nous = tables.Somme(&Mesure::nous);
+    evaluation.genres[Tout].eux = evaluation.Somme(&Mesure::eux);
+
+    std::printf("deals %zu\nevaluation_deals %zu\n", donnes.size(), donnesEvaluation);
+    seules.Affiche();
+    tables.Affiche();
+    if (donnesEvaluation > 0) evaluation.Affiche();
+    if (!donnes.empty())
+        std::printf("most_table_nodes deal %zu nodes %llu %s\n", plusLente + 1,
+                    static_cast<unsigned long long>(plusDeNoeuds), lignes[plusLente].c_str());
+    return seules.ecarts + tables.ecarts + evaluation.ecarts == 0 ? 0 : 1;
 }

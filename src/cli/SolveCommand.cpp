@@ -4,10 +4,15 @@
 #include "solver/Echange.h"
 #include "solver/SolveurDM.h"
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vasterel::cli {
@@ -18,6 +23,7 @@ struct SolveOptions {
     std::vector<std::string> deals;
     std::string declarer;
     std::string strain;
+    unsigned threads = 0;
 };
 
 void Solve(const SolveOptions &o) {
@@ -50,15 +56,74 @@ void Solve(const SolveOptions &o) {
         }
     }
 
+    // The work comes in pieces: a table's row of one strain (its four declarers), or with --declarer the one
+    // count of a deal. Each thread takes the next piece and solves it with a solver of its own; the calling
+    // thread solves too and prints each deal as soon as all its pieces are in, in the order given.
+    const size_t parDonne = declarant != 0 ? 1 : 5;
+    const size_t pieces = deals.size() * parDonne;
+    std::vector<std::array<std::array<int, 5>, 6>> tables(deals.size()); // [strain][declarer]
+    std::vector<size_t> faites(deals.size());
+    std::mutex verrou;
+    std::condition_variable rendue;
+    size_t prochaine = 0;
+    const auto resoutUne = [&](SolveurDM &solveur) {
+        size_t k;
+        {
+            std::lock_guard<std::mutex> l(verrou);
+            if (prochaine == pieces) return false;
+            k = prochaine++;
+        }
+        const size_t d = k / parDonne;
+        const int s = declarant != 0 ? strain : static_cast<int>(k % parDonne) + 1;
+        std::array<int, 5> ligne{};
+        if (declarant != 0)
+            ligne[static_cast<size_t>(declarant)] = LeveesDuDeclarant(solveur, deals[d], declarant, strain);
+        else
+            ligne = LeveesParDeclarant(solveur, deals[d], s);
+        {
+            std::lock_guard<std::mutex> l(verrou);
+            tables[d][static_cast<size_t>(s)] = ligne;
+            ++faites[d];
+        }
+        rendue.notify_all();
+        return true;
+    };
+
+    unsigned threads = o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(pieces, 1)));
+    std::vector<std::jthread> aides;
+    try {
+        for (unsigned i = 1; i < threads; ++i)
+            aides.emplace_back([&resoutUne] {
+                SolveurDM solveur;
+                while (resoutUne(solveur)) {
+                }
+            });
+    } catch (const std::system_error &) {
+        // Out of threads or memory for their stacks: fewer threads give the same tables, only later.
+        std::cerr << "vasterel-cli: solve: warning: only " << aides.size() + 1
+                  << " solving thread(s) could be started; the solve goes on with them\n";
+    }
+
     SolveurDM solveur;
-    for (const auto &deal : deals) {
+    for (size_t d = 0; d < deals.size(); ++d) {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(verrou);
+                if (faites[d] == parDonne) break;
+                if (prochaine == pieces) {
+                    // The rest of this deal is being solved on other threads.
+                    rendue.wait(l, [&] { return faites[d] == parDonne; });
+                    break;
+                }
+            }
+            resoutUne(solveur);
+        }
+        const auto &table = tables[d];
         if (declarant != 0) {
-            std::cout << LeveesDuDeclarant(solveur, deal, declarant, strain) << '\n';
+            std::cout << table[static_cast<size_t>(strain)][static_cast<size_t>(declarant)] << '\n';
             continue;
         }
-        std::array<std::array<int, 5>, 6> table{}; // [strain][declarer]
-        for (int s = 1; s <= 5; ++s)
-            table[static_cast<size_t>(s)] = LeveesParDeclarant(solveur, deal, s);
         std::cout << "S H D C NT\n";
         for (size_t seat = 1; seat <= 4; ++seat) {
             std::cout << SeatLetter(static_cast<int>(seat));
@@ -79,6 +144,10 @@ void RegisterSolve(CLI::App &app) {
     cmd->add_option("deals", o->deals, "Deals as N:S.H.D.C S.H.D.C S.H.D.C S.H.D.C");
     cmd->add_option("--declarer", o->declarer, "Declarer seat: N, E, S or W (with --strain)");
     cmd->add_option("--strain", o->strain, "Strain: S, H, D, C or NT (with --declarer)");
+    // Each thread holds a solver of its own, some 4 MB; more threads than cores only take memory.
+    cmd->add_option("--threads", o->threads,
+                    "Solving threads, 1 to 64 (default: every core); results do not depend on it")
+        ->check(CLI::Range(1u, 64u));
     cmd->callback([o] { Solve(*o); });
 }
 

@@ -11,11 +11,10 @@
 //               per deal for the overall time, each contract alone for the two kinds; the reference solves
 //               the same contracts, one board each.
 // Every reference call starts afresh: the library would otherwise reuse its table when a call has the deal
-// and trump of the one before, which none of our fresh solves does. Both solvers take each deal in turn, so a
-// change in the machine's load weighs on both alike. Absolute
-// times on shared machines are noise; the ratios are the signal. Any disagreement in a trick count is
-// reported and fails the run (exit 1). The last line names the deal of the most table nodes, the one to
-// measure the peak memory of a solve on.
+// and trump of the one before, which none of our fresh solves does. Both solvers take each deal in turn, so
+// a change in the machine's load weighs on both alike. Absolute times on shared machines are noise; the
+// ratios are the signal. Any disagreement in a trick count is reported and fails the run (exit 1). The last
+// line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
 //
 // Run it on one core (the reference is held to one thread, as ours runs):
 //   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS]]]
@@ -89,12 +88,11 @@ struct Charge {
     }
 };
 
-// Times f() into d.
-template <class F> auto Chrono(Duree &d, F &&f) {
+// Adds the time f() takes to d.
+template <class F> void Chrono(Duree &d, F &&f) {
     const auto t0 = Horloge::now();
-    auto r = f();
+    f();
     d += Horloge::now() - t0;
-    return r;
 }
 
 int Levees(const TCarreWord &deal, int declarant, int tricksOfLeader) {
@@ -112,10 +110,11 @@ void Seules(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
             const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
             TFutursPlis r;
             const uint64_t avant = solveur.Noeuds();
-            Chrono(m.nous, [&] { return (solveur.Resoudre(requete, r), 0); });
+            Chrono(m.nous, [&] { solveur.Resoudre(requete, r); });
             m.noeuds += solveur.Noeuds() - avant;
             test::OracleOublie();
-            const int eux = Chrono(m.eux, [&] { return test::OracleScore(requete); });
+            int eux = 0;
+            Chrono(m.eux, [&] { eux = test::OracleScore(requete); });
             c.Compare(GenreDe(strain), i, declarant, strain, Levees(deal, declarant, r.Score[1]),
                       Levees(deal, declarant, eux));
         }
@@ -129,22 +128,23 @@ uint64_t Tables(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal)
     for (int strain = 1; strain <= 5; ++strain) {
         Mesure &m = c.genres[GenreDe(strain)];
         const uint64_t avant = solveur.Noeuds();
-        nous[static_cast<size_t>(strain)] =
-            Chrono(m.nous, [&] { return LeveesParDeclarant(solveur, deal, strain); });
+        Chrono(m.nous,
+               [&] { nous[static_cast<size_t>(strain)] = LeveesParDeclarant(solveur, deal, strain); });
         m.noeuds += solveur.Noeuds() - avant;
     }
     const uint64_t noeuds = solveur.Noeuds() - debut;
     c.genres[Tout].noeuds += noeuds;
 
+    test::TableOracle eux, euxNt, euxAtout;
     test::OracleOublie();
-    const auto eux = Chrono(c.genres[Tout].eux, [&] { return test::OracleTable(deal); });
+    Chrono(c.genres[Tout].eux, [&] { eux = test::OracleTable(deal); });
     test::OracleOublie();
-    const auto euxNt = Chrono(c.genres[Nt].eux, [&] {
-        return test::OracleTable(deal, {false, false, false, false, false, true});
+    Chrono(c.genres[Nt].eux, [&] {
+        euxNt = test::OracleTable(deal, {false, false, false, false, false, true});
     });
     test::OracleOublie();
-    const auto euxAtout = Chrono(c.genres[Atout].eux, [&] {
-        return test::OracleTable(deal, {false, true, true, true, true, false});
+    Chrono(c.genres[Atout].eux, [&] {
+        euxAtout = test::OracleTable(deal, {false, true, true, true, true, false});
     });
     for (int strain = 1; strain <= 5; ++strain) {
         const auto s = static_cast<size_t>(strain);
@@ -163,18 +163,20 @@ uint64_t Tables(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal)
 void Evaluation(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
     Mesure &tout = c.genres[Tout];
     uint64_t avant = solveur.Noeuds();
-    const LeveesDonne levees = Chrono(tout.nous, [&] { return ResoutDonne(deal, solveur); });
+    LeveesDonne levees;
+    Chrono(tout.nous, [&] { levees = ResoutDonne(deal, solveur); });
     tout.noeuds += solveur.Noeuds() - avant;
 
     const auto contrat = [&](int declarant, int strain, int8_t deResoutDonne) {
         Mesure &m = c.genres[GenreDe(strain)];
         avant = solveur.Noeuds();
-        const int nous = Chrono(m.nous, [&] { return LeveesDuDeclarant(solveur, deal, declarant, strain); });
+        int nous = 0, eux = 0;
+        Chrono(m.nous, [&] { nous = LeveesDuDeclarant(solveur, deal, declarant, strain); });
         m.noeuds += solveur.Noeuds() - avant;
         const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
         test::OracleOublie();
-        const int eux = Levees(deal, declarant, Chrono(m.eux, [&] { return test::OracleScore(requete); }));
-        c.Compare(GenreDe(strain), i, declarant, strain, deResoutDonne, eux);
+        Chrono(m.eux, [&] { eux = test::OracleScore(requete); });
+        c.Compare(GenreDe(strain), i, declarant, strain, deResoutDonne, Levees(deal, declarant, eux));
         c.Verifie(i, declarant, strain, nous, deResoutDonne);
     };
     for (int s = 1; s <= 4; ++s)
@@ -198,7 +200,12 @@ int main(int argc, char **argv) {
     std::vector<TCarreWord> donnes;
     for (std::string line; std::getline(in, line) && (limite == 0 || donnes.size() < limite);) {
         if (line.empty() || line[0] == '#') continue;
-        donnes.push_back(ParseDeal(line));
+        try {
+            donnes.push_back(ParseDeal(line));
+        } catch (const PbnError &e) {
+            std::fprintf(stderr, "bench_compare: %s: %s\n", fichier, e.what());
+            return 2;
+        }
         lignes.push_back(line);
     }
 

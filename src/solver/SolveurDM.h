@@ -201,7 +201,10 @@ class SolveurDM {
     // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
     // the highest card of CM.
     static int ExAequo(uint32_t JM, uint32_t CM);
-    int ArretSAtout(int &LBCR, int J1, int QT);
+    // The sure trump tricks of J1's side from its trump stoppers. Entame is false when the other side leads
+    // the next trick: that side can force the long trump hand to ruff ahead of an overruff, so only the top
+    // trumps count, not the length behind them nor a guarded trump waiting over the master.
+    int ArretSAtout(int &LBCR, int J1, int QT, bool Entame = true);
     // The tricks of H's master cards in the suits other than trumps and sauf, when nobody can ruff them: H's
     // cards above all others, and one more where H leads to its partner's master; bounds in LBQT.
     int Maitresses(int H, int sauf);

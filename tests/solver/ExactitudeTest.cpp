@@ -148,3 +148,17 @@ TEST(Exactitude, PliEntame) {
         EXPECT_EQ(test::OracleScore(d), c.attendu) << Decrit(d);
     }
 }
+
+// Two cards on the table: E led the spade 7 and S discarded the club A. N-S, not on lead at the next trick,
+// hold A-Q-5-4 and the singleton K of trumps: W can force S to ruff ahead of its overruff, so only the top
+// trumps are sure.
+TEST(Exactitude, DeuxCartesSurLaTable) {
+    TDonne d = RequeteDonne(ParseDeal("N:5.K.62.743 762.9..K92 .AQ54.8.AT T43.J8.3.Q"), 2, 2);
+    d.CartesEnMain[2][1] &= static_cast<uint16_t>(~(1u << 5));
+    d.CartesEnMain[3][4] &= static_cast<uint16_t>(~(1u << 12));
+    d.CouleursJouees[1] = 1, d.CartesJouees[1] = 5;
+    d.CouleursJouees[2] = 4, d.CartesJouees[2] = 12;
+    SolveurDM solveur;
+    EXPECT_EQ(Score(solveur, d), 4) << Decrit(d); // tricks of E-W, the side of W to move
+    EXPECT_EQ(test::OracleScore(d), 4) << Decrit(d);
+}

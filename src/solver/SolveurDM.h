@@ -150,6 +150,11 @@ class SolveurDM {
     void AjouteCGR(int32_t T, Node N);
     CGN CreeCGN();
     void UpdateBounds(Node N, EPN EP);
+    // An entry's bounds, kept for N-S, seen from the side of Entameur.
+    struct Bornes {
+        int min, max;
+    };
+    Bornes BornesEntameur(const TTEPN &e) const;
     void VerifieTT(Node N);
     void ChercheEP(Node N, int32_t T);
     int CheckBounds(Node N, EPN EP);

@@ -55,19 +55,21 @@ int Score(SolveurDM &solveur, const TDonne &d) {
 class TablesPubliees : public testing::TestWithParam<int> {};
 
 // Every contract of every deal of the published set: 2000 solves, in shards of 25 deals so that the suite
-// spreads over the cores.
+// spreads over the cores. Solved by rows of one strain, as a table is, so that the four solves of a row
+// share their transposition table; the random deals below check single solves.
 TEST_P(TablesPubliees, VingtContratsParDonne) {
     const auto refs = LitReferences();
     ASSERT_EQ(refs.size(), 100u);
     SolveurDM solveur;
     for (size_t i = static_cast<size_t>(GetParam()) * 25; i < static_cast<size_t>(GetParam() + 1) * 25; ++i) {
         const TCarreWord deal = ParseDeal(refs[i].pbn);
-        for (int strain = 1; strain <= 5; ++strain)
+        for (int strain = 1; strain <= 5; ++strain) {
+            const auto rangee = LeveesParDeclarant(solveur, deal, strain);
             for (int declarant = 1; declarant <= 4; ++declarant)
-                EXPECT_EQ(LeveesDuDeclarant(solveur, deal, declarant, strain),
-                          refs[i].table[strain - 1][declarant - 1])
+                EXPECT_EQ(rangee[static_cast<size_t>(declarant)], refs[i].table[strain - 1][declarant - 1])
                     << refs[i].pbn << " declarer " << SeatLetter(declarant) << " strain "
                     << StrainName(strain);
+        }
     }
 }
 INSTANTIATE_TEST_SUITE_P(Quarts, TablesPubliees, testing::Range(0, 4));

@@ -53,6 +53,7 @@ struct Noeud {
     // Per suit, the lowest rank whose place mattered for the value found so far; 13 = none.
     TableBornee<int8_t, 1, 4> LowestBound{};
     TableBornee<uint32_t, 1, 4> UnderLB{}; // ranks already tried from this node, for pruning
+    uint32_t GenerationTT = 0;             // of the table when OrdreDesCoups' entry indices were read
     Noeud *FilsAine = nullptr;
     Noeud *Pere = nullptr;
 };
@@ -85,6 +86,8 @@ class IndexPositions {
     int32_t Cherche(int64_t cle, int emplacement) const;
     void Ajoute(int64_t cle, int emplacement, int32_t valeur);
     void Vide();
+    size_t Octets() const { return cases_.capacity() * sizeof(Case); }
+    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // the next Ajoute doubles it
 
   private:
     struct Case {
@@ -110,6 +113,13 @@ class SolveurDM {
     // Search nodes visited since construction or the last RemiseAZeroNoeuds: the benchmark's signal.
     uint64_t Noeuds() const { return compteNoeuds_; }
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }
+
+    // The transposition table's memory stays within a budget: when a new position would not fit, the table
+    // is emptied and starts again. A table of full deals stays far below the default; the budget bounds a
+    // pathological deal.
+    static constexpr size_t LimiteTTParDefaut = size_t{64} << 20;
+    void LimiteMemoireTT(size_t octets) { limiteTT_ = octets; }
+    size_t MemoireTT() const; // bytes held by the table's pools
 
   private:
     friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
@@ -300,6 +310,9 @@ class SolveurDM {
     IndexPositions positions_;
     std::vector<CGN> racines_; // RacineCGR of each position
     std::vector<TTCGN> cgn_;
+    size_t limiteTT_ = LimiteTTParDefaut;
+    uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
+    bool PlaceDansTT();
 
     uint64_t compteNoeuds_ = 0;
 };

@@ -63,6 +63,28 @@ void SolveurDM::DisposeTTDM() {
     positions_.Vide();
     racines_.clear();
     cgn_.clear();
+    ++generationTT_;
+}
+
+size_t SolveurDM::MemoireTT() const {
+    return positions_.Octets() + racines_.capacity() * sizeof(CGN) + cgn_.capacity() * sizeof(TTCGN);
+}
+
+bool SolveurDM::PlaceDansTT() {
+    // A new path takes one position and at most two trie nodes per suit level. The pools grow by doubling:
+    // they grow only if all three still fit in the budget once grown.
+    const bool indexCroit = positions_.VaCroitre();
+    const bool cgnCroit = cgn_.size() + 9 > cgn_.capacity();
+    const bool racinesCroit = racines_.size() + 1 > racines_.capacity();
+    if (!indexCroit && !cgnCroit && !racinesCroit) return true;
+    const size_t cgn = cgnCroit ? std::max<size_t>(2 * cgn_.capacity(), 1 << 12) : cgn_.capacity();
+    const size_t racines =
+        racinesCroit ? std::max<size_t>(2 * racines_.capacity(), 1 << 10) : racines_.capacity();
+    const size_t index = positions_.Octets() * (indexCroit ? 2 : 1);
+    if (index + racines * sizeof(CGN) + cgn * sizeof(TTCGN) > limiteTT_) return false;
+    cgn_.reserve(cgn);
+    racines_.reserve(racines);
+    return true;
 }
 
 int32_t SolveurDM::CherchePos(int64_t P, int main, int pli) const {
@@ -82,6 +104,7 @@ CGN SolveurDM::CreeCGN() {
 }
 
 void SolveurDM::FaitTT(Node N) {
+    if (!PlaceDansTT()) DisposeTTDM(); // over budget: start again, the pools keep their capacity
     int32_t T = CherchePos(PositionCourante, N->Main, NPli);
     if (T == Nil) T = CreeNoeudPos(PositionCourante, N->Main, NPli);
     AjouteCGR(T, N);

@@ -144,7 +144,8 @@ void RegisterSolve(CLI::App &app) {
     cmd->add_option("deals", o->deals, "Deals as N:S.H.D.C S.H.D.C S.H.D.C S.H.D.C");
     cmd->add_option("--declarer", o->declarer, "Declarer seat: N, E, S or W (with --strain)");
     cmd->add_option("--strain", o->strain, "Strain: S, H, D, C or NT (with --declarer)");
-    // Each thread holds a solver of its own, some 4 MB; more threads than cores only take memory.
+    // Each thread holds a solver of its own, its transposition table with it: more threads than cores only
+    // take memory.
     cmd->add_option("--threads", o->threads,
                     "Solving threads, 1 to 64 (default: every core); results do not depend on it")
         ->check(CLI::Range(1u, 64u));

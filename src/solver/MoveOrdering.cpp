@@ -5,33 +5,33 @@
 
 namespace vasterel {
 
-void SolveurDM::GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
-                              bool suite) {
-    bool ouvert = false;
-    bool trou = false;
-    for (int r = MaxCard[m]; r >= MinCard[m]; --r) {
-        const auto bit = static_cast<uint32_t>(PW[r]);
-        if (m & bit) {
-            if (ouvert && !trou) {
-                TListeC &L = Liste[n];
-                L.ExAequo = static_cast<uint8_t>(r);
-                if (suite || (entame && r > InvRelRang[4][cs])) L.Sequence = 1;
-            } else {
-                TListeC &L = Liste[++n];
-                L.Couleur = couleur;
-                L.Carte = r;
-                L.ExAequo = static_cast<uint8_t>(r);
-                L.Sequence = -1;
-                L.Poids = 0;
-                L.PEP = Nil;
-                ouvert = true;
-            }
-            trou = false;
-        } else if (cs & bit) {
-            trou = true; // a card still in play elsewhere separates the cards on either side of it
-        }
+namespace {
+
+// Appends to Liste, after entry n, one move per group of equivalent cards of holding m of suit couleur, from
+// the top; cs holds the suit's cards in play. Only a card still in play elsewhere separates two cards of m;
+// cards already played do not. One step per group, not per rank.
+inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
+                          bool suite) {
+    const uint32_t coupures = cs & ~m;
+    const int haut4 = InvRelRang[4][cs];
+    while (m != 0) {
+        const int haut = MaxCard[m];
+        const int coupure = MaxCard[coupures & CacheMainSup[haut]]; // -1 when nothing separates below
+        const uint32_t groupe = m & ~static_cast<uint32_t>(CacheMainSup[coupure]);
+        m ^= groupe;
+        TListeC &L = Liste[++n];
+        L.Couleur = couleur;
+        L.Carte = haut;
+        L.ExAequo = static_cast<uint8_t>(MinCard[groupe]);
+        L.Sequence = -1;
+        L.Poids = 0;
+        L.PEP = Nil;
+        const uint32_t reste = groupe ^ static_cast<uint32_t>(PW[haut]);
+        if (reste != 0 && (suite || (entame && MaxCard[reste] > haut4))) L.Sequence = 1;
     }
 }
+
+} // namespace
 
 void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     Depth = NombreDeCartesEnJeu - 3 - PP;

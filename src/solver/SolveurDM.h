@@ -161,8 +161,6 @@ class SolveurDM {
 
     // Move generation and ordering.
     void MoveOrdering(int VL, TListeCoups &Liste);
-    void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
-                       bool suite);
     static void TrieListe(TListeCoups &Liste, int n);
     void EtudeEntameLevee();
     int WinTrick() const;

@@ -153,15 +153,17 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
 }
 
 void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
-    // Stable: moves of equal weight keep their generation order.
-    bool echange = true;
-    while (echange) {
-        echange = false;
-        for (int i = 1; i < n; ++i)
-            if (Liste[i + 1].Poids > Liste[i].Poids) {
-                std::swap(Liste[i], Liste[i + 1]);
-                echange = true;
-            }
+    // Stable insertion: a move passes only moves of lower weight, so moves of equal weight keep their
+    // generation order; each move is copied once per place it moves, not swapped.
+    for (int i = 2; i <= n; ++i) {
+        if (Liste[i].Poids <= Liste[i - 1].Poids) continue;
+        const TListeC L = Liste[i];
+        int j = i;
+        do {
+            Liste[j] = Liste[j - 1];
+            --j;
+        } while (j > 1 && Liste[j - 1].Poids < L.Poids);
+        Liste[j] = L;
     }
 }
 

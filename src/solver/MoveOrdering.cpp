@@ -35,18 +35,15 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
 
 void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     Depth = NombreDeCartesEnJeu - 3 - PP;
-    for (int i = 1; i <= 15 - NPli && i <= 14; ++i) {
-        Liste[i].Carte = -1;
-        Liste[i].Sequence = -1;
-        Liste[i].Poids = 0;
-    }
-
+    // Each move is written below before it is read, and readers stop at the first Carte of -1: the entries
+    // past it need no clearing.
     if (PP < RangDebut) {
         TListeC &L = Liste[1];
         L.Couleur = donne_->CouleursJouees[PPRang];
         L.Carte = donne_->CartesJouees[PPRang];
         L.ExAequo = static_cast<uint8_t>(L.Carte);
         L.Sequence = -1;
+        L.Poids = 0;
         L.Gain = 0;
         L.CWR = 0;
         L.PEP = Nil;

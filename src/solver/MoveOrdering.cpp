@@ -34,7 +34,6 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
 } // namespace
 
 void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
-    Depth = NombreDeCartesEnJeu - 3 - PP;
     // Each move is written below before it is read, and readers stop at the first Carte of -1: the entries
     // past it need no clearing.
     if (PP < RangDebut) {
@@ -54,7 +53,38 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
 
     int n = 0;
     const auto &main = MainsDM[SOne];
+    const int cr = CouleurRequise[NPli]; // the suit led, once the trick has begun
     if (PPRang == 1) {
+        for (int s = 4; s >= 1; --s)
+            if (main[s] != 0) GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], true, false);
+    } else if (main[cr] != 0) {
+        GroupeCouleur(Liste, n, cr, main[cr], CouleurEnMainSDM[cr][NPli - 1], false, true);
+    } else {
+        for (int s = 4; s >= 1; --s)
+            if (main[s] != 0)
+                GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], false, false);
+    }
+
+    if (PPRang == 0 && PP < SeuilTTPost) {
+        // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
+        for (int i = 1; i <= n; ++i) {
+            TListeC &L = Liste[i];
+            FaitPosition(SOne, L.Couleur, 0);
+            int w = 0;
+            L.Gain = TrickWinner(L.Couleur, L.Carte, w);
+            L.CWR = w;
+            L.PEP = Nil;
+            VerifieTTImmediat(L, VL);
+            FaitPosition(SOne, L.Couleur, 1);
+        }
+    }
+
+    Liste[n + 1].Couleur = 0;
+    Liste[n + 1].Carte = -1;
+    if (n <= 1) return; // a single move needs no weight, nor the context the weights read
+
+    if (PPRang == 1) {
+        Depth = NombreDeCartesEnJeu - 3 - PP;
         for (int s = 1; s <= 4; ++s) {
             CMC1[s] = MainsDM[SOne][s];
             CMC2[s] = MainsDM[Suiv[SOne]][s];
@@ -66,87 +96,55 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
             LMC4[s] = NumberOnes[CMC4[s]];
         }
         EtudeEntameLevee();
-        for (int s = 4; s >= 1; --s)
-            if (main[s] != 0) GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], true, false);
-    } else {
-        const int cr = CouleurRequise[NPli];
-        const uint32_t m = main[cr];
-        if (m != 0) {
-            GroupeCouleur(Liste, n, cr, m, CouleurEnMainSDM[cr][NPli - 1], false, true);
-        } else {
-            for (int s = 4; s >= 1; --s)
-                if (main[s] != 0)
-                    GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], false, false);
-        }
-
-        // Follow context for the weights: at notrump only when following with a choice of cards.
-        if (Atout != 0 || NumberOnes[m] > 1) {
-            int seats[4];
-            auto masque = [&](int ply) { return static_cast<uint32_t>(PW[Card[ply]]); };
-            if (PPRang == 0) {
-                CC1 = SQ[PP - 3];
-                auto garde = [&](int cc) { return (cc == CC1 || (Atout != 0 && cc == Atout)) ? cc : 0; };
-                CC2 = garde(SQ[PP - 2]);
-                CC3 = garde(SQ[PP - 1]);
-                C1 = masque(PP - 3);
-                C2 = (Atout == 0 ? CC2 == CC1 : CC2 != 0) ? masque(PP - 2) : 0;
-                C3 = (Atout == 0 ? CC3 == CC1 : CC3 != 0) ? masque(PP - 1) : 0;
-                seats[0] = Suiv[SOne], seats[1] = Part[SOne], seats[2] = Prec[SOne], seats[3] = SOne;
-            } else if (PPRang == 3) {
-                CC1 = SQ[PP - 2];
-                C1 = masque(PP - 2);
-                if (Atout == 0) {
-                    CC2 = SQ[PP - 1];
-                    C2 = masque(PP - 1);
-                } else {
-                    CC2 = (SQ[PP - 1] == CC1 || SQ[PP - 1] == Atout) ? SQ[PP - 1] : 0;
-                    C2 = CC2 != 0 ? masque(PP - 1) : 0;
-                }
-                seats[0] = Part[SOne], seats[1] = Prec[SOne], seats[2] = SOne, seats[3] = Suiv[SOne];
-            } else {
-                C1 = masque(PP - 1);
-                seats[0] = Prec[SOne], seats[1] = SOne, seats[2] = Suiv[SOne], seats[3] = Part[SOne];
-            }
-            CM1 = MainsDM[seats[0]][cr], CM2 = MainsDM[seats[1]][cr];
-            CM3 = MainsDM[seats[2]][cr], CM4 = MainsDM[seats[3]][cr];
-            LM1 = NumberOnes[CM1], LM2 = NumberOnes[CM2], LM3 = NumberOnes[CM3], LM4 = NumberOnes[CM4];
-            if (Atout != 0) {
-                CMA1 = MainsDM[seats[0]][Atout], CMA2 = MainsDM[seats[1]][Atout];
-                CMA3 = MainsDM[seats[2]][Atout], CMA4 = MainsDM[seats[3]][Atout];
-                LMA1 = NumberOnes[CMA1], LMA2 = NumberOnes[CMA2];
-                LMA3 = NumberOnes[CMA3], LMA4 = NumberOnes[CMA4];
-            }
-        }
-
-        if (PPRang == 0 && PP < SeuilTTPost) {
-            // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
-            for (int i = 1; i <= n; ++i) {
-                TListeC &L = Liste[i];
-                FaitPosition(SOne, L.Couleur, 0);
-                int w = 0;
-                L.Gain = TrickWinner(L.Couleur, L.Carte, w);
-                L.CWR = w;
-                L.PEP = Nil;
-                VerifieTTImmediat(L, VL);
-                FaitPosition(SOne, L.Couleur, 1);
-            }
-        }
-    }
-
-    Liste[n + 1].Couleur = 0;
-    Liste[n + 1].Carte = -1;
-    if (n > 1) {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
+    } else if (Atout != 0 || NumberOnes[main[cr]] > 1) {
+        // Follow context: at notrump only when following with a choice of cards (a discard reads none).
+        int seats[4];
+        auto masque = [&](int ply) { return static_cast<uint32_t>(PW[Card[ply]]); };
+        if (PPRang == 0) {
+            CC1 = SQ[PP - 3];
+            auto garde = [&](int cc) { return (cc == CC1 || (Atout != 0 && cc == Atout)) ? cc : 0; };
+            CC2 = garde(SQ[PP - 2]);
+            CC3 = garde(SQ[PP - 1]);
+            C1 = masque(PP - 3);
+            C2 = (Atout == 0 ? CC2 == CC1 : CC2 != 0) ? masque(PP - 2) : 0;
+            C3 = (Atout == 0 ? CC3 == CC1 : CC3 != 0) ? masque(PP - 1) : 0;
+            seats[0] = Suiv[SOne], seats[1] = Part[SOne], seats[2] = Prec[SOne], seats[3] = SOne;
+        } else if (PPRang == 3) {
+            CC1 = SQ[PP - 2];
+            C1 = masque(PP - 2);
             if (Atout == 0) {
-                L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
+                CC2 = SQ[PP - 1];
+                C2 = masque(PP - 1);
             } else {
-                LastCJ = Liste[i + 1].Couleur != L.Couleur ? 1 : 0;
-                L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.Sequence);
+                CC2 = (SQ[PP - 1] == CC1 || SQ[PP - 1] == Atout) ? SQ[PP - 1] : 0;
+                C2 = CC2 != 0 ? masque(PP - 1) : 0;
             }
+            seats[0] = Part[SOne], seats[1] = Prec[SOne], seats[2] = SOne, seats[3] = Suiv[SOne];
+        } else {
+            C1 = masque(PP - 1);
+            seats[0] = Prec[SOne], seats[1] = SOne, seats[2] = Suiv[SOne], seats[3] = Part[SOne];
         }
-        TrieListe(Liste, n);
+        CM1 = MainsDM[seats[0]][cr], CM2 = MainsDM[seats[1]][cr];
+        CM3 = MainsDM[seats[2]][cr], CM4 = MainsDM[seats[3]][cr];
+        LM1 = NumberOnes[CM1], LM2 = NumberOnes[CM2], LM3 = NumberOnes[CM3], LM4 = NumberOnes[CM4];
+        if (Atout != 0) {
+            CMA1 = MainsDM[seats[0]][Atout], CMA2 = MainsDM[seats[1]][Atout];
+            CMA3 = MainsDM[seats[2]][Atout], CMA4 = MainsDM[seats[3]][Atout];
+            LMA1 = NumberOnes[CMA1], LMA2 = NumberOnes[CMA2];
+            LMA3 = NumberOnes[CMA3], LMA4 = NumberOnes[CMA4];
+        }
     }
+
+    for (int i = 1; i <= n; ++i) {
+        TListeC &L = Liste[i];
+        if (Atout == 0) {
+            L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
+        } else {
+            LastCJ = Liste[i + 1].Couleur != L.Couleur ? 1 : 0;
+            L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.Sequence);
+        }
+    }
+    TrieListe(Liste, n);
 }
 
 void SolveurDM::TrieListe(TListeCoups &Liste, int n) {

@@ -20,8 +20,8 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
         const uint32_t groupe = m & ~static_cast<uint32_t>(CacheMainSup[coupure]);
         m ^= groupe;
         TListeC &L = Liste[++n];
-        L.Couleur = couleur;
-        L.Carte = haut;
+        L.Couleur = static_cast<int8_t>(couleur);
+        L.Carte = static_cast<int8_t>(haut);
         L.ExAequo = static_cast<uint8_t>(MinCard[groupe]);
         L.Sequence = -1;
         L.Poids = 0;
@@ -38,8 +38,8 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     // past it need no clearing.
     if (PP < RangDebut) {
         TListeC &L = Liste[1];
-        L.Couleur = donne_->CouleursJouees[PPRang];
-        L.Carte = donne_->CartesJouees[PPRang];
+        L.Couleur = static_cast<int8_t>(donne_->CouleursJouees[PPRang]);
+        L.Carte = static_cast<int8_t>(donne_->CartesJouees[PPRang]);
         L.ExAequo = static_cast<uint8_t>(L.Carte);
         L.Sequence = -1;
         L.Poids = 0;
@@ -71,8 +71,8 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
             TListeC &L = Liste[i];
             FaitPosition(SOne, L.Couleur, 0);
             int w = 0;
-            L.Gain = TrickWinner(L.Couleur, L.Carte, w);
-            L.CWR = w;
+            L.Gain = static_cast<int8_t>(TrickWinner(L.Couleur, L.Carte, w));
+            L.CWR = static_cast<int8_t>(w);
             L.PEP = Nil;
             VerifieTTImmediat(L, VL);
             FaitPosition(SOne, L.Couleur, 1);

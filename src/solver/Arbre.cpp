@@ -42,7 +42,7 @@ void SolveurDM::Arbre(Node R) {
                 if (N->Table == 0 && N->Target == 0 && PP < Seuil) {
                     if (PP > SeuilTTPost)
                         VerifieTT(N);
-                    else if (L.PEP != Nil)
+                    else if (L.PEP != Nil && R->GenerationTT == generationTT_)
                         CheckBounds(N, L.PEP);
                 }
                 if (N->Table == 0 && PP < Seuil) {
@@ -168,6 +168,7 @@ void SolveurDM::ListeCartesFils(Node R) {
     if (PPRang == 0 && PP < SeuilTTPost) {
         // The tricks won before this one, read at the boundary node that precedes it.
         MoveOrdering(R->Pere->Pere->Pere->ValeurLocale, R->OrdreDesCoups);
+        R->GenerationTT = generationTT_;
     } else {
         MoveOrdering(0, R->OrdreDesCoups);
     }

@@ -41,8 +41,21 @@ int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant,
 
 std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain) {
     std::array<int, 5> levees{};
-    for (int declarant = 1; declarant <= 4; ++declarant)
-        levees[static_cast<size_t>(declarant)] = LeveesDuDeclarant(solveur, deal, declarant, strain);
+    int cartes = 0;
+    for (int s = 1; s <= 4; ++s)
+        cartes += NumberOnes[deal[1][s]];
+    // The four solves share the deal and the strain: the transposition table, the single-suit results and
+    // the card owners of the first solve serve the three others, and are released after the last.
+    for (int declarant = 1; declarant <= 4; ++declarant) {
+        TDonne d = RequeteDonne(deal, Suiv[declarant], strain);
+        const bool premier = declarant == 1, dernier = declarant == 4;
+        d.ModeInit_TT = d.ModeInit_CMN = premier ? 1 : 2;
+        d.ModeInit_FO = premier ? 1 : 2;
+        d.ModeDispose_TT = d.ModeDispose_CMN = dernier ? 1 : 0;
+        TFutursPlis r;
+        solveur.Resoudre(d, r);
+        levees[static_cast<size_t>(declarant)] = r.Score[1] < 0 ? -1 : cartes - r.Score[1];
+    }
     return levees;
 }
 

@@ -262,7 +262,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
         PlisLater(N);
 }
 
-int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT) {
+int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
     const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
     LBCR = 13;
     uint32_t H1 = MainsDM[J1][Atout], H2 = MainsDM[J2][Atout], H3 = MainsDM[J3][Atout];
@@ -287,7 +287,7 @@ int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT) {
     // left, so that a partial deal is not treated as a full one.
     const int left = NLevees - NPli;
     if (Arrets == 0) {
-        if (TenueAdverse != 1) return 0;
+        if (TenueAdverse != 1 || !Entame) return 0;
         const uint32_t T = CouleurEnMainSDM[Atout][NPli];
         const int k = InvRelRang[2][static_cast<int>(T)];
         const auto maitre = static_cast<uint32_t>(PW[MaxCard[T]]);
@@ -302,7 +302,7 @@ int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT) {
         return 0;
     }
     LBCR = MinCard[Bloc];
-    if (B1 != 0 && B3 != 0 && std::max(L2, L4) < Arrets) return std::max(L1, L3) - TenueAdverse;
+    if (Entame && B1 != 0 && B3 != 0 && std::max(L2, L4) < Arrets) return std::max(L1, L3) - TenueAdverse;
     return Arrets;
 }
 

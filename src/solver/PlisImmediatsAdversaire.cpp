@@ -179,10 +179,7 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
                 situation = 8;
             }
         } else {
-            // J3 ruffs and J2's side cannot overruff: its trump stoppers alone were counted too high on
-            // rare positions, so the search decides.
-            SecondLeader = -1;
-            return 0;
+            situation = 12;
         }
     } else if (len(J2, CR) == 0 && T2 > 0) {
         if (J3Coupe) {
@@ -320,10 +317,9 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
     }
     case 9: // the leader's side wins the trick in the suit led; nobody of the side can ruff
         if (T1 != 0 || T3 != 0) {
-            // The trump stoppers of a side that does not lead the next trick were counted too high on rare
-            // positions: left to the search.
-            SecondLeader = -1;
-            return 0;
+            QT = ArretSAtout(LBCR, J2, 0, false);
+            LBQT[Atout] = LBCR;
+            break;
         }
         QT = std::max(T2, T4);
         if (QT > 0) maitresses(true);
@@ -334,9 +330,13 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
             LBQT[Atout] = std::max<int>(entame, MaxCard[atouts(J3)]);
             maitresses(false);
         } else {
-            QT = ArretSAtout(LBCR, J2, -1);
+            QT = ArretSAtout(LBCR, J2, -1, false);
             LBQT[Atout] = LBCR;
         }
+        break;
+    case 12:
+        QT = ArretSAtout(LBCR, J2, 0, false);
+        LBQT[Atout] = LBCR;
         break;
     default: { // 13: J2 ruffs, and J2 and J4 hold nothing but trumps
         if (T1 == 0 && T3 == 0) {

@@ -55,6 +55,7 @@ struct Noeud {
     // Per suit, the lowest rank whose place mattered for the value found so far; 13 = none.
     TableBornee<int8_t, 1, 4> LowestBound{};
     TableBornee<uint32_t, 1, 4> UnderLB{}; // ranks already tried from this node, for pruning
+    uint32_t GenerationTT = 0;             // of the table when OrdreDesCoups' entry indices were read
     Noeud *FilsAine = nullptr;
     Noeud *Pere = nullptr;
 };
@@ -87,6 +88,8 @@ class IndexPositions {
     int32_t Cherche(int64_t cle, int emplacement) const;
     void Ajoute(int64_t cle, int emplacement, int32_t valeur);
     void Vide();
+    size_t Octets() const { return cases_.capacity() * sizeof(Case); }
+    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // the next Ajoute doubles it
 
   private:
     struct Case {
@@ -112,6 +115,13 @@ class SolveurDM {
     // Search nodes visited since construction or the last RemiseAZeroNoeuds: the benchmark's signal.
     uint64_t Noeuds() const { return compteNoeuds_; }
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }
+
+    // The transposition table's memory stays within a budget: when a new position would not fit, the table
+    // is emptied and starts again. A table of full deals stays far below the default; the budget bounds a
+    // pathological deal.
+    static constexpr size_t LimiteTTParDefaut = size_t{64} << 20;
+    void LimiteMemoireTT(size_t octets) { limiteTT_ = octets; }
+    size_t MemoireTT() const; // bytes held by the table's pools
 
   private:
     friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
@@ -152,6 +162,11 @@ class SolveurDM {
     void AjouteCGR(int32_t T, Node N);
     CGN CreeCGN();
     void UpdateBounds(Node N, EPN EP);
+    // An entry's bounds, kept for N-S, seen from the side of Entameur.
+    struct Bornes {
+        int min, max;
+    };
+    Bornes BornesEntameur(const TTEPN &e) const;
     void VerifieTT(Node N);
     void ChercheEP(Node N, int32_t T);
     int CheckBounds(Node N, EPN EP);
@@ -201,7 +216,10 @@ class SolveurDM {
     // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
     // the highest card of CM.
     static int ExAequo(uint32_t JM, uint32_t CM);
-    int ArretSAtout(int &LBCR, int J1, int QT);
+    // The sure trump tricks of J1's side from its trump stoppers. Entame is false when the other side leads
+    // the next trick: that side can force the long trump hand to ruff ahead of an overruff, so only the top
+    // trumps count, not the length behind them nor a guarded trump waiting over the master.
+    int ArretSAtout(int &LBCR, int J1, int QT, bool Entame = true);
     // The tricks of H's master cards in the suits other than trumps and sauf, when nobody can ruff them: H's
     // cards above all others, and one more where H leads to its partner's master; bounds in LBQT.
     int Maitresses(int H, int sauf);
@@ -292,6 +310,9 @@ class SolveurDM {
     IndexPositions positions_;
     std::vector<CGN> racines_; // RacineCGR of each position
     std::vector<TTCGN> cgn_;
+    size_t limiteTT_ = LimiteTTParDefaut;
+    uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
+    bool PlaceDansTT();
 
     uint64_t compteNoeuds_ = 0;
 };

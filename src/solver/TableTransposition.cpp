@@ -1,7 +1,8 @@
 // Transposition table: for positions at a trick boundary, bounds on the tricks the side of Entameur still
 // takes. Two positions share an entry when the same seat leads at the same trick, every seat has played the
 // same number of cards in every suit, and in every suit the cards that mattered belong to the same seats.
-// The bounds hold for any Target, so the table serves every yes/no search of a request.
+// The bounds hold for any Target, so the table serves every yes/no search of a request; they are kept for
+// N-S whichever side leads the request, so that the requests of one deal and strain may share the table.
 
 #include "solver/Memoires.h"
 #include "solver/SolveurDM.h"
@@ -62,6 +63,28 @@ void SolveurDM::DisposeTTDM() {
     positions_.Vide();
     racines_.clear();
     cgn_.clear();
+    ++generationTT_;
+}
+
+size_t SolveurDM::MemoireTT() const {
+    return positions_.Octets() + racines_.capacity() * sizeof(CGN) + cgn_.capacity() * sizeof(TTCGN);
+}
+
+bool SolveurDM::PlaceDansTT() {
+    // A new path takes one position and at most two trie nodes per suit level. The pools grow by doubling:
+    // they grow only if all three still fit in the budget once grown.
+    const bool indexCroit = positions_.VaCroitre();
+    const bool cgnCroit = cgn_.size() + 9 > cgn_.capacity();
+    const bool racinesCroit = racines_.size() + 1 > racines_.capacity();
+    if (!indexCroit && !cgnCroit && !racinesCroit) return true;
+    const size_t cgn = cgnCroit ? std::max<size_t>(2 * cgn_.capacity(), 1 << 12) : cgn_.capacity();
+    const size_t racines =
+        racinesCroit ? std::max<size_t>(2 * racines_.capacity(), 1 << 10) : racines_.capacity();
+    const size_t index = positions_.Octets() * (indexCroit ? 2 : 1);
+    if (index + racines * sizeof(CGN) + cgn * sizeof(TTCGN) > limiteTT_) return false;
+    cgn_.reserve(cgn);
+    racines_.reserve(racines);
+    return true;
 }
 
 int32_t SolveurDM::CherchePos(int64_t P, int main, int pli) const {
@@ -81,6 +104,7 @@ CGN SolveurDM::CreeCGN() {
 }
 
 void SolveurDM::FaitTT(Node N) {
+    if (!PlaceDansTT()) DisposeTTDM(); // over budget: start again, the pools keep their capacity
     int32_t T = CherchePos(PositionCourante, N->Main, NPli);
     if (T == Nil) T = CreeNoeudPos(PositionCourante, N->Main, NPli);
     AjouteCGR(T, N);
@@ -144,16 +168,33 @@ void SolveurDM::AjouteCGR(int32_t T, Node N) {
     }
 }
 
+SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
+    if (MemeCamp(Entameur, 1)) return {e.MinBorne, e.MaxBorne};
+    const int reste = NLevees - NPli; // the tricks after the one just completed
+    return {reste - e.MaxBorne, reste - e.MinBorne};
+}
+
 void SolveurDM::UpdateBounds(Node N, EPN EP) {
     TTEPN &e = cgn_[static_cast<size_t>(EP)].Entree;
     const int V = N->ValeurLocale;
     for (int s = 1; s <= 4; ++s)
         e.LowestBound[s] = RelRang[N->LowestBound[s]][CouleurEnMainSDM[s][NPli]];
     const bool meneurEntameur = MemeCamp(N->Main, Entameur);
+    // What the search proved for the side of Entameur, turned into a bound for N-S.
+    const bool entameurNS = MemeCamp(Entameur, 1);
+    const int reste = NLevees - NPli;
     if (N->Valeur == 1) {
-        if (Target - V > e.MinBorne) e.MinBorne = static_cast<uint8_t>(Target - V);
+        if (entameurNS) {
+            if (Target - V > e.MinBorne) e.MinBorne = static_cast<uint8_t>(Target - V);
+        } else if (reste - (Target - V) < e.MaxBorne) {
+            e.MaxBorne = static_cast<uint8_t>(reste - (Target - V));
+        }
     } else {
-        if (Target - V - 1 < e.MaxBorne) e.MaxBorne = static_cast<uint8_t>(Target - V - 1);
+        if (entameurNS) {
+            if (Target - V - 1 < e.MaxBorne) e.MaxBorne = static_cast<uint8_t>(Target - V - 1);
+        } else if (reste - (Target - V - 1) > e.MinBorne) {
+            e.MinBorne = static_cast<uint8_t>(reste - (Target - V - 1));
+        }
     }
     // The lead last tried from N reached the goal of the side on lead when the value is that side's goal.
     if ((N->Valeur == 1) == meneurEntameur) {
@@ -198,10 +239,11 @@ void SolveurDM::ChercheEP(Node N, int32_t T) {
 int SolveurDM::CheckBounds(Node N, EPN EP) {
     const TTEPN &e = cgn_[static_cast<size_t>(EP)].Entree;
     const int V = N->ValeurLocale;
-    if (e.MinBorne + V >= Target) {
+    const Bornes b = BornesEntameur(e);
+    if (b.min + V >= Target) {
         N->Valeur = 1;
         N->Table = 1;
-    } else if (e.MaxBorne + V < Target) {
+    } else if (b.max + V < Target) {
         N->Valeur = 0;
         N->Table = 1;
     } else {
@@ -233,8 +275,8 @@ EPN SolveurDM::ChercheEPImmediat(int VL, int32_t T, const TListeC &L) {
 }
 
 int SolveurDM::CheckBoundsImmediat(EPN EP, int VL) const {
-    const TTEPN &e = cgn_[static_cast<size_t>(EP)].Entree;
-    return (e.MinBorne + VL >= Target || e.MaxBorne + VL < Target) ? 1 : 0;
+    const Bornes b = BornesEntameur(cgn_[static_cast<size_t>(EP)].Entree);
+    return (b.min + VL >= Target || b.max + VL < Target) ? 1 : 0;
 }
 
 } // namespace vasterel

@@ -257,10 +257,14 @@ TEST(Estimations, AdversaireAtoutSituations) {
         {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, 7, 1, 1, "E ruffs over S's trump"},
         {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, 0, 0, 13, "S overruffs E"},
         {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, 2, 4, 13, "E holds the best heart; nobody holds a trump"},
-        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, -1, 0, 13, "S ruffs W's A, E-W cannot overruff: no count"},
+        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, 12, 0, 13, "S ruffs W's A, E-W cannot overruff and hold no trump"},
         {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, 1, 2, 11, "E holds the A-K of trumps over the lead"},
         {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, 9, 2, 13, "N wins; W's two trumps are tricks"},
         {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, 11, 2, 12, "N's trump A wins; E's K is then the master"},
+        {"N:9.62..K92 AQ54..8.T J8.T3.3.Q K..62.743", 4, 0, 9, 3, 10,
+         "N wins the club; E-W, not on lead, count their three top trumps, not E's length"},
+        {"N:J8.T3.3. K..62.43 9.62..K9 AQ54..8.", 3, 1, 12, 3, 10,
+         "S ruffs W's diamond; E-W, not on lead, count their three top trumps"},
         {"N:3.A.. 2Q... .4.4. 56...", 2, 12, 13, 2, 4, "E ruffs; E and W hold nothing but trumps"},
     };
     for (const auto &c : cas) {

@@ -55,19 +55,21 @@ int Score(SolveurDM &solveur, const TDonne &d) {
 class TablesPubliees : public testing::TestWithParam<int> {};
 
 // Every contract of every deal of the published set: 2000 solves, in shards of 25 deals so that the suite
-// spreads over the cores.
+// spreads over the cores. Solved by rows of one strain, as a table is, so that the four solves of a row
+// share their transposition table; the random deals below check single solves.
 TEST_P(TablesPubliees, VingtContratsParDonne) {
     const auto refs = LitReferences();
     ASSERT_EQ(refs.size(), 100u);
     SolveurDM solveur;
     for (size_t i = static_cast<size_t>(GetParam()) * 25; i < static_cast<size_t>(GetParam() + 1) * 25; ++i) {
         const TCarreWord deal = ParseDeal(refs[i].pbn);
-        for (int strain = 1; strain <= 5; ++strain)
+        for (int strain = 1; strain <= 5; ++strain) {
+            const auto rangee = LeveesParDeclarant(solveur, deal, strain);
             for (int declarant = 1; declarant <= 4; ++declarant)
-                EXPECT_EQ(LeveesDuDeclarant(solveur, deal, declarant, strain),
-                          refs[i].table[strain - 1][declarant - 1])
+                EXPECT_EQ(rangee[static_cast<size_t>(declarant)], refs[i].table[strain - 1][declarant - 1])
                     << refs[i].pbn << " declarer " << SeatLetter(declarant) << " strain "
                     << StrainName(strain);
+        }
     }
 }
 INSTANTIATE_TEST_SUITE_P(Quarts, TablesPubliees, testing::Range(0, 4));
@@ -147,4 +149,18 @@ TEST(Exactitude, PliEntame) {
         EXPECT_EQ(Score(solveur, d), c.attendu) << Decrit(d);
         EXPECT_EQ(test::OracleScore(d), c.attendu) << Decrit(d);
     }
+}
+
+// Two cards on the table: E led the spade 7 and S discarded the club A. N-S, not on lead at the next trick,
+// hold A-Q-5-4 and the singleton K of trumps: W can force S to ruff ahead of its overruff, so only the top
+// trumps are sure.
+TEST(Exactitude, DeuxCartesSurLaTable) {
+    TDonne d = RequeteDonne(ParseDeal("N:5.K.62.743 762.9..K92 .AQ54.8.AT T43.J8.3.Q"), 2, 2);
+    d.CartesEnMain[2][1] &= static_cast<uint16_t>(~(1u << 5));
+    d.CartesEnMain[3][4] &= static_cast<uint16_t>(~(1u << 12));
+    d.CouleursJouees[1] = 1, d.CartesJouees[1] = 5;
+    d.CouleursJouees[2] = 4, d.CartesJouees[2] = 12;
+    SolveurDM solveur;
+    EXPECT_EQ(Score(solveur, d), 4) << Decrit(d); // tricks of E-W, the side of W to move
+    EXPECT_EQ(test::OracleScore(d), 4) << Decrit(d);
 }

@@ -1,6 +1,7 @@
 // Candidate moves of the player to move, equivalent cards grouped into one move, sorted so that the moves
 // most likely to reach the player's goal come first.
 
+#include "solver/Poids.h"
 #include "solver/SolveurDM.h"
 
 namespace vasterel {
@@ -12,17 +13,18 @@ namespace {
 // cards already played do not. One step per group, not per rank.
 inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
                           bool suite) {
-    const uint32_t coupures = cs & ~m;
+    uint32_t bas = poids::BasDesGroupes(m, cs);
     const int haut4 = InvRelRang[4][cs];
     while (m != 0) {
         const int haut = MaxCard[m];
-        const int coupure = MaxCard[coupures & CacheMainSup[haut]]; // -1 when nothing separates below
-        const uint32_t groupe = m & ~static_cast<uint32_t>(CacheMainSup[coupure]);
+        const int exAequo = MaxCard[bas]; // the groups do not overlap: the highest bottom is the top group's
+        const uint32_t groupe = m & CacheMainInf[exAequo];
         m ^= groupe;
+        bas ^= static_cast<uint32_t>(PW[exAequo]);
         TListeC &L = Liste[++n];
         L.Couleur = static_cast<int8_t>(couleur);
         L.Carte = static_cast<int8_t>(haut);
-        L.ExAequo = static_cast<uint8_t>(MinCard[groupe]);
+        L.ExAequo = static_cast<uint8_t>(exAequo);
         L.Sequence = -1;
         L.Poids = 0;
         L.PEP = Nil;

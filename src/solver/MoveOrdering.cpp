@@ -137,11 +137,14 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
         }
     }
 
-    for (int i = 1; i <= n; ++i) {
-        TListeC &L = Liste[i];
-        if (Atout == 0) {
+    if (Atout == 0) {
+        for (int i = 1; i <= n; ++i) {
+            TListeC &L = Liste[i];
             L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
-        } else {
+        }
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            TListeC &L = Liste[i];
             LastCJ = Liste[i + 1].Couleur != L.Couleur ? 1 : 0;
             L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.Sequence);
         }

@@ -23,17 +23,19 @@ using CGN = int32_t;
 using EPN = int32_t;
 constexpr int32_t Nil = -1;
 
-// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo.
+// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo. Small fields
+// keep a record at 16 bytes: the ordering sorts records and every node holds a list of them.
 struct TListeC {
-    int32_t Couleur = 0;
-    int32_t Carte = -1; // -1 ends the list
+    int8_t Couleur = 0;
+    int8_t Carte = -1; // -1 ends the list
     uint8_t ExAequo = 0;
-    int32_t Sequence = -1;
+    int8_t Sequence = -1;
+    int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
+    int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
     int32_t Poids = 0;
-    int32_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
-    int32_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
-    EPN PEP = Nil;    // same case: a table entry that settles the position after the trick
+    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
 };
+static_assert(sizeof(TListeC) == 16);
 using TListeCoups = TableBornee<TListeC, 1, 14>;
 
 // One position of the current line. Valeur is seen from the side of Entameur: 1 when it reaches Target.
@@ -176,8 +178,6 @@ class SolveurDM {
 
     // Move generation and ordering.
     void MoveOrdering(int VL, TListeCoups &Liste);
-    void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
-                       bool suite);
     static void TrieListe(TListeCoups &Liste, int n);
     void EtudeEntameLevee();
     int WinTrick() const;

@@ -62,7 +62,11 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
     }
 
     if (donne.ModeInit_FO != 2) {
-        mem_->PlisQT.InitPlisQT();
+        TableBornee<uint64_t, 1, 4> signature;
+        for (int s = 1; s <= 4; ++s)
+            signature[s] =
+                TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s], Atout == 0);
+        mem_->PlisQT.InitPlisQT(signature);
         InitOwners();
     }
     if (donne.ModeInit_CMN == 1 || donne.ModeInit_CMN == 3) mem_->CMN.InitialiseCMN();

@@ -207,9 +207,11 @@ int SolveurDM::ChercheCible() const {
     for (int s = 1; s <= 4; ++s)
         FaitPoints += ValeurPoints(static_cast<int>(MainsDM[Entameur][s] & MasqueHonneurs)) +
                       ValeurPoints(static_cast<int>(MainsDM[Part[Entameur]][s] & MasqueHonneurs));
-    if (Atout == 0) return FaitPoints / 3 + 1; // may exceed the tricks: that costs one failing search
+    // The offsets centre the first guess on the answer, measured over the published deals: a guess one off
+    // costs one more yes/no search. A guess above the tricks left costs one failing search.
+    if (Atout == 0) return FaitPoints / 3;
     const int t = NumberOnes[MainsDM[Entameur][Atout]] + NumberOnes[MainsDM[Part[Entameur]][Atout]];
-    const int estimation = FaitPoints / 3 + 1 + t - 8;
+    const int estimation = FaitPoints / 3 + 1 + t - 7;
     return estimation < 1 ? 1 : estimation > 13 ? 13 : estimation;
 }
 

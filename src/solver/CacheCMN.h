@@ -4,6 +4,10 @@
 // trick, and the same trick start recurs across the searches of a request, so they are kept for the request
 // under a 32-bit code of the trick start. An open-addressing table owned by the solver: a lookup is one or
 // two probes where a tree in insertion order would walk a chain, and nothing is allocated per entry.
+// An answer depends only on its code, the deal's holdings and whether the contract is notrump: a request
+// that names its deal keeps the answers of the previous request of the same deal and kind.
+
+#include "hand/TableBornee.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +35,11 @@ class CacheCMN {
                static_cast<uint32_t>(entameur % 4) << 19 | static_cast<uint32_t>(borne) << 21;
     }
 
-    // Empties the table for a new request.
-    void InitialiseCMN() {
+    // Empties the table for a new request, unless the request's deal signature (the four suits' holdings
+    // and the kind of contract, none when empty) is that of the answers held.
+    void InitialiseCMN(const TableBornee<uint64_t, 1, 4> &donne = {}) {
+        if (donne.v != decltype(donne.v){} && donne.v == donne_.v) return;
+        donne_ = donne;
         if (cases_.empty())
             cases_.resize(TailleInitiale);
         else if (occupees_ != 0)
@@ -57,8 +64,11 @@ class CacheCMN {
         e.Position = P;
         return e;
     }
-    // Releases every entry at the end of a request (the room stays, for the next one).
-    void DisposeCMN() { InitialiseCMN(); }
+    // The end of a request: the entries of a named deal stay for its next request; the others are released
+    // (the room stays, for the next one).
+    void DisposeCMN() {
+        if (donne_.v == decltype(donne_.v){}) InitialiseCMN();
+    }
     std::size_t Taille() const { return occupees_; }
 
   private:
@@ -80,6 +90,7 @@ class CacheCMN {
     }
     std::vector<TCMN> cases_;
     std::size_t occupees_ = 0;
+    TableBornee<uint64_t, 1, 4> donne_{};
 };
 
 } // namespace vasterel

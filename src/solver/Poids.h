@@ -38,6 +38,14 @@ inline int BasDuGroupe(uint32_t main, uint32_t enJeu, int carte) {
     return MinCard[main & CacheMainSup[carte] & CacheMainInf[coupure + 1]];
 }
 
+// The lowest card of every group of equivalent cards of main at once, by the same rule: adding each card of
+// main one rank up carries through the played cards above it and lands on the next card in play; a card of
+// main landed on has a card of its group just below.
+inline uint32_t BasDesGroupes(uint32_t main, uint32_t enJeu) {
+    const uint32_t joues = ~(enJeu | main) & CouleurPleine;
+    return main & ~(joues + (main << 1));
+}
+
 // The top cards still in play of one suit: K(k) is the k-th highest (13 beyond them).
 struct Rangs {
     explicit Rangs(uint32_t cm) : cm_(cm) {}

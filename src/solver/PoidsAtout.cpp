@@ -14,13 +14,17 @@ int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
 
     const int CoulRequise = CouleurRequise[NPli];
     const uint32_t CM = CouleurEnMainSDM[Couleur][NPli];
-    const int SuitCount = NumberOnes[MainsDM[SOne][Couleur]];
-    int SuitAdd = MainsDM[SOne][CoulRequise] == 0 ? 2 * SuitCount : 0;
-    const int tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
     const bool suit = Couleur == CoulRequise;
     const bool coupe = !suit && Couleur == Atout;
-    // The top card of the suit weighed is held by the mover's side.
-    const bool hautChezNous = mem_->Leader[Couleur][CM] % 2 == SOne % 2;
+    // Read by the discards only, so not computed for the many cards that follow suit or ruff.
+    int SuitAdd = 0;
+    int tueur = 0;
+    bool hautChezNous = false; // the top card of the suit weighed is held by the mover's side
+    if (!suit && !coupe) {
+        SuitAdd = MainsDM[SOne][CoulRequise] == 0 ? 2 * NumberOnes[MainsDM[SOne][Couleur]] : 0;
+        tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
+        hautChezNous = mem_->Leader[Couleur][CM] % 2 == SOne % 2;
+    }
 
     switch (PPRang) {
     case 0: {

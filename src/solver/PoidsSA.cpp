@@ -11,29 +11,31 @@ namespace vasterel {
 using namespace poids;
 
 int SolveurDM::AllouePoidsSA(int Couleur, int Carte, int ExAequo, int Sequence) {
-    const uint32_t main = MainsDM[SOne][Couleur];
     const int cr = CouleurRequise[NPli];
     const bool defausse = PPRang != 1 && MainsDM[SOne][cr] == 0;
-    const int SuitAdd = (PPRang == 1 || defausse) ? 64 * NumberOnes[main] : 0;
     const uint32_t CM = CouleurEnMainSDM[Couleur][NPli];
-    const bool tueur = EstCoupTueur(Couleur, Carte);
-    // Long suits first, low cards before high, and the group holding the suit's lowest card before all.
-    const int poidsDefausse = SuitAdd - Carte + (MinCard[main] == ExAequo ? 500 : 0);
+    // Discards only, so not computed for the many cards that follow suit: long suits first, low cards before
+    // high, and the group holding the suit's lowest card before all.
+    auto poidsDefausse = [&] {
+        const uint32_t main = MainsDM[SOne][Couleur];
+        return 64 * NumberOnes[main] - Carte + (MinCard[main] == ExAequo ? 500 : 0);
+    };
+    auto tueur = [&] { return EstCoupTueur(Couleur, Carte) ? 200 : 0; };
 
     switch (PPRang) {
     case 0:
         C4 = Pw(Carte);
         if (!defausse) return CouleurFournie4(Couleur, Carte, CM);
-        return poidsDefausse + (tueur ? 200 : 0);
+        return poidsDefausse() + tueur();
     case 1:
         return PoidsEntameSA(Couleur, Carte, Sequence);
     case 2:
         C2 = Pw(Carte);
         if (!defausse) return CouleurFournie2SA(Couleur, Carte, CM);
-        return poidsDefausse;
+        return poidsDefausse();
     default: {
         C3 = Pw(Carte);
-        if (defausse) return poidsDefausse + (tueur ? 200 : 0);
+        if (defausse) return poidsDefausse() + tueur();
         const int r1 = Card[PP - 2] % 16;
         const int r2 = SQ[PP - 1] == cr ? Card[PP - 1] % 16 : 14;
         const int memoire = mem_->BMove3[r1][r2][static_cast<int>(CouleurEnMainSDM[cr][NPli])];

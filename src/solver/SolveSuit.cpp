@@ -22,12 +22,28 @@ TablesQT::TablesQT() : entrees_(new EntreeQT[4 * 4 * 8 * 8192]) {
     std::memset(static_cast<void *>(entrees_.get()), 0, sizeof(EntreeQT) * 4 * 4 * 8 * 8192);
 }
 
-void TablesQT::InitPlisQT() {
-    if (generation_ == GenerationsParEffacement) {
-        std::memset(static_cast<void *>(entrees_.get()), 0, sizeof(EntreeQT) * 4 * 4 * 8 * 8192);
-        generation_ = 0;
+void TablesQT::NouvelleGeneration(int s) {
+    if (generation_[s] == GenerationsParEffacement) {
+        for (int j = 1; j <= 4; ++j)
+            std::memset(static_cast<void *>(&entrees_[Index(j, s, 0, 0)]), 0, sizeof(EntreeQT) * 8 * 8192);
+        generation_[s] = 0;
     }
-    ++generation_;
+    ++generation_[s];
+}
+
+void TablesQT::InitPlisQT() {
+    for (int s = 1; s <= 4; ++s) {
+        NouvelleGeneration(s);
+        signature_[s] = 0;
+    }
+}
+
+void TablesQT::InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature) {
+    for (int s = 1; s <= 4; ++s)
+        if (signature[s] != signature_[s]) {
+            NouvelleGeneration(s);
+            signature_[s] = signature[s];
+        }
 }
 
 int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {

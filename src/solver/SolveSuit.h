@@ -21,26 +21,35 @@ struct EntreeQT {
 };
 
 // PlisQT, PlisQTLB and PlisQTLast as one table of [seat 1..4][suit 1..4][bound 0..7][cards in play], 4 MiB.
-// Each entry carries the number of the request that wrote it, so a new request clears the table by moving
-// to the next number. Clearing 4 MiB takes about 0.16 ms on one core (about 1% of an average full-deal solve
-// of the benchmark, more than a whole solve of a small partial deal) and flushes the caches, while a request
-// touches only a few thousand entries. The whole table is wiped only when the 8-bit number wraps, once every
-// 255 requests.
+// An answer depends only on the suit's four holdings (the cards in play say which are left) and on whether
+// the contract is notrump. Each entry carries the number of its suit's generation: a request whose suit has
+// other holdings, or is of the other kind, moves that suit to its next number, which clears it, while a
+// suit unchanged since the previous request keeps its answers (the solves of one deal share them). Clearing
+// 4 MiB takes about 0.16 ms on one core and flushes the caches, while a request touches only a few thousand
+// entries; a suit's quarter is wiped only when its 8-bit number wraps.
 class TablesQT {
   public:
     TablesQT();
+    // Forgets every answer.
     void InitPlisQT();
-    bool Calculee(int j, int s, int b, uint32_t m) const {
-        return Case(j, s, b, m).Generation == generation_;
+    // Forgets the answers of the suits whose signature changed. signature[s]: the four holdings of suit s at
+    // the request's start and the kind of contract, as Signature makes them.
+    void InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature);
+    static uint64_t Signature(uint32_t h1, uint32_t h2, uint32_t h3, uint32_t h4, bool sansAtout) {
+        return uint64_t{1} << 63 | uint64_t{sansAtout} << 52 | uint64_t{h1} << 39 | uint64_t{h2} << 26 |
+               uint64_t{h3} << 13 | h4;
     }
-    // An entry not computed in this request reads as no trick.
+    bool Calculee(int j, int s, int b, uint32_t m) const {
+        return Case(j, s, b, m).Generation == generation_[s];
+    }
+    // An entry not computed for the suit's holdings reads as no trick.
     EntreeQT Lit(int j, int s, int b, uint32_t m) const {
         const EntreeQT &e = Case(j, s, b, m);
-        return e.Generation == generation_ ? e : EntreeQT{0, 13, 0, 0};
+        return e.Generation == generation_[s] ? e : EntreeQT{0, 13, 0, 0};
     }
     void Ecrit(int j, int s, int b, uint32_t m, int plis, int lb, int last) {
         Case(j, s, b, m) = {static_cast<uint8_t>(plis), static_cast<uint8_t>(lb), static_cast<uint8_t>(last),
-                            generation_};
+                            generation_[s]};
     }
 
   private:
@@ -51,8 +60,10 @@ class TablesQT {
     }
     EntreeQT &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
     const EntreeQT &Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }
+    void NouvelleGeneration(int s);
     std::unique_ptr<EntreeQT[]> entrees_;
-    uint8_t generation_ = 0;
+    TableBornee<uint8_t, 1, 4> generation_{};
+    TableBornee<uint64_t, 1, 4> signature_{}; // 0: none
 };
 
 // The problem and its search. The search keeps only the current line, in a fixed array: it allocates

@@ -61,11 +61,15 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
         return;
     }
 
-    if (donne.ModeInit_FO != 2) {
-        mem_->PlisQT.InitPlisQT();
-        InitOwners();
-    }
-    if (donne.ModeInit_CMN == 1 || donne.ModeInit_CMN == 3) mem_->CMN.InitialiseCMN();
+    // The single-suit answers depend only on each suit's holdings and the kind of contract: the requests of
+    // one deal share them, and a request of another deal clears them, whatever its flags say.
+    TableBornee<uint64_t, 1, 4> signature;
+    for (int s = 1; s <= 4; ++s)
+        signature[s] =
+            TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s], Atout == 0);
+    mem_->PlisQT.InitPlisQT(signature);
+    mem_->CMN.InitialiseCMN(signature);
+    if (donne.ModeInit_FO != 2) InitOwners();
     if (donne.ModeInit_TT == 3) DisposeTTDM();
     if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
     if (donne.ModeInit_BM == 1) InitialiseBestMoves();
@@ -203,9 +207,11 @@ int SolveurDM::ChercheCible() const {
     for (int s = 1; s <= 4; ++s)
         FaitPoints += ValeurPoints(static_cast<int>(MainsDM[Entameur][s] & MasqueHonneurs)) +
                       ValeurPoints(static_cast<int>(MainsDM[Part[Entameur]][s] & MasqueHonneurs));
-    if (Atout == 0) return FaitPoints / 3 + 1; // may exceed the tricks: that costs one failing search
+    // The offsets centre the first guess on the answer, measured over the published deals: a guess one off
+    // costs one more yes/no search. A guess above the tricks left costs one failing search.
+    if (Atout == 0) return FaitPoints / 3;
     const int t = NumberOnes[MainsDM[Entameur][Atout]] + NumberOnes[MainsDM[Part[Entameur]][Atout]];
-    const int estimation = FaitPoints / 3 + 1 + t - 8;
+    const int estimation = FaitPoints / 3 + 1 + t - 7;
     return estimation < 1 ? 1 : estimation > 13 ? 13 : estimation;
 }
 

@@ -19,21 +19,22 @@ namespace vasterel {
 
 // Pool indices stand for the pointers of a linked structure; -1 is nil. Indices, unlike pointers, stay valid
 // when a pool grows.
-using CGN = int32_t;
 using EPN = int32_t;
 constexpr int32_t Nil = -1;
 
-// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo.
+// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo. Small fields
+// keep a record at 16 bytes: the ordering sorts records and every node holds a list of them.
 struct TListeC {
-    int32_t Couleur = 0;
-    int32_t Carte = -1; // -1 ends the list
+    int8_t Couleur = 0;
+    int8_t Carte = -1; // -1 ends the list
     uint8_t ExAequo = 0;
-    int32_t Sequence = -1;
+    int8_t Sequence = -1;
+    int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
+    int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
     int32_t Poids = 0;
-    int32_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
-    int32_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
-    EPN PEP = Nil;    // same case: a table entry that settles the position after the trick
+    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
 };
+static_assert(sizeof(TListeC) == 16);
 using TListeCoups = TableBornee<TListeC, 1, 14>;
 
 // One position of the current line. Valeur is seen from the side of Entameur: 1 when it reaches Target.
@@ -67,17 +68,21 @@ struct TTEPN {
     TableBornee<int8_t, 1, 2> BestMove{};    // suit, rank of the lead that reached the goal; suit 0 = none
 };
 
-// One node of the per-position trie, a level per suit (4 down to 1): the owners of the top cards that
-// mattered. Masque = 0xFFFFFFFF marks a node not yet filled. A suit-1 node carries its path's entry in
-// place, which spares the walk one memory access per entry; EPN is then the index of that node.
-struct TTCGN {
-    uint32_t Masque = 0xFFFFFFFFu;
-    uint32_t PRO = 0;
-    CGN FilsAine = Nil;
-    CGN FrereDroit = Nil;
-    int8_t Suit = 0;
-    bool AEntree = false;
+// One path of a position: per suit, the mask of the top cards whose owners mattered and those owners.
+struct TTChemin {
+    TableBornee<uint32_t, 1, 4> Masque{};
+    TableBornee<uint32_t, 1, 4> PRO{};
     TTEPN Entree;
+};
+
+// The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
+// block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
+// largest single cost of the search in time, most of it waiting for memory.
+struct BlocTT {
+    static constexpr int Taille = 4;
+    TTChemin Chemins[Taille];
+    int32_t Suivant = Nil; // the older block of the same position
+    int32_t N = 0;         // paths filled
 };
 
 // Open-addressing map from (seat on lead, trick, position key) to the position's index in the table.
@@ -157,8 +162,13 @@ class SolveurDM {
     int32_t CherchePos(int64_t P, int main, int pli) const;
     int32_t CreeNoeudPos(int64_t P, int main, int pli);
     void FaitTT(Node N);
-    void AjouteCGR(int32_t T, Node N);
-    CGN CreeCGN();
+    void AjouteChemin(int32_t T, Node N);
+    TTEPN &Entree(EPN ep) {
+        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Chemins[ep % BlocTT::Taille].Entree;
+    }
+    const TTEPN &Entree(EPN ep) const {
+        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Chemins[ep % BlocTT::Taille].Entree;
+    }
     void UpdateBounds(Node N, EPN EP);
     // An entry's bounds, kept for N-S, seen from the side of Entameur.
     struct Bornes {
@@ -172,12 +182,10 @@ class SolveurDM {
     EPN ChercheEPImmediat(int VL, int32_t T, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
     template <typename Decide>
-    EPN ParcourtTrie(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
+    EPN ParcourtChemins(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
 
     // Move generation and ordering.
     void MoveOrdering(int VL, TListeCoups &Liste);
-    void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, uint32_t cs, bool entame,
-                       bool suite);
     static void TrieListe(TListeCoups &Liste, int n);
     void EtudeEntameLevee();
     int WinTrick() const;
@@ -305,11 +313,10 @@ class SolveurDM {
     // The nodes of the current line: index 0 is the root's scratch parent, index p + 1 the node of ply p.
     std::vector<Noeud> ligne_;
 
-    // Transposition table: the positions met, each with the head of its trie; tries grow in a pool during a
-    // request.
+    // Transposition table: the positions met, each with its newest block of paths; blocks come from a pool.
     IndexPositions positions_;
-    std::vector<CGN> racines_; // RacineCGR of each position
-    std::vector<TTCGN> cgn_;
+    std::vector<int32_t> tetes_; // newest block of each position, or Nil
+    std::vector<BlocTT> blocs_;
     size_t limiteTT_ = LimiteTTParDefaut;
     uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
     bool PlaceDansTT();

@@ -10,7 +10,6 @@
 namespace vasterel {
 
 namespace {
-constexpr uint32_t NonRempli = 0xFFFFFFFFu;
 inline bool MemeCamp(int a, int b) {
     return (a % 2) == (b % 2);
 }
@@ -61,29 +60,28 @@ void SolveurDM::InitialiserTTDM() {
 void SolveurDM::DisposeTTDM() {
     // The pools keep their capacity: the next request reuses it instead of allocating again.
     positions_.Vide();
-    racines_.clear();
-    cgn_.clear();
+    tetes_.clear();
+    blocs_.clear();
     ++generationTT_;
 }
 
 size_t SolveurDM::MemoireTT() const {
-    return positions_.Octets() + racines_.capacity() * sizeof(CGN) + cgn_.capacity() * sizeof(TTCGN);
+    return positions_.Octets() + tetes_.capacity() * sizeof(int32_t) + blocs_.capacity() * sizeof(BlocTT);
 }
 
 bool SolveurDM::PlaceDansTT() {
-    // A new path takes one position and at most two trie nodes per suit level. The pools grow by doubling:
-    // they grow only if all three still fit in the budget once grown.
+    // A new path takes at most one position and one block. The pools grow by doubling: they grow only if
+    // all three still fit in the budget once grown.
     const bool indexCroit = positions_.VaCroitre();
-    const bool cgnCroit = cgn_.size() + 9 > cgn_.capacity();
-    const bool racinesCroit = racines_.size() + 1 > racines_.capacity();
-    if (!indexCroit && !cgnCroit && !racinesCroit) return true;
-    const size_t cgn = cgnCroit ? std::max<size_t>(2 * cgn_.capacity(), 1 << 12) : cgn_.capacity();
-    const size_t racines =
-        racinesCroit ? std::max<size_t>(2 * racines_.capacity(), 1 << 10) : racines_.capacity();
+    const bool blocsCroit = blocs_.size() + 1 > blocs_.capacity();
+    const bool tetesCroit = tetes_.size() + 1 > tetes_.capacity();
+    if (!indexCroit && !blocsCroit && !tetesCroit) return true;
+    const size_t blocs = blocsCroit ? std::max<size_t>(2 * blocs_.capacity(), 1 << 10) : blocs_.capacity();
+    const size_t tetes = tetesCroit ? std::max<size_t>(2 * tetes_.capacity(), 1 << 10) : tetes_.capacity();
     const size_t index = positions_.Octets() * (indexCroit ? 2 : 1);
-    if (index + racines * sizeof(CGN) + cgn * sizeof(TTCGN) > limiteTT_) return false;
-    cgn_.reserve(cgn);
-    racines_.reserve(racines);
+    if (index + tetes * sizeof(int32_t) + blocs * sizeof(BlocTT) > limiteTT_) return false;
+    blocs_.reserve(blocs);
+    tetes_.reserve(tetes);
     return true;
 }
 
@@ -92,80 +90,47 @@ int32_t SolveurDM::CherchePos(int64_t P, int main, int pli) const {
 }
 
 int32_t SolveurDM::CreeNoeudPos(int64_t P, int main, int pli) {
-    const auto T = static_cast<int32_t>(racines_.size());
-    racines_.push_back(CreeCGN());
+    const auto T = static_cast<int32_t>(tetes_.size());
+    tetes_.push_back(Nil);
     positions_.Ajoute(P, Emplacement(main, pli), T);
     return T;
-}
-
-CGN SolveurDM::CreeCGN() {
-    cgn_.emplace_back();
-    return static_cast<CGN>(cgn_.size() - 1);
 }
 
 void SolveurDM::FaitTT(Node N) {
     if (!PlaceDansTT()) DisposeTTDM(); // over budget: start again, the pools keep their capacity
     int32_t T = CherchePos(PositionCourante, N->Main, NPli);
     if (T == Nil) T = CreeNoeudPos(PositionCourante, N->Main, NPli);
-    AjouteCGR(T, N);
+    AjouteChemin(T, N);
 }
 
-void SolveurDM::AjouteCGR(int32_t T, Node N) {
-    CGN parent = Nil;
-    CGN C = racines_[static_cast<size_t>(T)];
-    for (int s = 4; s >= 1; --s) {
+void SolveurDM::AjouteChemin(int32_t T, Node N) {
+    TableBornee<uint32_t, 1, 4> M, P;
+    for (int s = 1; s <= 4; ++s) {
         const uint32_t rem = CouleurEnMainSDM[s][NPli];
-        const uint32_t M = Masque[RelRang[N->LowestBound[s]][rem]];
-        const uint32_t Pm = mem_->Owners[s][static_cast<int>(rem)] & M;
-
-        CGN fit = C;
-        while (true) {
-            TTCGN &c = cgn_[static_cast<size_t>(fit)];
-            if (c.Masque == NonRempli) {
-                c.Masque = M;
-                c.PRO = Pm;
-                c.Suit = static_cast<int8_t>(s);
-                break;
-            }
-            if (c.Masque == M && c.PRO == Pm) break;
-            if (c.FrereDroit == Nil) {
-                // New alternatives go to the head of the list: recent paths are found first.
-                const CGN nouveau = CreeCGN();
-                TTCGN &n = cgn_[static_cast<size_t>(nouveau)];
-                n.Masque = M;
-                n.PRO = Pm;
-                n.Suit = static_cast<int8_t>(s);
-                if (s == 4) {
-                    n.FrereDroit = racines_[static_cast<size_t>(T)];
-                    racines_[static_cast<size_t>(T)] = nouveau;
-                } else {
-                    n.FrereDroit = cgn_[static_cast<size_t>(parent)].FilsAine;
-                    cgn_[static_cast<size_t>(parent)].FilsAine = nouveau;
-                }
-                fit = nouveau;
-                break;
-            }
-            fit = c.FrereDroit;
-        }
-
-        if (s > 1) {
-            if (cgn_[static_cast<size_t>(fit)].FilsAine == Nil) {
-                const CGN enfant = CreeCGN();
-                cgn_[static_cast<size_t>(fit)].FilsAine = enfant;
-            }
-            parent = fit;
-            C = cgn_[static_cast<size_t>(fit)].FilsAine;
-        } else {
-            TTCGN &f = cgn_[static_cast<size_t>(fit)];
-            if (!f.AEntree) {
-                f.AEntree = true;
-                f.Entree = TTEPN{};
-                for (int k = 1; k <= 4; ++k)
-                    f.Entree.LowestBound[k] = 13;
-            }
-            UpdateBounds(N, fit);
-        }
+        M[s] = Masque[RelRang[N->LowestBound[s]][rem]];
+        P[s] = mem_->Owners[s][static_cast<int>(rem)] & M[s];
     }
+    int32_t &tete = tetes_[static_cast<size_t>(T)];
+    // The same path already stored: its bounds tighten.
+    for (int32_t b = tete; b != Nil; b = blocs_[static_cast<size_t>(b)].Suivant) {
+        const BlocTT &bloc = blocs_[static_cast<size_t>(b)];
+        for (int i = 0; i < bloc.N; ++i)
+            if (bloc.Chemins[i].Masque.v == M.v && bloc.Chemins[i].PRO.v == P.v) {
+                UpdateBounds(N, b * BlocTT::Taille + i);
+                return;
+            }
+    }
+    if (tete == Nil || blocs_[static_cast<size_t>(tete)].N == BlocTT::Taille) {
+        blocs_.emplace_back();
+        blocs_.back().Suivant = tete;
+        tete = static_cast<int32_t>(blocs_.size() - 1);
+    }
+    BlocTT &bloc = blocs_[static_cast<size_t>(tete)];
+    TTChemin &c = bloc.Chemins[bloc.N];
+    c.Masque = M;
+    c.PRO = P;
+    c.Entree = TTEPN{};
+    UpdateBounds(N, tete * BlocTT::Taille + bloc.N++);
 }
 
 SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
@@ -175,7 +140,7 @@ SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
 }
 
 void SolveurDM::UpdateBounds(Node N, EPN EP) {
-    TTEPN &e = cgn_[static_cast<size_t>(EP)].Entree;
+    TTEPN &e = Entree(EP);
     const int V = N->ValeurLocale;
     for (int s = 1; s <= 4; ++s)
         e.LowestBound[s] = RelRang[N->LowestBound[s]][CouleurEnMainSDM[s][NPli]];
@@ -211,33 +176,32 @@ void SolveurDM::VerifieTT(Node N) {
 }
 
 template <typename Decide>
-EPN SolveurDM::ParcourtTrie(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide) {
-    // Depth first over the alternatives of each suit level; the first entry that decides wins.
-    auto parcours = [&](auto &&self, CGN c, int s) -> EPN {
-        for (; c != Nil; c = cgn_[static_cast<size_t>(c)].FrereDroit) {
-            const TTCGN &n = cgn_[static_cast<size_t>(c)];
-            if (n.Masque == NonRempli || (PLong[s] & n.Masque) != n.PRO) continue;
-            if (s > 1) {
-                const EPN r = self(self, n.FilsAine, s - 1);
-                if (r != Nil) return r;
-            } else if (n.AEntree && decide(c)) {
-                return c;
-            }
+EPN SolveurDM::ParcourtChemins(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide) {
+    // Newest paths first: the first one that matches and decides wins.
+    for (int32_t b = tetes_[static_cast<size_t>(T)]; b != Nil; b = blocs_[static_cast<size_t>(b)].Suivant) {
+        const BlocTT &bloc = blocs_[static_cast<size_t>(b)];
+        for (int i = bloc.N - 1; i >= 0; --i) {
+            const TTChemin &c = bloc.Chemins[i];
+            uint32_t ecart = 0; // branch-free over the four suits: the compiler makes it one vector test
+            for (int s = 1; s <= 4; ++s)
+                ecart |= (PLong[s] & c.Masque[s]) ^ c.PRO[s];
+            if (ecart != 0) continue;
+            const EPN ep = b * BlocTT::Taille + i;
+            if (decide(ep)) return ep;
         }
-        return Nil;
-    };
-    return parcours(parcours, racines_[static_cast<size_t>(T)], 4);
+    }
+    return Nil;
 }
 
 void SolveurDM::ChercheEP(Node N, int32_t T) {
     TableBornee<uint32_t, 1, 4> PLong;
     for (int s = 1; s <= 4; ++s)
         PLong[s] = mem_->Owners[s][static_cast<int>(CouleurEnMainSDM[s][NPli])];
-    ParcourtTrie(T, PLong, [&](EPN EP) { return CheckBounds(N, EP) == 1; });
+    ParcourtChemins(T, PLong, [&](EPN EP) { return CheckBounds(N, EP) == 1; });
 }
 
 int SolveurDM::CheckBounds(Node N, EPN EP) {
-    const TTEPN &e = cgn_[static_cast<size_t>(EP)].Entree;
+    const TTEPN &e = Entree(EP);
     const int V = N->ValeurLocale;
     const Bornes b = BornesEntameur(e);
     if (b.min + V >= Target) {
@@ -271,11 +235,11 @@ EPN SolveurDM::ChercheEPImmediat(int VL, int32_t T, const TListeC &L) {
         if (s == L.Couleur) rem &= ~static_cast<uint32_t>(PW[L.Carte]);
         PLong[s] = mem_->Owners[s][static_cast<int>(rem)];
     }
-    return ParcourtTrie(T, PLong, [&](EPN EP) { return CheckBoundsImmediat(EP, VL) == 1; });
+    return ParcourtChemins(T, PLong, [&](EPN EP) { return CheckBoundsImmediat(EP, VL) == 1; });
 }
 
 int SolveurDM::CheckBoundsImmediat(EPN EP, int VL) const {
-    const Bornes b = BornesEntameur(cgn_[static_cast<size_t>(EP)].Entree);
+    const Bornes b = BornesEntameur(Entree(EP));
     return (b.min + VL >= Target || b.max + VL < Target) ? 1 : 0;
 }
 

@@ -34,3 +34,14 @@ TEST(Poids, BasDuGroupeCommeLaMarcheDesRangs) {
                     << main << " in " << enJeu << ", " << carte;
             }
 }
+
+TEST(Poids, BasDesGroupesCommeBasDuGroupe) {
+    // Every holding, within a spread of sets of cards in play; the holding's own cards count as in play.
+    for (uint32_t enJeu = 0; enJeu <= CouleurPleine; enJeu += 0x155)
+        for (uint32_t main = 0; main <= CouleurPleine; ++main) {
+            uint32_t attendu = 0;
+            for (int carte = 0; carte <= 12; ++carte)
+                if ((main & PW[carte]) != 0) attendu |= PW[poids::BasDuGroupe(main, enJeu | main, carte)];
+            ASSERT_EQ(poids::BasDesGroupes(main, enJeu), attendu) << main << " in " << enJeu;
+        }
+}

@@ -103,11 +103,11 @@ TEST(Solveur, NoeudsReproductibles) {
 }
 
 // A transposition table held to a small budget stays within it on the slowest benchmark deal (clubs, where
-// the table grows to about 15 MiB), and the answers do not change: the table empties itself and starts again.
+// the table grows to about 6 MiB), and the answers do not change: the table empties itself and starts again.
 TEST(Solveur, BudgetDeLaTableDeTransposition) {
     const TCarreWord deal =
         ParseDeal("E:QJT5432.T.6.QJ82 .J97543.K7532.94 87.A62.QJT4.AT75 AK96.KQ8.A98.K63");
-    constexpr size_t budget = size_t{4} << 20;
+    constexpr size_t budget = size_t{2} << 20;
     SolveurDM libre, borne;
     borne.LimiteMemoireTT(budget);
     EXPECT_EQ(LeveesParDeclarant(borne, deal, 4), LeveesParDeclarant(libre, deal, 4));

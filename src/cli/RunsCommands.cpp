@@ -482,8 +482,8 @@ void RegisterRuns(CLI::App &app) {
                          "Write each deal and its observations (category:points:tricks) to FILE");
     evaluate->add_option("--params", o->params,
                          "Parameters of systems 1 to 3 from FILE instead of the data directory");
-    // Each thread holds a solver of its own, some 6 MB, at most about 70: 64 is more than the cores of any workstation, and
-    // more threads than cores only take memory.
+    // Each thread holds a solver of its own, some 6 MB, at most about 70: 64 is more than the cores of any
+    // workstation, and more threads than cores only take memory.
     evaluate
         ->add_option("--threads", o->threads,
                      "Solving threads, 1 to 64 (default: every core); results do not depend on it")

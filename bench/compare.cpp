@@ -10,11 +10,13 @@
 //   evaluation  the contracts an evaluation run solves on its first deals of the seeded sequence: ResoutDonne
 //               per deal for the overall time, each contract alone for the two kinds; the reference solves
 //               the same contracts, one board each.
-// Every reference call starts afresh: the library would otherwise reuse its table when a call has the deal
-// and trump of the one before, which none of our fresh solves does. Both solvers take each deal in turn, so
-// a change in the machine's load weighs on both alike. Absolute times on shared machines are noise; the
-// ratios are the signal. Any disagreement in a trick count is reported and fails the run (exit 1). The last
-// line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
+// Every fresh solve starts afresh on both sides: the reference would otherwise reuse its table when a call
+// has the deal and trump of the one before, and our solver the single-suit answers it keeps for a deal, so
+// that the single workload and the contracts alone measure independent solves. The table and ResoutDonne
+// keep what they share within a deal, as a table or an evaluation run does. Both solvers take each deal in
+// turn, so a change in the machine's load weighs on both alike. Absolute times on shared machines are noise;
+// the ratios are the signal. Any disagreement in a trick count is reported and fails the run (exit 1). The
+// last line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
 //
 // Run it on one core (the reference is held to one thread, as ours runs):
 //   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS]]]
@@ -110,6 +112,7 @@ void Seules(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
             const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
             TFutursPlis r;
             const uint64_t avant = solveur.Noeuds();
+            solveur.Oublie();
             Chrono(m.nous, [&] { solveur.Resoudre(requete, r); });
             m.noeuds += solveur.Noeuds() - avant;
             test::OracleOublie();
@@ -171,6 +174,7 @@ void Evaluation(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal)
         Mesure &m = c.genres[GenreDe(strain)];
         avant = solveur.Noeuds();
         int nous = 0, eux = 0;
+        solveur.Oublie();
         Chrono(m.nous, [&] { nous = LeveesDuDeclarant(solveur, deal, declarant, strain); });
         m.noeuds += solveur.Noeuds() - avant;
         const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);

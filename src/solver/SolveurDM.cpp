@@ -168,6 +168,12 @@ void SolveurDM::InitOwners() {
     }
 }
 
+void SolveurDM::Oublie() {
+    mem_->PlisQT.InitPlisQT();
+    mem_->CMN.InitialiseCMN();
+    DisposeTTDM();
+}
+
 void SolveurDM::InitialiseBestMoves() {
     for (int k = 0; k <= NombreDeCartesEnJeu - 4; ++k)
         BestMove[1][k] = BestMove[2][k] = -1;

@@ -115,6 +115,11 @@ class SolveurDM {
     // Answers the request into resultat; Score[1] = -1 when the request is inconsistent.
     void Resoudre(const TDonne &donne, TFutursPlis &resultat);
 
+    // Forgets what earlier requests left for the next ones (the single-suit answers kept for a deal, the
+    // transposition table): the next request starts as the first of a new solver. For benchmarks of
+    // independent solves.
+    void Oublie();
+
     // Search nodes visited since construction or the last RemiseAZeroNoeuds: the benchmark's signal.
     uint64_t Noeuds() const { return compteNoeuds_; }
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }

@@ -7,6 +7,7 @@
 #include "solver/TablesSolveur.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vasterel {
@@ -134,9 +135,11 @@ void SolveurCouleur::OrdonneCoupsQT(int Position, TableBornee<int32_t, 0, 9> &Li
     };
     auto Ajoute = [&](int E) { Ecrit(TopExaequoQT(JoQT, E)); };
     const uint32_t M = MainQT[JoQT];
-    auto Monte = [&](int A, int B) {
-        for (int r = std::max(A, 0); r <= B; ++r)
-            if (M & Bit(r)) Ajoute(r);
+    auto Monte = [&](int A, int B) { // M's cards from rank A up to rank B, lowest first
+        A = std::max(A, 0);
+        if (A > B) return;
+        for (uint32_t m = M & ((2u << B) - 1) & ~((1u << A) - 1); m != 0; m &= m - 1)
+            Ajoute(std::countr_zero(m));
     };
     const int haut = MaxCard[M], bas = MinCard[M];
     const bool premierPliDejaEntame = FirstQT != -1 && NPliQT == 1;
@@ -344,15 +347,10 @@ void SolveurCouleur::AlphaBetaQT(NodeQT N, NodeQT P, int V) {
 int SolveurCouleur::TopExaequoQT(int J, int Carte) const {
     // A card played in an earlier trick does not break a run; a card still in play at the start of this
     // trick and held by another seat does.
-    const uint32_t enJeu = CouleurEnMainQT[NPliQT - 1];
-    int top = Carte;
-    for (int r = Carte + 1; r <= 12; ++r) {
-        if (MainQT[J] & Bit(r))
-            top = r;
-        else if (enJeu & Bit(r))
-            break;
-    }
-    return top;
+    const uint32_t dessus = 0x1FFFu & ~((2u << Carte) - 1);
+    const uint32_t coupures = CouleurEnMainQT[NPliQT - 1] & ~MainQT[J] & dessus;
+    const uint32_t suite = MainQT[J] & dessus & (coupures != 0 ? (coupures & (~coupures + 1)) - 1 : 0x1FFFu);
+    return suite != 0 ? MaxCard[suite] : Carte;
 }
 
 int SolveurCouleur::ButtomExaequoQT(int J, int Carte) const {

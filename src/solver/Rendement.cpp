@@ -75,30 +75,32 @@ int SolveurDM::Ressources(int J1, int EntreeJeu) {
         return total;
     }
 
-    auto arbre = [&]() {
+    auto arbre = [&]() -> ReponseJeu {
+        uint64_t cle = uint64_t{1} << 63 | static_cast<uint64_t>(LastCR);
+        for (int c = 1; c <= 4; ++c)
+            cle |= static_cast<uint64_t>(PlisJ1[c] | PlisJ3[c] << 4 | R1[c] << 8 | R3[c] << 10)
+                   << (12 * c - 10);
+        ReponseJeu &r = reponsesJeu_[static_cast<size_t>((cle * 0x9E3779B97F4A7C15ull) >> 52)];
+        if (r.Cle == cle) return r;
         TRacineJeu racine = &arbreJeu_[0];
         *racine = TTRacineJeu{};
         ArbreJeu(racine, EntreeJeu);
-        return racine;
+        r = {cle, racine->Valeur, racine->Parcours};
+        return r;
     };
     if (LastCR == 0) {
         // Unknown starting hand: the worse of the two; on equal totals the start in J1's hand.
         LastCR = 1;
-        const TRacineJeu r1 = arbre();
-        const int score1 = r1->Valeur;
-        const uint32_t parcours1 = r1->Parcours;
+        const ReponseJeu r1 = arbre();
         LastCR = 2;
-        const TRacineJeu r2 = arbre();
-        if (score1 > r2->Valeur) {
-            FaitLB(r2->Parcours);
-            return r2->Valeur;
-        }
-        FaitLB(parcours1);
-        return score1;
+        const ReponseJeu r2 = arbre();
+        const ReponseJeu &pire = r1.Valeur > r2.Valeur ? r2 : r1;
+        FaitLB(pire.Parcours);
+        return pire.Valeur;
     }
-    const TRacineJeu r = arbre();
-    FaitLB(r->Parcours);
-    return r->Valeur;
+    const ReponseJeu r = arbre();
+    FaitLB(r.Parcours);
+    return r.Valeur;
 }
 
 void SolveurDM::ArbreJeu(TRacineJeu R, int EntreeJeu) {

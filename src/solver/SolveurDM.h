@@ -297,6 +297,14 @@ class SolveurDM {
     int LastCR = 0;
     TableBornee<int32_t, 1, 4> PlisJ1{}, PlisJ3{}, LBJ1{}, LBJ3{}, R1{}, R3{};
     TableBornee<TTRacineJeu, 0, 5> arbreJeu_{}; // the play tree's current path: a root and one step a suit
+    // The play tree's answers by what it reads (each suit's tricks and exits from either hand, and the hand
+    // the lead starts in): the same few combinations recur at every trick boundary of a search.
+    struct ReponseJeu {
+        uint64_t Cle = 0; // 0: empty
+        int32_t Valeur = 0;
+        uint32_t Parcours = 0;
+    };
+    std::vector<ReponseJeu> reponsesJeu_ = std::vector<ReponseJeu>(1 << 12);
 
     // Lead and follow context of the move ordering, read by the weights.
     TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};

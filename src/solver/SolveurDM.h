@@ -115,9 +115,9 @@ class SolveurDM {
     // Answers the request into resultat; Score[1] = -1 when the request is inconsistent.
     void Resoudre(const TDonne &donne, TFutursPlis &resultat);
 
-    // Forgets what earlier requests left for the next ones (the single-suit answers kept for a deal, the
-    // transposition table): the next request starts as the first of a new solver. For benchmarks of
-    // independent solves.
+    // Forgets what earlier requests learned of their deal (the single-suit answers kept for it, the
+    // transposition table), so that the next request solves as if on a deal never seen. For benchmarks of
+    // independent solves. What holds for every deal (the suit combinations' answers) stays.
     void Oublie();
 
     // Search nodes visited since construction or the last RemiseAZeroNoeuds: the benchmark's signal.

@@ -97,13 +97,6 @@ template <class F> void Chrono(Duree &d, F &&f) {
     d += Horloge::now() - t0;
 }
 
-int Levees(const TCarreWord &deal, int declarant, int tricksOfLeader) {
-    int cartes = 0;
-    for (int s = 1; s <= 4; ++s)
-        cartes += NumberOnes[deal[declarant][s]];
-    return cartes - tricksOfLeader;
-}
-
 // Every declarer and strain, each a fresh solve on both sides.
 void Seules(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
     for (int strain = 1; strain <= 5; ++strain) {
@@ -118,8 +111,8 @@ void Seules(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
             test::OracleOublie();
             int eux = 0;
             Chrono(m.eux, [&] { eux = test::OracleScore(requete); });
-            c.Compare(GenreDe(strain), i, declarant, strain, Levees(deal, declarant, r.Score[1]),
-                      Levees(deal, declarant, eux));
+            c.Compare(GenreDe(strain), i, declarant, strain, LeveesDeLaReponse(deal, declarant, r.Score[1]),
+                      LeveesDeLaReponse(deal, declarant, eux));
         }
     }
 }
@@ -180,7 +173,8 @@ void Evaluation(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal)
         const TDonne requete = RequeteDonne(deal, Suiv[declarant], strain);
         test::OracleOublie();
         Chrono(m.eux, [&] { eux = test::OracleScore(requete); });
-        c.Compare(GenreDe(strain), i, declarant, strain, deResoutDonne, Levees(deal, declarant, eux));
+        c.Compare(GenreDe(strain), i, declarant, strain, deResoutDonne,
+                  LeveesDeLaReponse(deal, declarant, eux));
         c.Verifie(i, declarant, strain, nous, deResoutDonne);
     };
     for (int s = 1; s <= 4; ++s)

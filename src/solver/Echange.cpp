@@ -29,32 +29,33 @@ TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain) {
     return d;
 }
 
-int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain) {
-    TFutursPlis r;
-    solveur.Resoudre(RequeteDonne(deal, Suiv[declarant], strain), r);
-    if (r.Score[1] < 0) return -1;
+int LeveesDeLaReponse(const TCarreWord &deal, int declarant, int leveesEntame) {
+    if (leveesEntame < 0) return -1;
     int cartes = 0;
     for (int s = 1; s <= 4; ++s)
         cartes += NumberOnes[deal[declarant][s]];
-    return cartes - r.Score[1];
+    return cartes - leveesEntame;
+}
+
+int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain) {
+    TFutursPlis r;
+    solveur.Resoudre(RequeteDonne(deal, Suiv[declarant], strain), r);
+    return LeveesDeLaReponse(deal, declarant, r.Score[1]);
 }
 
 std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain) {
     std::array<int, 5> levees{};
-    int cartes = 0;
-    for (int s = 1; s <= 4; ++s)
-        cartes += NumberOnes[deal[1][s]];
-    // The four solves share the deal and the strain: the transposition table, the single-suit results and
-    // the card owners of the first solve serve the three others, and are released after the last.
+    // The four solves share the deal and the strain: the transposition table and the card owners of the
+    // first solve serve the three others, and the table is released after the last. The single-suit answers
+    // are shared by every request of the deal anyway.
     for (int declarant = 1; declarant <= 4; ++declarant) {
         TDonne d = RequeteDonne(deal, Suiv[declarant], strain);
-        const bool premier = declarant == 1, dernier = declarant == 4;
-        d.ModeInit_TT = d.ModeInit_CMN = premier ? 1 : 2;
-        d.ModeInit_FO = premier ? 1 : 2;
-        d.ModeDispose_TT = d.ModeDispose_CMN = dernier ? 1 : 0;
+        const bool premier = declarant == 1;
+        d.ModeInit_TT = d.ModeInit_FO = premier ? 1 : 2;
+        d.ModeDispose_TT = declarant == 4 ? 1 : 0;
         TFutursPlis r;
         solveur.Resoudre(d, r);
-        levees[static_cast<size_t>(declarant)] = r.Score[1] < 0 ? -1 : cartes - r.Score[1];
+        levees[static_cast<size_t>(declarant)] = LeveesDeLaReponse(deal, declarant, r.Score[1]);
     }
     return levees;
 }

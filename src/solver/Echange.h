@@ -24,6 +24,10 @@ TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain);
 // inconsistent. strain 1..4 is the trump suit, 5 notrump.
 int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain);
 
+// Declarer's tricks from the answer of a fresh solve of the deal (the tricks of the side on lead, -1 for a
+// rejected request): -1 again in that case.
+int LeveesDeLaReponse(const TCarreWord &deal, int declarant, int leveesEntame);
+
 // Declarer's tricks in one strain for each declarer seat 1..4 (index 0 unused); -1 when the deal is
 // inconsistent. The row of a double-dummy table: the solves of one row may share what they learn.
 std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain);

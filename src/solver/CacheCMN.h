@@ -35,8 +35,8 @@ class CacheCMN {
                static_cast<uint32_t>(entameur % 4) << 19 | static_cast<uint32_t>(borne) << 21;
     }
 
-    // Empties the table for a new request, unless the request's deal signature (the four suits' holdings
-    // and the kind of contract, none when empty) is that of the answers held.
+    // Empties the table for a new request, unless the request's deal signature (the four suits' holdings,
+    // none when empty) is that of the answers held.
     void InitialiseCMN(const TableBornee<uint64_t, 1, 4> &donne = {}) {
         if (donne.v != decltype(donne.v){} && donne.v == donne_.v) return;
         donne_ = donne;

@@ -23,14 +23,12 @@ TCMN SolveurDM::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
     sc.CouleurQT = CR;
     sc.EntameurQT = Suiv[J1];
     sc.FirstQT = rangEntame; // the led card goes back to J1, who plays it last to the first trick
-    sc.SansAtout = Atout == 0;
     sc.Tables = &mem_->PlisQT;
-    int LB = 13, Last = 0;
-    const int plis = sc.SolveSuit(borne, LB, Last);
+    const EntreeQT r = sc.Resout(borne);
     TCMN &e = cache.InsereMem(cle);
-    e.Plis = static_cast<int8_t>(plis);
-    e.LB = static_cast<int8_t>(LB);
-    e.Sortie = static_cast<int8_t>(Last);
+    e.Plis = static_cast<int8_t>(r.Plis);
+    e.LB = static_cast<int8_t>(r.LB);
+    e.Sortie = static_cast<int8_t>(r.Last);
     return e;
 }
 

@@ -21,11 +21,9 @@ void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
         sc.CouleurQT = Suit;
         sc.EntameurQT = JJ;
         sc.FirstQT = -1;
-        sc.SansAtout = Atout == 0;
         sc.Tables = &tables;
-        int LB = 13, Last = 0;
-        const int plis = sc.SolveSuit(Borne, LB, Last);
-        tables.Ecrit(JJ, Suit, Borne, m, plis, LB, Last);
+        const EntreeQT e = sc.Resout(Borne);
+        tables.Ecrit(JJ, Suit, Borne, m, e.Plis, e.LB, e.Last);
     } else {
         tables.Ecrit(JJ, Suit, Borne, m, 0, 13, 0);
     }

@@ -1,5 +1,6 @@
 // The single-suit solver: a small exhaustive search of its own, one card per ply, in which a trick lost by
-// the side ends the line. It proves the targets 1, 2, 3... until one fails.
+// the side ends the line, and a trick won leaves the same problem with fewer cards, answered once for the
+// request. It proves the targets 1, 2, 3... until one fails.
 
 #include "solver/SolveSuit.h"
 
@@ -33,6 +34,7 @@ void TablesQT::NouvelleGeneration(int s) {
 }
 
 void TablesQT::InitPlisQT() {
+    Motifs.Oublie();
     for (int s = 1; s <= 4; ++s) {
         NouvelleGeneration(s);
         signature_[s] = 0;
@@ -45,6 +47,50 @@ void TablesQT::InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature) {
             NouvelleGeneration(s);
             signature_[s] = signature[s];
         }
+}
+
+MotifsQT::MotifsQT() : cases_(new Case[size_t{1} << BitsIndex]) {}
+
+void MotifsQT::Oublie() {
+    generation_ += uint64_t{1} << 48;
+    if (generation_ == 0) {
+        std::fill(cases_.get(), cases_.get() + (size_t{1} << BitsIndex), Case{});
+        generation_ = uint64_t{1} << 48;
+    }
+}
+
+EntreeQT SolveurCouleur::Resout(int Mini) {
+    // The key: two bits per card in play, lowest first, for its seat counted from the leader; then the
+    // number of cards, the bound and the card already led (its place among the cards in play, plus one; 0
+    // for none).
+    const uint32_t enJeu = SCM[1] | SCM[2] | SCM[3] | SCM[4];
+    const auto Place = [&](int rang) { return NumberOnes[enJeu & ((1u << rang) - 1)]; };
+    uint64_t cle = uint64_t(NumberOnes[enJeu]) << 26 | uint64_t(Mini) << 30 |
+                   uint64_t(FirstQT == -1 ? 0 : Place(FirstQT) + 1) << 33;
+    int i = 0;
+    for (uint32_t x = enJeu; x != 0; x &= x - 1, ++i) {
+        const uint32_t carte = x & (~x + 1);
+        int k = 0;
+        while ((SCM[(EntameurQT + k - 1) % 4 + 1] & carte) == 0)
+            ++k;
+        cle |= uint64_t(k) << (2 * i);
+    }
+    EntreeQT e;
+    if (Tables != nullptr && Tables->Motifs.Cherche(cle, e)) {
+        if (e.LB != 13) { // from its place back to its rank
+            uint32_t x = enJeu;
+            for (int k = 0; k < e.LB; ++k)
+                x &= x - 1;
+            e.LB = static_cast<uint8_t>(std::countr_zero(x));
+        }
+        return e;
+    }
+    int LB = 13, Last = 0;
+    const int plis = SolveSuit(Mini, LB, Last);
+    e = {static_cast<uint8_t>(plis), static_cast<uint8_t>(LB), static_cast<uint8_t>(Last), 0};
+    if (Tables != nullptr)
+        Tables->Motifs.Ecrit(cle, {e.Plis, static_cast<uint8_t>(LB == 13 ? 13 : Place(LB)), e.Last, 0});
+    return e;
 }
 
 int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
@@ -99,7 +145,7 @@ void SolveurCouleur::ArbreQT(NodeQT R, int Mini) {
             while (true) {
                 if (PPQT % 4 == 0 && C->Table == 0) {
                     ValeurDuNoeudQT(C);
-                    if (C->Table == 0 && SansAtout) PlisImmediatsQT(C, Mini);
+                    if (C->Table == 0) PlisImmediatsQT(C, Mini);
                 }
                 ArbreQT(C, Mini);
                 JoQT = C->Cardinal;
@@ -291,17 +337,37 @@ void SolveurCouleur::ValeurDuNoeudQT(NodeQT N) {
 
 void SolveurCouleur::PlisImmediatsQT(NodeQT N, int Mini) {
     if (PPQT == SeuilQT || Tables == nullptr) return;
-    const EntreeQT e = Tables->Lit(N->Main, CouleurQT, Mini, CouleurEnMainQT[NPliQT]);
-    if (e.Plis == 0) return;
+    const uint32_t m = CouleurEnMainQT[NPliQT];
+    if (!Tables->Calculee(N->Main, CouleurQT, Mini, m)) ResoutReste(N->Main, Mini, m);
+    const EntreeQT e = Tables->Lit(N->Main, CouleurQT, Mini, m);
     const int H = std::min<int>(e.Plis, NLeveesQT - NPliQT);
-    if (N->ValeurLocale + H >= TargetQT) {
-        N->Valeur = 1;
-        N->Table = 1;
-        N->LowestBound = static_cast<int8_t>(e.LB);
-        int last = e.Last;
-        if (N->Main != EntameurQT && (last == 1 || last == 2)) last = 3 - last;
-        N->Last = static_cast<int8_t>(last);
+    N->Table = 1;
+    if (N->ValeurLocale + H < TargetQT) {
+        // Every trick so far was won, and the rest is exact up to the bound, which the target does not
+        // exceed: the target is out of reach.
+        N->Valeur = 0;
+        return;
     }
+    N->Valeur = 1;
+    N->LowestBound = static_cast<int8_t>(e.LB);
+    int last = e.Last;
+    if (N->Main != EntameurQT && (last == 1 || last == 2)) last = 3 - last;
+    N->Last = static_cast<int8_t>(last);
+}
+
+void SolveurCouleur::ResoutReste(int J, int Mini, uint32_t m) {
+    if (!reste_) reste_ = std::make_unique<SolveurCouleur>();
+    SolveurCouleur &s = *reste_;
+    for (int j = 1; j <= 4; ++j) {
+        s.SCM[j] = SCM[j] & m;
+        s.SLM[j] = NumberOnes[s.SCM[j]];
+    }
+    s.CouleurQT = CouleurQT;
+    s.EntameurQT = J;
+    s.FirstQT = -1;
+    s.Tables = Tables;
+    const EntreeQT e = s.Resout(Mini);
+    Tables->Ecrit(J, CouleurQT, Mini, m, e.Plis, e.LB, e.Last);
 }
 
 void SolveurCouleur::AlphaBetaQT(NodeQT N, NodeQT P, int V) {

@@ -20,24 +20,53 @@ struct EntreeQT {
     uint8_t Generation = 0; // the request that computed it; any other value means "not computed"
 };
 
+// Answers by the suit's shape: the seat of each card in play, lowest first, counted from the leader. The
+// ranks of the cards already played do not matter to an answer, so positions that differ only in which small
+// cards are gone share it, in any suit of any deal. The bound is kept relative too: the number of cards in
+// play below it. A cache of fixed size; a colliding answer replaces the one before.
+class MotifsQT {
+  public:
+    MotifsQT();
+    // Forgets every answer.
+    void Oublie();
+    bool Cherche(uint64_t cle, EntreeQT &e) const {
+        const Case &c = cases_[Index(cle)];
+        if (c.Cle != (cle | generation_)) return false;
+        e = c.Entree;
+        return true;
+    }
+    void Ecrit(uint64_t cle, EntreeQT e) { cases_[Index(cle)] = {cle | generation_, e}; }
+
+  private:
+    static constexpr int BitsIndex = 16;
+    static size_t Index(uint64_t cle) {
+        return static_cast<size_t>((cle * 0x9E3779B97F4A7C15ull) >> (64 - BitsIndex));
+    }
+    struct Case {
+        uint64_t Cle = 0; // the key with the generation in its top bits; 0: empty
+        EntreeQT Entree;
+    };
+    std::unique_ptr<Case[]> cases_;
+    uint64_t generation_ = uint64_t{1} << 48;
+};
+
 // PlisQT, PlisQTLB and PlisQTLast as one table of [seat 1..4][suit 1..4][bound 0..7][cards in play], 4 MiB.
-// An answer depends only on the suit's four holdings (the cards in play say which are left) and on whether
-// the contract is notrump. Each entry carries the number of its suit's generation: a request whose suit has
-// other holdings, or is of the other kind, moves that suit to its next number, which clears it, while a
-// suit unchanged since the previous request keeps its answers (the solves of one deal share them). Clearing
-// 4 MiB takes about 0.16 ms on one core and flushes the caches, while a request touches only a few thousand
-// entries; a suit's quarter is wiped only when its 8-bit number wraps.
+// An answer depends only on the suit's four holdings (the cards in play say which are left). Each entry
+// carries the number of its suit's generation: a request whose suit has other holdings moves that suit to
+// its next number, which clears it, while a suit unchanged since the previous request keeps its answers (the
+// solves of one deal share them). Clearing 4 MiB takes about 0.16 ms on one core and flushes the caches,
+// while a request touches only a few thousand entries; a suit's quarter is wiped only when its 8-bit number
+// wraps.
 class TablesQT {
   public:
     TablesQT();
     // Forgets every answer.
     void InitPlisQT();
     // Forgets the answers of the suits whose signature changed. signature[s]: the four holdings of suit s at
-    // the request's start and the kind of contract, as Signature makes them.
+    // the request's start, as Signature makes them.
     void InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature);
-    static uint64_t Signature(uint32_t h1, uint32_t h2, uint32_t h3, uint32_t h4, bool sansAtout) {
-        return uint64_t{1} << 63 | uint64_t{sansAtout} << 52 | uint64_t{h1} << 39 | uint64_t{h2} << 26 |
-               uint64_t{h3} << 13 | h4;
+    static uint64_t Signature(uint32_t h1, uint32_t h2, uint32_t h3, uint32_t h4) {
+        return uint64_t{1} << 63 | uint64_t{h1} << 39 | uint64_t{h2} << 26 | uint64_t{h3} << 13 | h4;
     }
     bool Calculee(int j, int s, int b, uint32_t m) const {
         return Case(j, s, b, m).Generation == generation_[s];
@@ -51,6 +80,8 @@ class TablesQT {
         Case(j, s, b, m) = {static_cast<uint8_t>(plis), static_cast<uint8_t>(lb), static_cast<uint8_t>(last),
                             generation_[s]};
     }
+
+    MotifsQT Motifs;
 
   private:
     static size_t Index(int j, int s, int b, uint32_t m) {
@@ -66,8 +97,8 @@ class TablesQT {
     TableBornee<uint64_t, 1, 4> signature_{}; // 0: none
 };
 
-// The problem and its search. The search keeps only the current line, in a fixed array: it allocates
-// nothing.
+// The problem and its search. The search keeps only the current line, in a fixed array; the search of a
+// rest is allocated once, on first need.
 class SolveurCouleur {
   public:
     // The problem, set before SolveSuit.
@@ -76,13 +107,14 @@ class SolveurCouleur {
     int CouleurQT = 1;
     int EntameurQT = 1; // the side counted leads the first trick, or plays second to it after FirstQT
     int FirstQT = -1;   // rank already led by Prec[EntameurQT], or -1
-    bool SansAtout = true;
-    // At notrump the search settles a position from the request's table once the side has won a trick; null
-    // for none.
-    const TablesQT *Tables = nullptr;
+    // Once the side has won a trick, the rest is the same problem from the winner's hand: the search settles
+    // it from the request's table, solving it there first when it is not yet known. Null for none.
+    TablesQT *Tables = nullptr;
 
     // Tricks in a row for the side of EntameurQT, at most Mini (0 to 7); LB and Last as in EntreeQT.
     int SolveSuit(int Mini, int &LB, int &Last);
+    // The same, through the answers by shape of Tables.
+    EntreeQT Resout(int Mini);
 
   private:
     struct NoeudQT {
@@ -117,6 +149,7 @@ class SolveurCouleur {
     int TopExaequoQT(int J, int Carte) const;
     int ButtomExaequoQT(int J, int Carte) const;
     bool MemeCampQT(int j) const { return (j % 2) == (EntameurQT % 2); }
+    void ResoutReste(int J, int Mini, uint32_t m);
 
     TableBornee<uint32_t, 1, 4> MainQT{};
     TableBornee<uint32_t, 0, 13> CouleurEnMainQT{};
@@ -127,6 +160,8 @@ class SolveurCouleur {
     int NLeveesQT = 0, SeuilQT = 0, TargetQT = 0;
     // The current line: index 0 is the root, index p the node of ply p (at most 7 tricks, 28 plies).
     TableBornee<NoeudQT, 0, 29> ligne_{};
+    // The search of a rest, made on first need: one level per trick won, at most seven deep.
+    std::unique_ptr<SolveurCouleur> reste_;
 };
 
 } // namespace vasterel

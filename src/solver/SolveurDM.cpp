@@ -61,12 +61,11 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
         return;
     }
 
-    // The single-suit answers depend only on each suit's holdings and the kind of contract: the requests of
-    // one deal share them, and a request of another deal clears them, whatever its flags say.
+    // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
+    // every strain, and a request of another deal clears them, whatever its flags say.
     TableBornee<uint64_t, 1, 4> signature;
     for (int s = 1; s <= 4; ++s)
-        signature[s] =
-            TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s], Atout == 0);
+        signature[s] = TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s]);
     mem_->PlisQT.InitPlisQT(signature);
     mem_->CMN.InitialiseCMN(signature);
     if (donne.ModeInit_FO != 2) InitOwners();

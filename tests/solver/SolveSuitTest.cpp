@@ -1,5 +1,6 @@
 // The single-suit solver: hand-made suits, then random small suits against a plain minimax of the same
-// problem, with the table shortcut of notrump in use and the bound it reports put to the test.
+// problem, with the request's table and the answers by shape in use and the bound it reports put to the
+// test.
 
 #include "solver/SolveSuit.h"
 #include "hand/VariablesGlobales.h"
@@ -29,7 +30,9 @@ struct Reponse {
     int plis, lb, last;
 };
 
-Reponse Resout(const Probleme &p, int mini, const TablesQT *tables = nullptr, int couleur = 1) {
+// parForme: through the answers by shape of the table (SolveurCouleur::Resout).
+Reponse Resout(const Probleme &p, int mini, TablesQT *tables = nullptr, int couleur = 1,
+               bool parForme = false) {
     SolveurCouleur sc;
     for (int j = 1; j <= 4; ++j) {
         sc.SCM[j] = p.h[j];
@@ -39,6 +42,10 @@ Reponse Resout(const Probleme &p, int mini, const TablesQT *tables = nullptr, in
     sc.CouleurQT = couleur;
     sc.Tables = tables;
     Reponse r{};
+    if (parForme) {
+        const EntreeQT e = sc.Resout(mini);
+        return {e.Plis, e.LB, e.Last};
+    }
     r.plis = sc.SolveSuit(mini, r.lb, r.last);
     return r;
 }
@@ -181,16 +188,21 @@ TEST(SolveSuit, CouleursConstruites) {
 // in use, filled the way a request fills it.
 TEST(SolveSuit, AleatoireContreMinimax) {
     std::mt19937 rng(4242);
-    TablesQT tables;
+    TablesQT tables, partagee;
     for (int essai = 0; essai < 1000; ++essai) {
         const int cartes = std::uniform_int_distribution<int>(1, 9)(rng);
         const Probleme p = Aleatoire(rng, cartes);
-        const bool raccourci = essai % 2 == 1;
+        // Without a table; with one filled beforehand, as the search meets the smaller sets of cards; with an
+        // empty one, which the search fills as it goes, asked through the answers by shape that every problem
+        // of the test shares.
+        const int mode = essai % 3;
         tables.InitPlisQT();
+        TableBornee<uint64_t, 1, 4> signature{};
+        signature[1] = TablesQT::Signature(p.h[1], p.h[2], p.h[3], p.h[4]);
+        partagee.InitPlisQT(signature);
         const uint32_t tout = p.h[1] | p.h[2] | p.h[3] | p.h[4];
         for (int mini = 1; mini <= 7; ++mini) {
-            if (raccourci) {
-                // Every smaller set of cards first, as the search meets them.
+            if (mode == 1) {
                 std::vector<uint32_t> sous;
                 for (uint32_t m = tout;; m = (m - 1) & tout) {
                     if (m != tout && m != 0) sous.push_back(m);
@@ -205,7 +217,9 @@ TEST(SolveSuit, AleatoireContreMinimax) {
                         tables.Ecrit(j, 1, mini, m, r.plis, r.lb, r.last);
                     }
             }
-            const Reponse r = Resout(p, mini, raccourci ? &tables : nullptr);
+            const Reponse r = mode == 0   ? Resout(p, mini)
+                              : mode == 1 ? Resout(p, mini, &tables)
+                                          : Resout(p, mini, &partagee, 1, true);
             const int attendu = PlisMinimax(p, mini);
             ASSERT_EQ(r.plis, attendu) << "essai " << essai << " bound " << mini;
             if (r.plis == 0) continue;

@@ -104,9 +104,9 @@ void SolveurDM::AlphaBeta(Node N, int V) {
             break;
         case 2:
             if (N->Couleur == CouleurRequise[NPli])
-                mem_->BMove2[N->Couleur][P->Carte][static_cast<int>(CouleurEnMainSDM[N->Couleur][NPli] ^
-                                                                    static_cast<uint32_t>(PW[N->Carte]))] =
-                    static_cast<uint8_t>(N->Carte);
+                mem_->Ecrit2(N->Couleur, P->Carte,
+                             CouleurEnMainSDM[N->Couleur][NPli] ^ static_cast<uint32_t>(PW[N->Carte]),
+                             static_cast<uint8_t>(N->Carte));
             break;
         case 3:
             if (Atout == 0) {
@@ -116,7 +116,7 @@ void SolveurDM::AlphaBeta(Node N, int V) {
                     m |= static_cast<uint32_t>(PW[N->Carte]); // in play before the third card
                 const auto c = static_cast<uint8_t>((N->Couleur - 1) * 13 + N->Carte);
                 const int second = P->Couleur == cr ? P->Carte : 14;
-                mem_->BMove3[P->Pere->Carte][second][static_cast<int>(m)] = c;
+                mem_->Ecrit3(P->Pere->Carte, second, m, c);
             }
             break;
         default:

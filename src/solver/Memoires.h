@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace vasterel {
 
@@ -29,11 +30,36 @@ struct SolveurDMMemoires {
     SolveurCouleur Couleur;
     CacheCMN CMN; // answers of tricks already begun, for one request
 
+    // Writes into BMove2 and BMove3, which remember where they wrote: a request writes a few thousand of
+    // their 2 MB, and clearing only those spares a fresh solve most of its set-up.
+    void Ecrit2(int s, int r, uint32_t m, uint8_t v) { Garde(BMove2[s][r][static_cast<int>(m)], v, 13); }
+    void Ecrit3(int r1, int r2, uint32_t m, uint8_t v) { Garde(BMove3[r1][r2][static_cast<int>(m)], v, 0); }
+
     void Efface() {
         std::memset(static_cast<void *>(&BMove1), 0, sizeof BMove1);
-        std::memset(static_cast<void *>(&BMove2), 13, sizeof BMove2);
-        std::memset(static_cast<void *>(&BMove3), 0, sizeof BMove3);
+        if (toutes_ || ecrits_.size() > LimiteEcrits) {
+            std::memset(static_cast<void *>(&BMove2), 13, sizeof BMove2);
+            std::memset(static_cast<void *>(&BMove3), 0, sizeof BMove3);
+        } else {
+            for (const Trace &e : ecrits_)
+                *e.place = e.vide;
+        }
+        ecrits_.clear();
+        toutes_ = false;
     }
+
+  private:
+    struct Trace {
+        uint8_t *place;
+        uint8_t vide;
+    };
+    static constexpr size_t LimiteEcrits = 1 << 16; // beyond, one pass over the whole is cheaper
+    void Garde(uint8_t &place, uint8_t v, uint8_t vide) {
+        if (place == vide && ecrits_.size() <= LimiteEcrits) ecrits_.push_back({&place, vide});
+        place = v;
+    }
+    std::vector<Trace> ecrits_;
+    bool toutes_ = true; // the first clearing is of everything
 };
 
 } // namespace vasterel

@@ -2,6 +2,8 @@
 
 #include "solver/Memoires.h"
 
+#include <bit>
+
 namespace vasterel {
 
 SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
@@ -144,26 +146,23 @@ bool SolveurDM::VerifieMains() const {
 }
 
 void SolveurDM::InitOwners() {
-    auto &Owners = mem_->Owners;
-    auto &Leader = mem_->Leader;
+    // Each subset of a suit's cards in play from the one without its top card, in increasing order.
     for (int s = 1; s <= 4; ++s) {
-        Owners[s][0] = 0;
-        Leader[s][0] = 0;
-    }
-    int m = 1;
-    while (m < 8192) {
-        const int top = PW[MaxCard[m]];
-        bool trouve = false;
-        for (int s = 1; s <= 4; ++s) {
-            if ((CouleurEnMainSDM[s][0] & static_cast<uint32_t>(top)) == 0) continue;
-            trouve = true;
-            int proprietaire = 1;
-            while ((MainsDM[proprietaire][s] & static_cast<uint32_t>(top)) == 0)
-                ++proprietaire;
-            Owners[s][m] = (Owners[s][m ^ top] << 2) | static_cast<uint32_t>(proprietaire - 1);
-            Leader[s][m] = static_cast<uint8_t>((Owners[s][m] & 3) + 1);
+        auto &owners = mem_->Owners[s];
+        auto &leader = mem_->Leader[s];
+        TableBornee<uint8_t, 0, 12> siege{};
+        for (int j = 1; j <= 4; ++j)
+            for (uint32_t x = MainsDM[j][s]; x != 0; x &= x - 1)
+                siege[std::countr_zero(x)] = static_cast<uint8_t>(j - 1);
+        const uint32_t enJeu = CouleurEnMainSDM[s][0];
+        owners[0] = 0;
+        leader[0] = 0;
+        for (uint32_t m = enJeu & (~enJeu + 1); m != 0; m = (m - enJeu) & enJeu) {
+            const int top = MaxCard[m];
+            const uint32_t o = owners[static_cast<int>(m ^ (1u << top))] << 2 | siege[top];
+            owners[static_cast<int>(m)] = o;
+            leader[static_cast<int>(m)] = static_cast<uint8_t>((o & 3) + 1);
         }
-        m += trouve ? 1 : top;
     }
 }
 

@@ -65,12 +65,10 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
 
     // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
     // every strain, and a request of another deal clears them, whatever its flags say.
-    TableBornee<uint64_t, 1, 4> signature;
-    for (int s = 1; s <= 4; ++s)
-        signature[s] = TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s]);
+    const TableBornee<uint64_t, 1, 4> signature = SignatureDonne();
     mem_->PlisQT.InitPlisQT(signature);
     mem_->CMN.InitialiseCMN(signature);
-    if (donne.ModeInit_FO != 2) InitOwners();
+    if (donne.ModeInit_FO != 2) InitOwners(signature);
     if (donne.ModeInit_TT == 3) DisposeTTDM();
     if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
     if (donne.ModeInit_BM == 1) InitialiseBestMoves();
@@ -145,9 +143,19 @@ bool SolveurDM::VerifieMains() const {
     return true;
 }
 
-void SolveurDM::InitOwners() {
-    // Each subset of a suit's cards in play from the one without its top card, in increasing order.
+TableBornee<uint64_t, 1, 4> SolveurDM::SignatureDonne() const {
+    TableBornee<uint64_t, 1, 4> signature;
+    for (int s = 1; s <= 4; ++s)
+        signature[s] = TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s]);
+    return signature;
+}
+
+void SolveurDM::InitOwners(const TableBornee<uint64_t, 1, 4> &signature) {
+    // Each subset of a suit's cards in play from the one without its top card, in increasing order. A suit
+    // whose holdings are those the tables were built from keeps them.
     for (int s = 1; s <= 4; ++s) {
+        if (signature[s] == signatureOwners_[s]) continue;
+        signatureOwners_[s] = signature[s];
         auto &owners = mem_->Owners[s];
         auto &leader = mem_->Leader[s];
         TableBornee<uint8_t, 0, 12> siege{};
@@ -167,6 +175,7 @@ void SolveurDM::InitOwners() {
 }
 
 void SolveurDM::Oublie() {
+    signatureOwners_ = {};
     mem_->PlisQT.InitPlisQT();
     mem_->CMN.InitialiseCMN();
     DisposeTTDM();

@@ -140,7 +140,9 @@ class SolveurDM {
     // Entry and set-up.
     bool FaireLesPilesDeCartes();
     bool VerifieMains() const;
-    void InitOwners();
+    // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
+    TableBornee<uint64_t, 1, 4> SignatureDonne() const;
+    void InitOwners(const TableBornee<uint64_t, 1, 4> &signature);
     void InitialiseBestMoves();
     void FaitRacine(Node R);
     int ChercheCible() const;
@@ -334,6 +336,7 @@ class SolveurDM {
     std::vector<BlocTT> blocs_;
     size_t limiteTT_ = LimiteTTParDefaut;
     uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
+    TableBornee<uint64_t, 1, 4> signatureOwners_{}; // the holdings Owners and Leader were built from; 0: none
     bool PlaceDansTT();
 
     uint64_t compteNoeuds_ = 0;

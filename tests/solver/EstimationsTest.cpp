@@ -30,7 +30,7 @@ struct EssaiEstimations {
         s.Entameur = leader;
         EXPECT_TRUE(s.FaireLesPilesDeCartes());
         s.mem_->PlisQT.InitPlisQT();
-        s.InitOwners();
+        s.InitOwners(s.SignatureDonne());
         s.Target = target;
         Node racine = &s.ligne_[1];
         s.FaitRacine(racine);

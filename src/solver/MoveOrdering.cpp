@@ -142,11 +142,15 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
             TListeC &L = Liste[i];
             L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
         }
+    } else if (PPRang == 1) {
+        for (int i = 1; i <= n; ++i) {
+            TListeC &L = Liste[i];
+            L.Poids += PoidsEntameAtout(L.Couleur, L.Carte, L.Sequence);
+        }
     } else {
         for (int i = 1; i <= n; ++i) {
             TListeC &L = Liste[i];
-            LastCJ = Liste[i + 1].Couleur != L.Couleur ? 1 : 0;
-            L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.Sequence);
+            L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.ExAequo);
         }
     }
     TrieListe(Liste, n);

@@ -9,9 +9,7 @@ namespace vasterel {
 
 using namespace poids;
 
-int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
-    if (PPRang == 1) return PoidsEntameAtout(Couleur, Carte, Sequence);
-
+int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int ExAequo) {
     const int CoulRequise = CouleurRequise[NPli];
     const uint32_t CM = CouleurEnMainSDM[Couleur][NPli];
     const bool suit = Couleur == CoulRequise;
@@ -104,8 +102,9 @@ int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
             return CouleurFournie2A(Couleur, Carte, CM);
         }
         if (coupe) {
-            const int L90 = (LastCJ == 1 ? 90 : 0) - Carte; // the lowest trump group
-            if (CM3 == 0 && CMA3 != 0) {                    // the third player can overruff
+            const bool basse = ExAequo == MinCard[MainsDM[SOne][Atout]]; // the lowest trump group
+            const int L90 = (basse ? 90 : 0) - Carte;
+            if (CM3 == 0 && CMA3 != 0) { // the third player can overruff
                 if (CM4 == 0 && CMA4 != 0) return -Carte;
                 if (CM4 > C1 && MinCard[CMA3] > Carte) return 50 - Carte;
                 if (MaxCard[CMA3] < Carte) return 110 - Carte;

@@ -199,7 +199,7 @@ class SolveurDM {
     // Move weights: a bridge judgement of each candidate move; they order the search, never change its
     // value. They write the one-card mask (C1..C4) of the card weighed at its place in the trick.
     int AllouePoidsSA(int Couleur, int Carte, int ExAequo, int Sequence);
-    int AllouePoidsAA(int Couleur, int Carte, int Sequence);
+    int AllouePoidsAA(int Couleur, int Carte, int ExAequo); // second to fourth card
     int PoidsEntameSA(int Couleur, int Carte, int Sequence);
     int PoidsEntameAtout(int Couleur, int Carte, int Sequence);
     bool PerdLevee(int Couleur, int Carte) const;
@@ -318,7 +318,6 @@ class SolveurDM {
     int CC1 = 0, CC2 = 0, CC3 = 0;
     uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
     int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
-    int LastCJ = 0;
 
     // Killer moves: [1 = suit, 2 = rank][ply].
     TableBornee<TableBornee<int32_t, 0, 49>, 1, 2> BestMove{};

@@ -148,10 +148,7 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
             L.Poids += PoidsEntameAtout(L.Couleur, L.Carte, L.Sequence);
         }
     } else {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.ExAequo);
-        }
+        PoidsSuiteAtout(Liste, n);
     }
     TrieListe(Liste, n);
 }

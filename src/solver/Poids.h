@@ -3,6 +3,7 @@
 // holdings without common cards, x < y when the top card of y outranks all of x; an empty holding is 0.
 
 #include "hand/VariablesGlobales.h"
+#include "solver/SolveurDM.h"
 #include "solver/TablesSolveur.h"
 
 #include <algorithm>
@@ -58,3 +59,37 @@ struct Rangs {
 };
 
 } // namespace vasterel::poids
+
+namespace vasterel {
+
+// Whether leading Carte of suit s is judged to give a trick away; the lead context and C1 must be set, CM
+// holds the suit's cards in play and leader the seat of its top card. In a trump contract a lead from the
+// side holding the top card never counts as losing. Defined here so that both lead weights inline it and
+// share their reads of the suit with it.
+inline bool SolveurDM::PerdLevee(int s, int Carte, uint32_t CM, int leader) const {
+    using namespace poids;
+    const Rangs k(CM);
+    const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
+    const int lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
+    if (leader == SOne) {
+        if (Atout != 0) return false;
+        return (k.A(cmc4, 2) && k.A(cmc1, 3) && lmc4 > 1 && lmc3 > 0) ||
+               (cmc1 > 0x1200 && cmc3 > 0x800 && cmc4 > 0x500 && C1 > 0x100);
+    }
+    if (leader == Part[SOne]) {
+        const int rang = RelRang[Carte][CM];
+        return (k.A(cmc1, 2) && k.A(cmc1, 4) && k.A(cmc4, 3) && lmc4 > 2 && rang == 2) ||
+               (k.A(cmc2, 2) && k.A(cmc1, 3) && k.A(cmc1, 4) && lmc3 != 1 && lmc2 != 1 && rang > 4);
+    }
+    const uint32_t Y = cmc2 ^ cmc4;
+    // An opponent holds a card between the card led and the leader's lowest card.
+    const bool entre = (static_cast<uint32_t>(Cache[Carte][MinCard[cmc1]]) & Y) != 0;
+    if (entre && (MinCard[cmc2] > Carte || MinCard[cmc4] > Carte)) return true;
+    if ((C1 ^ Pw(MaxCard[cmc3])) < cmc4 && (cmc2 < C1 || lmc2 > 1) &&
+        MinCard[cmc4 & CacheMainInf[MaxCard[cmc3 ^ C1]]] < MaxCard[cmc1])
+        return true;
+    if (MinCard[cmc3] > Carte && entre) return true;
+    return (cmc1 & 0x540) == 0x540 && ((cmc2 & 0x1280) == 0x1280 || (cmc2 & 0xA80) == 0xA80);
+}
+
+} // namespace vasterel

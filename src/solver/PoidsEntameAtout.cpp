@@ -28,7 +28,7 @@ int SolveurDM::PoidsEntameAtout(int s, int Carte, int Sequence) {
 
     auto regles = [&]() -> int {
         if (EstCoupTueur(s, Carte)) return 200;
-        if (PerdLevee(s, Carte)) return swd - Carte;
+        if (PerdLevee(s, Carte, CM, leader)) return swd - Carte;
         if (leader == SOne && atout) {
             if (!haut) return (k.A(cmc3, 2) ? swd + 150 : swd + 90) - Carte;
             if (k.A(cmc3, 2) && lmc3 > 1) return swd + 150 - Carte;

@@ -56,7 +56,7 @@ int SolveurDM::PoidsEntameSA(int s, int Carte, int Sequence) {
 
     auto regles = [&]() -> int {
         if (EstCoupTueur(s, Carte)) return 200;
-        if (PerdLevee(s, Carte)) return swd - 100 - Carte;
+        if (PerdLevee(s, Carte, CM, leader)) return swd - 100 - Carte;
         if (leader == SOne) {
             if (Carte == MaxCard[CM]) {
                 if (k.A(cmc1, 2)) return swd + 50 - Carte;
@@ -119,35 +119,6 @@ int SolveurDM::PoidsEntameSA(int s, int Carte, int Sequence) {
     };
     // This very lead produced a cut-off in this very position before.
     return regles() + (mem_->BMove1[SOne][s][Carte][NPli] == PositionCourante ? 80 : 0);
-}
-
-// Whether leading Carte of suit s is judged to give a trick away; the lead context and C1 must be set. In a
-// trump contract a lead from the side holding the top card never counts as losing.
-bool SolveurDM::PerdLevee(int s, int Carte) const {
-    const uint32_t CM = CouleurEnMainSDM[s][NPli];
-    const Rangs k(CM);
-    const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
-    const int lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-    const int leader = mem_->Leader[s][CM];
-    if (leader == SOne) {
-        if (Atout != 0) return false;
-        return (k.A(cmc4, 2) && k.A(cmc1, 3) && lmc4 > 1 && lmc3 > 0) ||
-               (cmc1 > 0x1200 && cmc3 > 0x800 && cmc4 > 0x500 && C1 > 0x100);
-    }
-    if (leader == Part[SOne]) {
-        const int rang = RelRang[Carte][CM];
-        return (k.A(cmc1, 2) && k.A(cmc1, 4) && k.A(cmc4, 3) && lmc4 > 2 && rang == 2) ||
-               (k.A(cmc2, 2) && k.A(cmc1, 3) && k.A(cmc1, 4) && lmc3 != 1 && lmc2 != 1 && rang > 4);
-    }
-    const uint32_t Y = cmc2 ^ cmc4;
-    // An opponent holds a card between the card led and the leader's lowest card.
-    const bool entre = (static_cast<uint32_t>(Cache[Carte][MinCard[cmc1]]) & Y) != 0;
-    if (entre && (MinCard[cmc2] > Carte || MinCard[cmc4] > Carte)) return true;
-    if ((C1 ^ Pw(MaxCard[cmc3])) < cmc4 && (cmc2 < C1 || lmc2 > 1) &&
-        MinCard[cmc4 & CacheMainInf[MaxCard[cmc3 ^ C1]]] < MaxCard[cmc1])
-        return true;
-    if (MinCard[cmc3] > Carte && entre) return true;
-    return (cmc1 & 0x540) == 0x540 && ((cmc2 & 0x1280) == 0x1280 || (cmc2 & 0xA80) == 0xA80);
 }
 
 // Second hand following suit. Positions: 1 the leader, 2 the mover (C2 the card weighed), 3 the next

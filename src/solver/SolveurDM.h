@@ -204,7 +204,7 @@ class SolveurDM {
     int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
     int PoidsEntameSA(int Couleur, int Carte, int Sequence);
     int PoidsEntameAtout(int Couleur, int Carte, int Sequence);
-    bool PerdLevee(int Couleur, int Carte) const;
+    bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
     // The card that last produced a cut-off at this ply (the killer move).
     bool EstCoupTueur(int Couleur, int Carte) const {
         return BestMove[1][PP] == Couleur && BestMove[2][PP] == Carte;

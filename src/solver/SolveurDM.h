@@ -313,7 +313,6 @@ class SolveurDM {
     TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
     TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
     TableBornee<int32_t, 1, 4> SWD{};
-    int Depth = 0;
     uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
     int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
     uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;

@@ -136,16 +136,14 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
         }
     }
 
-    if (Atout == 0) {
+    if (PPRang == 1) {
         for (int i = 1; i <= n; ++i) {
             TListeC &L = Liste[i];
-            L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
+            L.Poids += Atout == 0 ? PoidsEntameSA(L.Couleur, L.Carte, L.Sequence)
+                                  : PoidsEntameAtout(L.Couleur, L.Carte, L.Sequence);
         }
-    } else if (PPRang == 1) {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            L.Poids += PoidsEntameAtout(L.Couleur, L.Carte, L.Sequence);
-        }
+    } else if (Atout == 0) {
+        PoidsSuiteSA(Liste, n);
     } else {
         PoidsSuiteAtout(Liste, n);
     }

@@ -49,6 +49,14 @@ inline uint32_t BasDesGroupes(uint32_t main, uint32_t enJeu) {
     return main & ~(joues + (main << 1));
 }
 
+// Adds poids(card) to the weight of each of the n moves of Liste.
+template <typename F> inline void Pese(TListeCoups &Liste, int n, F poids) {
+    for (int i = 1; i <= n; ++i) {
+        TListeC &L = Liste[i];
+        L.Poids += poids(static_cast<int>(L.Carte));
+    }
+}
+
 // The top cards still in play of one suit: K(k) is the k-th highest (13 beyond them).
 struct Rangs {
     explicit Rangs(uint32_t cm) : cm_(cm) {}

@@ -13,40 +13,34 @@ using namespace poids;
 // it is settled once, and what a discard reads of its suit once per suit.
 void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
     const int CoulRequise = CouleurRequise[NPli];
-    const auto pese = [&](auto poids) {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            L.Poids += poids(static_cast<int>(L.Carte));
-        }
-    };
     if (MainsDM[SOne][CoulRequise] != 0) { // every move follows suit
         const uint32_t CM = CouleurEnMainSDM[CoulRequise][NPli];
         switch (PPRang) {
         case 0:
             if (CoulRequise == Atout || (CC2 != Atout && CC3 != Atout))
-                pese([&](int Carte) {
+                Pese(Liste, n, [&](int Carte) {
                     C4 = Pw(Carte);
                     return CouleurFournie4(CoulRequise, Carte, CM);
                 });
             else
-                pese([](int Carte) { return -Carte; }); // a side suit ruffed before the mover
+                Pese(Liste, n, [](int Carte) { return -Carte; }); // a side suit ruffed before the mover
             return;
         case 3:
             if (CoulRequise == Atout || (CC2 != Atout && (CM4 != 0 || CMA4 == 0)))
-                pese([&](int Carte) {
+                Pese(Liste, n, [&](int Carte) {
                     C3 = Pw(Carte);
                     return CouleurFournie3(CoulRequise, Carte, CM);
                 });
             else // the second player ruffed, or the fourth player can ruff
-                pese([&](int Carte) {
+                Pese(Liste, n, [&](int Carte) {
                     return (CC2 != Atout && C1 <= C2 && Pw(Carte) <= C2 ? 130 : 160) - Carte;
                 });
             return;
         default:
             if (CM3 == 0 && CMA3 != 0)
-                pese([&](int Carte) { return (CM4 <= C1 && Pw(Carte) <= C1 ? 30 : 60) - Carte; });
+                Pese(Liste, n, [&](int Carte) { return (CM4 <= C1 && Pw(Carte) <= C1 ? 30 : 60) - Carte; });
             else
-                pese([&](int Carte) {
+                Pese(Liste, n, [&](int Carte) {
                     C2 = Pw(Carte);
                     return CouleurFournie2A(CoulRequise, Carte, CM);
                 });

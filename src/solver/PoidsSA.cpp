@@ -10,38 +10,47 @@ namespace vasterel {
 
 using namespace poids;
 
-int SolveurDM::AllouePoidsSA(int Couleur, int Carte, int ExAequo, int Sequence) {
+// The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
+// it is settled once.
+void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
     const int cr = CouleurRequise[NPli];
-    const bool defausse = PPRang != 1 && MainsDM[SOne][cr] == 0;
-    const uint32_t CM = CouleurEnMainSDM[Couleur][NPli];
-    // Discards only, so not computed for the many cards that follow suit: long suits first, low cards before
-    // high, and the group holding the suit's lowest card before all.
-    auto poidsDefausse = [&] {
-        const uint32_t main = MainsDM[SOne][Couleur];
-        return 64 * NumberOnes[main] - Carte + (MinCard[main] == ExAequo ? 500 : 0);
-    };
-    auto tueur = [&] { return EstCoupTueur(Couleur, Carte) ? 200 : 0; };
-
-    switch (PPRang) {
-    case 0:
-        C4 = Pw(Carte);
-        if (!defausse) return CouleurFournie4(Couleur, Carte, CM);
-        return poidsDefausse() + tueur();
-    case 1:
-        return PoidsEntameSA(Couleur, Carte, Sequence);
-    case 2:
-        C2 = Pw(Carte);
-        if (!defausse) return CouleurFournie2SA(Couleur, Carte, CM);
-        return poidsDefausse();
-    default: {
-        C3 = Pw(Carte);
-        if (defausse) return poidsDefausse() + tueur();
-        const int r1 = Card[PP - 2] % 16;
-        const int r2 = SQ[PP - 1] == cr ? Card[PP - 1] % 16 : 14;
-        const int memoire = mem_->BMove3[r1][r2][static_cast<int>(CouleurEnMainSDM[cr][NPli])];
-        if (memoire == (Couleur - 1) * 13 + Carte) return 200;
-        return CouleurFournie3(Couleur, Carte, CM);
+    if (MainsDM[SOne][cr] != 0) { // every move follows suit
+        const uint32_t CM = CouleurEnMainSDM[cr][NPli];
+        switch (PPRang) {
+        case 0:
+            Pese(Liste, n, [&](int Carte) {
+                C4 = Pw(Carte);
+                return CouleurFournie4(cr, Carte, CM);
+            });
+            return;
+        case 2:
+            Pese(Liste, n, [&](int Carte) {
+                C2 = Pw(Carte);
+                return CouleurFournie2SA(cr, Carte, CM);
+            });
+            return;
+        default: {
+            // The third card that produced a cut-off after the same first two.
+            const int r1 = Card[PP - 2] % 16;
+            const int r2 = SQ[PP - 1] == cr ? Card[PP - 1] % 16 : 14;
+            const int memoire = mem_->BMove3[r1][r2][static_cast<int>(CM)];
+            Pese(Liste, n, [&](int Carte) {
+                if (memoire == (cr - 1) * 13 + Carte) return 200;
+                C3 = Pw(Carte);
+                return CouleurFournie3(cr, Carte, CM);
+            });
+            return;
+        }
+        }
     }
+    // Discards: long suits first, low cards before high, and the group holding the suit's lowest card before
+    // all; but for the second hand, the card that last produced a cut-off at this ply is raised.
+    const bool tueur = PPRang != 2;
+    for (int i = 1; i <= n; ++i) {
+        TListeC &L = Liste[i];
+        const uint32_t main = MainsDM[SOne][L.Couleur];
+        L.Poids += 64 * NumberOnes[main] - L.Carte + (MinCard[main] == L.ExAequo ? 500 : 0) +
+                   (tueur && EstCoupTueur(L.Couleur, L.Carte) ? 200 : 0);
     }
 }
 

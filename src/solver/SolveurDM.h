@@ -198,7 +198,7 @@ class SolveurDM {
 
     // Move weights: a bridge judgement of each candidate move; they order the search, never change its
     // value. They write the one-card mask (C1..C4) of the card weighed at its place in the trick.
-    int AllouePoidsSA(int Couleur, int Carte, int ExAequo, int Sequence);
+    void PoidsSuiteSA(TListeCoups &Liste, int n);    // second to fourth card
     void PoidsSuiteAtout(TListeCoups &Liste, int n); // second to fourth card
     int PoidsCoupe(int Carte, int ExAequo);
     int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);

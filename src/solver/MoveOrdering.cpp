@@ -137,11 +137,10 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     }
 
     if (PPRang == 1) {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            L.Poids += Atout == 0 ? PoidsEntameSA(L.Couleur, L.Carte, L.Sequence)
-                                  : PoidsEntameAtout(L.Couleur, L.Carte, L.Sequence);
-        }
+        if (Atout == 0)
+            PoidsEntamesSA(Liste, n);
+        else
+            PoidsEntamesAtout(Liste, n);
     } else if (Atout == 0) {
         PoidsSuiteSA(Liste, n);
     } else {

@@ -54,80 +54,88 @@ void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
     }
 }
 
-int SolveurDM::PoidsEntameSA(int s, int Carte, int Sequence) {
-    C1 = Pw(Carte);
-    const uint32_t CM = CouleurEnMainSDM[s][NPli];
-    const Rangs k(CM);
-    const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
-    const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-    const int swd = SWD[s];
-    const int leader = mem_->Leader[s][CM];
+// The weight of each lead of the list, in one loop that inlines it.
+void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
+    const auto poids = [&](int s, int Carte, int Sequence) -> int {
+        C1 = Pw(Carte);
+        const uint32_t CM = CouleurEnMainSDM[s][NPli];
+        const Rangs k(CM);
+        const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
+        const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
+        const int swd = SWD[s];
+        const int leader = mem_->Leader[s][CM];
 
-    auto regles = [&]() -> int {
-        if (EstCoupTueur(s, Carte)) return 200;
-        if (PerdLevee(s, Carte, CM, leader)) return swd - 100 - Carte;
-        if (leader == SOne) {
-            if (Carte == MaxCard[CM]) {
-                if (k.A(cmc1, 2)) return swd + 50 - Carte;
-                if (k.A(cmc3, 2) && lmc3 != 1)
-                    return (k.A(cmc4, 3) && lmc4 > 1 ? swd + 30 : swd + 50) - Carte;
-                if ((k.A(cmc2, 2) && lmc2 == 1) || (k.A(cmc4, 2) && lmc4 == 1)) return swd + 50 - Carte;
-                if (std::max(lmc2, lmc4) < 3) return swd + 30 - Carte;
-                return swd - Carte;
-            }
-            if ((cmc2 | cmc4) < C1) return swd + 50 - Carte;
-            if (k.A(cmc3, 2) && k.A(cmc3, 4) && k.A(cmc2, 3) && std::max(lmc1, lmc3) > 2)
-                return swd + 60 - Carte;
-            if ((cmc2 | cmc4) < cmc3) return swd + 50 - Carte;
-            if (k.A(cmc2, 2) && lmc2 > 1 && k.A(cmc3, 3) && lmc3 > 1) return swd + 40 - Carte;
-            if (cmc3 > cmc4) return swd + 10 - Carte;
-            return swd - Carte;
-        }
-        if ((cmc2 | cmc4) < cmc3) { // the partner holds the top card
-            if (lmc1 > 1) {
-                if (k.A(cmc2, 2) && k.A(cmc3, 3)) return swd + 50 - Carte;
-                if (k.A(cmc1, 2)) return swd + 50 - Carte;
-                if (k.A(cmc3, 2)) {
-                    if (k.A(cmc1, 4) && k.A(cmc2, 3) && lmc2 != 1 && lmc3 > 2 &&
-                        (InvRelRang[lmc4][cmc3] > MaxCard[cmc4] || Reste(cmc1) > cmc4))
-                        return swd + 50 + Carte;
-                    return swd + 50 - Carte;
+        auto regles = [&]() -> int {
+            if (EstCoupTueur(s, Carte)) return 200;
+            if (PerdLevee(s, Carte, CM, leader)) return swd - 100 - Carte;
+            if (leader == SOne) {
+                if (Carte == MaxCard[CM]) {
+                    if (k.A(cmc1, 2)) return swd + 50 - Carte;
+                    if (k.A(cmc3, 2) && lmc3 != 1)
+                        return (k.A(cmc4, 3) && lmc4 > 1 ? swd + 30 : swd + 50) - Carte;
+                    if ((k.A(cmc2, 2) && lmc2 == 1) || (k.A(cmc4, 2) && lmc4 == 1)) return swd + 50 - Carte;
+                    if (std::max(lmc2, lmc4) < 3) return swd + 30 - Carte;
+                    return swd - Carte;
                 }
-                if (k.A(cmc1, 3) && lmc1 > 2 && k.A(cmc3, 5) && k.A(cmc2, 2) && k.A(cmc2, 4))
+                if ((cmc2 | cmc4) < C1) return swd + 50 - Carte;
+                if (k.A(cmc3, 2) && k.A(cmc3, 4) && k.A(cmc2, 3) && std::max(lmc1, lmc3) > 2)
                     return swd + 60 - Carte;
+                if ((cmc2 | cmc4) < cmc3) return swd + 50 - Carte;
+                if (k.A(cmc2, 2) && lmc2 > 1 && k.A(cmc3, 3) && lmc3 > 1) return swd + 40 - Carte;
+                if (cmc3 > cmc4) return swd + 10 - Carte;
                 return swd - Carte;
             }
-            if (lmc3 <= 1) return swd - Carte;
-            if (k.A(cmc3, 2) && lmc3 > 2 && k.A(cmc1, 3)) return swd + 55 + Carte;
-            if (k.A(cmc1, 2)) return swd + 35 + Carte;
-            if (k.A(cmc2, 2) && k.A(cmc3, 3)) return swd + 25 + Carte;
-            return swd + 10 + Carte;
-        }
-        // An opponent holds the top card.
-        const uint32_t X = cmc1 ^ cmc3, Y = cmc2 ^ cmc4;
-        const int M13 = std::max(lmc1, lmc3), M24 = std::max(lmc2, lmc4);
-        if ((X & 0xF00) == 0xF00 && M13 > 3) return swd + 80 - Carte;
-        if ((X & 0x780) == 0x780 && M13 > 3) return swd + 80 - Carte;
-        if ((cmc3 & 0xB00) == 0xB00 && (cmc2 & 0x400) == 0x400) return swd + 60 - Carte;
-        if ((cmc3 & 0xA00) == 0xA00 && (cmc2 & 0x1400) == 0x1400 && lmc3 > 2) return swd + 80 - Carte;
-        if ((cmc3 & 0xA00) == 0xA00 && (cmc2 & 0x400) == 0x400 && lmc3 > 3) return swd + 80 - Carte;
-        if ((X & 0xE00) == 0xE00 && M13 > 2) return swd + 60 - Carte;
-        if ((X & 0x700) == 0x700 && M13 > 2) return ((Y & 0x1800) == 0x1800 ? swd + 30 : swd + 70) - Carte;
-        if (((k.A(cmc1, 2) && lmc1 > 1) || (k.A(cmc3, 2) && lmc3 > 1)) &&
-            ((leader == Suiv[SOne] && lmc2 == 1) || (leader == Prec[SOne] && lmc4 == 1)))
-            return swd + 50 - Carte;
-        if (Sequence == 1) return swd + 30 + 2 * lmc1 - Carte;
-        if (((k.A(cmc1, 2) && k.A(cmc3, 3)) || (k.A(cmc1, 3) && k.A(cmc3, 2))) && M13 > 1)
-            return swd + 40 - Carte;
-        if (k.A(cmc3, 2) && k.A(cmc2, 1)) return (lmc3 > 1 ? swd + 30 : swd + 10) - Carte;
-        if (k.A(cmc1, 2) && k.A(cmc3, 3) && lmc3 > 1 && k.A(cmc2, 1)) return swd + 30 - Carte;
-        if (M13 > M24 + 1) return swd + 20 - Carte;
-        if (k.A(cmc1, 2) && k.A(cmc4, 1) && k.A(cmc4, 3) && lmc1 > 1) return swd - 35 - Carte;
-        if (M13 < M24) return swd - 20 - Carte;
-        return swd - Carte;
+            if ((cmc2 | cmc4) < cmc3) { // the partner holds the top card
+                if (lmc1 > 1) {
+                    if (k.A(cmc2, 2) && k.A(cmc3, 3)) return swd + 50 - Carte;
+                    if (k.A(cmc1, 2)) return swd + 50 - Carte;
+                    if (k.A(cmc3, 2)) {
+                        if (k.A(cmc1, 4) && k.A(cmc2, 3) && lmc2 != 1 && lmc3 > 2 &&
+                            (InvRelRang[lmc4][cmc3] > MaxCard[cmc4] || Reste(cmc1) > cmc4))
+                            return swd + 50 + Carte;
+                        return swd + 50 - Carte;
+                    }
+                    if (k.A(cmc1, 3) && lmc1 > 2 && k.A(cmc3, 5) && k.A(cmc2, 2) && k.A(cmc2, 4))
+                        return swd + 60 - Carte;
+                    return swd - Carte;
+                }
+                if (lmc3 <= 1) return swd - Carte;
+                if (k.A(cmc3, 2) && lmc3 > 2 && k.A(cmc1, 3)) return swd + 55 + Carte;
+                if (k.A(cmc1, 2)) return swd + 35 + Carte;
+                if (k.A(cmc2, 2) && k.A(cmc3, 3)) return swd + 25 + Carte;
+                return swd + 10 + Carte;
+            }
+            // An opponent holds the top card.
+            const uint32_t X = cmc1 ^ cmc3, Y = cmc2 ^ cmc4;
+            const int M13 = std::max(lmc1, lmc3), M24 = std::max(lmc2, lmc4);
+            if ((X & 0xF00) == 0xF00 && M13 > 3) return swd + 80 - Carte;
+            if ((X & 0x780) == 0x780 && M13 > 3) return swd + 80 - Carte;
+            if ((cmc3 & 0xB00) == 0xB00 && (cmc2 & 0x400) == 0x400) return swd + 60 - Carte;
+            if ((cmc3 & 0xA00) == 0xA00 && (cmc2 & 0x1400) == 0x1400 && lmc3 > 2) return swd + 80 - Carte;
+            if ((cmc3 & 0xA00) == 0xA00 && (cmc2 & 0x400) == 0x400 && lmc3 > 3) return swd + 80 - Carte;
+            if ((X & 0xE00) == 0xE00 && M13 > 2) return swd + 60 - Carte;
+            if ((X & 0x700) == 0x700 && M13 > 2)
+                return ((Y & 0x1800) == 0x1800 ? swd + 30 : swd + 70) - Carte;
+            if (((k.A(cmc1, 2) && lmc1 > 1) || (k.A(cmc3, 2) && lmc3 > 1)) &&
+                ((leader == Suiv[SOne] && lmc2 == 1) || (leader == Prec[SOne] && lmc4 == 1)))
+                return swd + 50 - Carte;
+            if (Sequence == 1) return swd + 30 + 2 * lmc1 - Carte;
+            if (((k.A(cmc1, 2) && k.A(cmc3, 3)) || (k.A(cmc1, 3) && k.A(cmc3, 2))) && M13 > 1)
+                return swd + 40 - Carte;
+            if (k.A(cmc3, 2) && k.A(cmc2, 1)) return (lmc3 > 1 ? swd + 30 : swd + 10) - Carte;
+            if (k.A(cmc1, 2) && k.A(cmc3, 3) && lmc3 > 1 && k.A(cmc2, 1)) return swd + 30 - Carte;
+            if (M13 > M24 + 1) return swd + 20 - Carte;
+            if (k.A(cmc1, 2) && k.A(cmc4, 1) && k.A(cmc4, 3) && lmc1 > 1) return swd - 35 - Carte;
+            if (M13 < M24) return swd - 20 - Carte;
+            return swd - Carte;
+        };
+        // This very lead produced a cut-off in this very position before.
+        return regles() + (mem_->BMove1[SOne][s][Carte][NPli] == PositionCourante ? 80 : 0);
     };
-    // This very lead produced a cut-off in this very position before.
-    return regles() + (mem_->BMove1[SOne][s][Carte][NPli] == PositionCourante ? 80 : 0);
+    for (int i = 1; i <= n; ++i) {
+        TListeC &L = Liste[i];
+        L.Poids += poids(L.Couleur, L.Carte, L.Sequence);
+    }
 }
 
 int SolveurDM::ButtomExaequo(int J, int Couleur, int Carte) const {

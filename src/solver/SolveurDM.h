@@ -202,8 +202,8 @@ class SolveurDM {
     void PoidsSuiteAtout(TListeCoups &Liste, int n); // second to fourth card
     int PoidsCoupe(int Carte, int ExAequo);
     int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
-    int PoidsEntameSA(int Couleur, int Carte, int Sequence);
-    int PoidsEntameAtout(int Couleur, int Carte, int Sequence);
+    void PoidsEntamesSA(TListeCoups &Liste, int n); // the lead
+    void PoidsEntamesAtout(TListeCoups &Liste, int n);
     bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
     // The card that last produced a cut-off at this ply (the killer move).
     bool EstCoupTueur(int Couleur, int Carte) const {

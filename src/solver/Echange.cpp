@@ -45,13 +45,13 @@ int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant,
 
 std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal, int strain) {
     std::array<int, 5> levees{};
-    // The four solves share the deal and the strain: the transposition table and the card owners of the
-    // first solve serve the three others, and the table is released after the last. The single-suit answers
-    // are shared by every request of the deal anyway.
+    // The four solves share the deal and the strain: the transposition table, the card owners and the
+    // memories of moves that cut of the first solve serve the three others, and the table is released after
+    // the last. The single-suit answers are shared by every request of the deal anyway.
     for (int declarant = 1; declarant <= 4; ++declarant) {
         TDonne d = RequeteDonne(deal, Suiv[declarant], strain);
         const bool premier = declarant == 1;
-        d.ModeInit_TT = d.ModeInit_FO = premier ? 1 : 2;
+        d.ModeInit_TT = d.ModeInit_FO = d.ModeInit_BM = premier ? 1 : 2;
         d.ModeDispose_TT = declarant == 4 ? 1 : 0;
         TFutursPlis r;
         solveur.Resoudre(d, r);

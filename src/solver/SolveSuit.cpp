@@ -26,8 +26,7 @@ TablesQT::TablesQT() : entrees_(new EntreeQT[4 * 4 * 8 * 8192]) {
 
 void TablesQT::NouvelleGeneration(int s) {
     if (generation_[s] == GenerationsParEffacement) {
-        for (int j = 1; j <= 4; ++j)
-            std::memset(static_cast<void *>(&entrees_[Index(j, s, 0, 0)]), 0, sizeof(EntreeQT) * 8 * 8192);
+        std::memset(static_cast<void *>(&entrees_[Index(1, s, 0, 0)]), 0, sizeof(EntreeQT) * 8 * 8192 * 4);
         generation_[s] = 0;
     }
     ++generation_[s];

@@ -49,7 +49,7 @@ class MotifsQT {
     std::unique_ptr<Case[]> cases_;
 };
 
-// PlisQT, PlisQTLB and PlisQTLast as one table of [seat 1..4][suit 1..4][bound 0..7][cards in play], 4 MiB.
+// PlisQT, PlisQTLB and PlisQTLast as one table of [suit 1..4][bound 0..7][cards in play][seat 1..4], 4 MiB.
 // An answer depends only on the suit's four holdings (the cards in play say which are left). Each entry
 // carries the number of its suit's generation: a request whose suit has other holdings moves that suit to
 // its next number, which clears it, while a suit unchanged since the previous request keeps its answers (the
@@ -83,10 +83,10 @@ class TablesQT {
     MotifsQT Motifs;
 
   private:
+    // The four seats of one position side by side: the estimators read a hand and its partner together.
     static size_t Index(int j, int s, int b, uint32_t m) {
-        return ((static_cast<size_t>(j - 1) * 4 + static_cast<size_t>(s - 1)) * 8 + static_cast<size_t>(b)) *
-                   8192 +
-               m;
+        return ((static_cast<size_t>(s - 1) * 8 + static_cast<size_t>(b)) * 8192 + m) * 4 +
+               static_cast<size_t>(j - 1);
     }
     EntreeQT &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
     const EntreeQT &Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }

@@ -72,15 +72,16 @@ struct TTEPN {
 struct TTChemin {
     TableBornee<uint32_t, 1, 4> Masque{};
     TableBornee<uint32_t, 1, 4> PRO{};
-    TTEPN Entree;
 };
 
 // The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
 // block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
-// largest single cost of the search in time, most of it waiting for memory.
-struct BlocTT {
+// largest single cost of the search in time, most of it waiting for memory. A block starts a cache line: a
+// scan reads its paths, two lines, and the entry of a matching path only.
+struct alignas(64) BlocTT {
     static constexpr int Taille = 4;
     TTChemin Chemins[Taille];
+    TTEPN Entrees[Taille];
     int32_t Suivant = Nil; // the older block of the same position
     int32_t N = 0;         // paths filled
 };
@@ -170,10 +171,10 @@ class SolveurDM {
     void FaitTT(Node N);
     void AjouteChemin(int32_t T, Node N);
     TTEPN &Entree(EPN ep) {
-        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Chemins[ep % BlocTT::Taille].Entree;
+        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Entrees[ep % BlocTT::Taille];
     }
     const TTEPN &Entree(EPN ep) const {
-        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Chemins[ep % BlocTT::Taille].Entree;
+        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Entrees[ep % BlocTT::Taille];
     }
     void UpdateBounds(Node N, EPN EP);
     // An entry's bounds, kept for N-S, seen from the side of Entameur.

@@ -126,10 +126,8 @@ void SolveurDM::AjouteChemin(int32_t T, Node N) {
         tete = static_cast<int32_t>(blocs_.size() - 1);
     }
     BlocTT &bloc = blocs_[static_cast<size_t>(tete)];
-    TTChemin &c = bloc.Chemins[bloc.N];
-    c.Masque = M;
-    c.PRO = P;
-    c.Entree = TTEPN{};
+    bloc.Chemins[bloc.N] = {M, P};
+    bloc.Entrees[bloc.N] = TTEPN{};
     UpdateBounds(N, tete * BlocTT::Taille + bloc.N++);
 }
 

@@ -198,13 +198,14 @@ class SolveurDM {
     int WinTrick() const;
 
     // Move weights: a bridge judgement of each candidate move; they order the search, never change its
-    // value. They write the one-card mask (C1..C4) of the card weighed at its place in the trick.
-    void PoidsSuiteSA(TListeCoups &Liste, int n);    // second to fourth card
-    void PoidsSuiteAtout(TListeCoups &Liste, int n); // second to fourth card
-    int PoidsCoupe(int Carte, int ExAequo);
-    int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
+    // value. The functions taking a list weigh all its moves; where a rule reads the one-card mask (C1..C4)
+    // of the card weighed at its place in the trick, they write it first.
     void PoidsEntamesSA(TListeCoups &Liste, int n); // the lead
     void PoidsEntamesAtout(TListeCoups &Liste, int n);
+    void PoidsSuiteSA(TListeCoups &Liste, int n); // second to fourth card
+    void PoidsSuiteAtout(TListeCoups &Liste, int n);
+    int PoidsCoupe(int Carte, int ExAequo); // a ruff, trump contracts
+    int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
     bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
     // The card that last produced a cut-off at this ply (the killer move).
     bool EstCoupTueur(int Couleur, int Carte) const {

@@ -86,7 +86,6 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     if (n <= 1) return; // a single move needs no weight, nor the context the weights read
 
     if (PPRang == 1) {
-        Depth = NombreDeCartesEnJeu - 3 - PP;
         for (int s = 1; s <= 4; ++s) {
             CMC1[s] = MainsDM[SOne][s];
             CMC2[s] = MainsDM[Suiv[SOne]][s];
@@ -137,17 +136,15 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
         }
     }
 
-    if (Atout == 0) {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            L.Poids += AllouePoidsSA(L.Couleur, L.Carte, L.ExAequo, L.Sequence);
-        }
+    if (PPRang == 1) {
+        if (Atout == 0)
+            PoidsEntamesSA(Liste, n);
+        else
+            PoidsEntamesAtout(Liste, n);
+    } else if (Atout == 0) {
+        PoidsSuiteSA(Liste, n);
     } else {
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            LastCJ = Liste[i + 1].Couleur != L.Couleur ? 1 : 0;
-            L.Poids += AllouePoidsAA(L.Couleur, L.Carte, L.Sequence);
-        }
+        PoidsSuiteAtout(Liste, n);
     }
     TrieListe(Liste, n);
 }
@@ -168,27 +165,27 @@ void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
 }
 
 void SolveurDM::EtudeEntameLevee() {
+    // Each suit's weight from the opponents' lengths (and at notrump a void partner's): a void counts as a
+    // length of (cards still to play after this trick + 4) / 4, and a void opponent holding trumps lowers it.
+    const int vide = NombreDeCartesEnJeu - 3 - PP + 4;
+    const bool atout2 = Atout != 0 && LMC2[Atout] > 0, atout4 = Atout != 0 && LMC4[Atout] > 0;
     for (int i = 1; i <= 4; ++i) {
-        int r = 0;
-        if (Atout != 0 && i != Atout &&
-            ((LMC2[i] == 0 && LMC2[Atout] > 0) || (LMC4[i] == 0 && LMC4[Atout] > 0)))
-            r = -10;
-        const int a = LMC2[i] == 0 ? Depth + 4 : 4 * LMC2[i];
-        const int b = LMC4[i] == 0 ? Depth + 4 : 4 * LMC4[i];
+        const int l2 = LMC2[i], l4 = LMC4[i];
+        const int r = i != Atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
         const int c = (Atout == 0 && LMC3[i] == 0) ? 15 : 0;
-        SWD[i] = r - 2 * (a + b + c);
-        if (i == Atout) {
-            bool trouve = false;
-            for (int j = 1; j <= 4; ++j) {
-                if (j == Atout) continue;
-                if ((LMC2[j] < 2 && LMC2[Atout] > 0) || (LMC4[j] < 2 && LMC4[Atout] > 0)) {
-                    trouve = true;
-                    if (CouleurEnMainSDM[j][NPli] == CouleurPleine) SWD[j] -= 25;
-                }
-            }
-            if (trouve && PP == 1) SWD[i] += 20;
-        }
+        SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
     }
+    if (Atout == 0) return;
+    // An opponent with trumps and at most one card of a side suit threatens to ruff it: at the first trick
+    // trumps are worth leading, and the suit, while still complete, less so. Only the suits below trumps take
+    // the second (the move order rests on it as it stands).
+    bool trouve = false;
+    for (int j = 1; j <= 4; ++j) {
+        if (j == Atout || !((LMC2[j] < 2 && atout2) || (LMC4[j] < 2 && atout4))) continue;
+        trouve = true;
+        if (j < Atout && CouleurEnMainSDM[j][NPli] == CouleurPleine) SWD[j] -= 25;
+    }
+    if (trouve && PP == 1) SWD[Atout] += 20;
 }
 
 int SolveurDM::WinTrick() const {

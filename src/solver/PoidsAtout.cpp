@@ -9,36 +9,117 @@ namespace vasterel {
 
 using namespace poids;
 
-int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
-    if (PPRang == 1) return PoidsEntameAtout(Couleur, Carte, Sequence);
-
+// The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
+// it is settled once, and what a discard reads of its suit once per suit.
+void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
     const int CoulRequise = CouleurRequise[NPli];
-    const uint32_t CM = CouleurEnMainSDM[Couleur][NPli];
-    const bool suit = Couleur == CoulRequise;
-    const bool coupe = !suit && Couleur == Atout;
-    // Read by the discards only, so not computed for the many cards that follow suit or ruff.
-    int SuitAdd = 0;
-    int tueur = 0;
-    bool hautChezNous = false; // the top card of the suit weighed is held by the mover's side
-    if (!suit && !coupe) {
-        SuitAdd = MainsDM[SOne][CoulRequise] == 0 ? 2 * NumberOnes[MainsDM[SOne][Couleur]] : 0;
-        tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
-        hautChezNous = mem_->Leader[Couleur][CM] % 2 == SOne % 2;
+    if (MainsDM[SOne][CoulRequise] != 0) { // every move follows suit
+        const uint32_t CM = CouleurEnMainSDM[CoulRequise][NPli];
+        switch (PPRang) {
+        case 0:
+            if (CoulRequise == Atout || (CC2 != Atout && CC3 != Atout))
+                Pese(Liste, n, [&](int Carte) {
+                    C4 = Pw(Carte);
+                    return CouleurFournie4(CoulRequise, Carte, CM);
+                });
+            else
+                Pese(Liste, n, [](int Carte) { return -Carte; }); // a side suit ruffed before the mover
+            return;
+        case 3:
+            if (CoulRequise == Atout || (CC2 != Atout && (CM4 != 0 || CMA4 == 0)))
+                Pese(Liste, n, [&](int Carte) {
+                    C3 = Pw(Carte);
+                    return CouleurFournie3(CoulRequise, Carte, CM);
+                });
+            else // the second player ruffed, or the fourth player can ruff
+                Pese(Liste, n, [&](int Carte) {
+                    return (CC2 != Atout && C1 <= C2 && Pw(Carte) <= C2 ? 130 : 160) - Carte;
+                });
+            return;
+        default:
+            if (CM3 == 0 && CMA3 != 0)
+                Pese(Liste, n, [&](int Carte) { return (CM4 <= C1 && Pw(Carte) <= C1 ? 30 : 60) - Carte; });
+            else
+                Pese(Liste, n, [&](int Carte) {
+                    C2 = Pw(Carte);
+                    return CouleurFournie2A(CoulRequise, Carte, CM);
+                });
+            return;
+        }
     }
+    // Ruffs and discards; the moves of one suit are next to each other.
+    for (int i = 1; i <= n;) {
+        const int s = Liste[i].Couleur;
+        if (s == Atout) {
+            for (; i <= n && Liste[i].Couleur == s; ++i)
+                Liste[i].Poids += PoidsCoupe(Liste[i].Carte, Liste[i].ExAequo);
+            continue;
+        }
+        const int SuitAdd = 2 * NumberOnes[MainsDM[SOne][s]];
+        // The top card of the suit is held by the mover's side.
+        const bool hautChezNous = mem_->Leader[s][CouleurEnMainSDM[s][NPli]] % 2 == SOne % 2;
+        for (; i <= n && Liste[i].Couleur == s; ++i)
+            Liste[i].Poids += PoidsDefausseAtout(s, Liste[i].Carte, SuitAdd, hautChezNous);
+    }
+}
 
+int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
+    const int CoulRequise = CouleurRequise[NPli];
     switch (PPRang) {
-    case 0: {
+    case 0:
         C4 = Pw(Carte);
-        if (suit) {
-            if (Couleur == Atout || (CC2 != Atout && CC3 != Atout))
-                return CouleurFournie4(Couleur, Carte, CM);
-            return -Carte; // a side suit ruffed before the mover
+        if (CC3 != Atout) return 50 - Carte;
+        if (CMA4 <= C3) return -Carte; // no trump of the mover overruffs
+        return (C4 <= C3 ? -50 : 50) - Carte;
+    case 3:
+        C3 = Pw(Carte);
+        if (CC2 == CoulRequise) {
+            if (CM4 == 0) {
+                if (CMA4 == 0) return (C2 <= C1 ? 0 : 150) - Carte;
+                if (C3 > CMA4) return 170 - Carte; // no overruff possible
+                return (C2 <= C1 ? 130 : 150) - Carte;
+            }
+            return (C1 < C2 || C1 < CM4 ? 160 : 0) - Carte;
         }
-        if (coupe) {
-            if (CC3 != Atout) return 50 - Carte;
-            if (CMA4 <= C3) return -Carte; // no trump of the mover overruffs
-            return (C4 <= C3 ? -50 : 50) - Carte;
+        if (CC2 == Atout) {
+            if (C3 <= C2) return -Carte;
+            if (CM4 != 0 || CMA4 == 0) return 160 - Carte;
+            return (C3 <= CMA4 ? 145 : 160) - Carte;
         }
+        if (CM4 == 0) {
+            if (CMA4 == 0) return -Carte;
+            return (CMA3 <= CMA4 || C3 <= CMA4 ? 120 : 160) - Carte;
+        }
+        return (C1 >= CM4 ? 130 : 160) - Carte;
+    default: {
+        C2 = Pw(Carte);
+        const bool basse = ExAequo == MinCard[MainsDM[SOne][Atout]]; // the lowest trump group
+        const int L90 = (basse ? 90 : 0) - Carte;
+        if (CM3 == 0 && CMA3 != 0) { // the third player can overruff
+            if (CM4 == 0 && CMA4 != 0) return -Carte;
+            if (CM4 > C1 && MinCard[CMA3] > Carte) return 50 - Carte;
+            if (MaxCard[CMA3] < Carte) return 110 - Carte;
+            if (CMA2 < CMA3 && Reste(CMA3) < C2) return 90 - Carte;
+            return Carte + 70;
+        }
+        if (CM3 == 0) return CM4 > C1 || (CM4 == 0 && CMA4 != 0) ? -Carte : L90;
+        if (CM4 == 0) {
+            if (LMA2 < LMA4 || CMA4 == 0) return L90;
+            const uint32_t adverses = CMA3 ^ CMA1;
+            return adverses >= Pw(MinCard[CMA4]) || adverses <= C2 ? -Carte : L90;
+        }
+        if ((C1 ^ CM3) < CM4) return -Carte; // the partner wins anyway
+        if (std::max(LMA1, LMA3) >= NumberOnes[CMA2 & CacheMainInf[MaxCard[CMA3 ^ CMA1]]] || LMA4 == 0)
+            return L90;
+        return Carte != MaxCard[CMA2] ? 50 - Carte : Carte + 90;
+    }
+    }
+}
+
+int SolveurDM::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous) {
+    const int tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
+    switch (PPRang) {
+    case 0:
         if (CMA4 == 0) return 3 * SuitAdd + 50 - Carte + tueur;
         if (hautChezNous) {
             if (SuitAdd > 4) SuitAdd = 8;
@@ -50,35 +131,7 @@ int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
         // A discard where a ruff or an overruff would have served.
         if (WinTrick() != Part[SOne] && (CC3 != Atout || C3 <= CMA4)) return 3 * SuitAdd - 50 - Carte;
         return 3 * SuitAdd + 50 - Carte + tueur;
-    }
     case 3: {
-        C3 = Pw(Carte);
-        if (suit) {
-            if (Couleur == Atout || (CC2 != Atout && (CM4 != 0 || CMA4 == 0)))
-                return CouleurFournie3(Couleur, Carte, CM);
-            // The second player ruffed, or the fourth player can ruff.
-            return (CC2 != Atout && C1 <= C2 && C3 <= C2 ? 130 : 160) - Carte;
-        }
-        if (coupe) {
-            if (CC2 == CoulRequise) {
-                if (CM4 == 0) {
-                    if (CMA4 == 0) return (C2 <= C1 ? 0 : 150) - Carte;
-                    if (C3 > CMA4) return 170 - Carte; // no overruff possible
-                    return (C2 <= C1 ? 130 : 150) - Carte;
-                }
-                return (C1 < C2 || C1 < CM4 ? 160 : 0) - Carte;
-            }
-            if (CC2 == Atout) {
-                if (C3 <= C2) return -Carte;
-                if (CM4 != 0 || CMA4 == 0) return 160 - Carte;
-                return (C3 <= CMA4 ? 145 : 160) - Carte;
-            }
-            if (CM4 == 0) {
-                if (CMA4 == 0) return -Carte;
-                return (CMA3 <= CMA4 || C3 <= CMA4 ? 120 : 160) - Carte;
-            }
-            return (C1 >= CM4 ? 130 : 160) - Carte;
-        }
         if (CMA3 != 0 && !hautChezNous) {
             if (SuitAdd == 2)
                 SuitAdd = 16;
@@ -87,42 +140,17 @@ int SolveurDM::AllouePoidsAA(int Couleur, int Carte, int Sequence) {
         }
         const int S = 3 * SuitAdd - Carte + tueur;
         if (CMA3 == 0) return S;
-        if (CC2 == 0 || (CC2 == CoulRequise && C2 < C1)) { // the partner's card is still winning
+        if (CC2 == 0 || (CC2 == CouleurRequise[NPli] && C2 < C1)) { // the partner's card is still winning
             if (CM4 == 0) {
                 if (CMA4 == 0) return S + 150;
                 return CMA3 <= CMA4 ? S + 120 : S;
             }
             return C1 <= CM4 ? S : S + 160;
         }
-        if (CC2 == CoulRequise) return S; // the second player is winning
-        return CMA3 <= C2 ? S + 160 : S;  // the second player ruffed
+        if (CC2 == CouleurRequise[NPli]) return S; // the second player is winning
+        return CMA3 <= C2 ? S + 160 : S;           // the second player ruffed
     }
     default: {
-        C2 = Pw(Carte);
-        if (suit) {
-            if (CM3 == 0 && CMA3 != 0) return (CM4 <= C1 && C2 <= C1 ? 30 : 60) - Carte;
-            return CouleurFournie2A(Couleur, Carte, CM);
-        }
-        if (coupe) {
-            const int L90 = (LastCJ == 1 ? 90 : 0) - Carte; // the lowest trump group
-            if (CM3 == 0 && CMA3 != 0) {                    // the third player can overruff
-                if (CM4 == 0 && CMA4 != 0) return -Carte;
-                if (CM4 > C1 && MinCard[CMA3] > Carte) return 50 - Carte;
-                if (MaxCard[CMA3] < Carte) return 110 - Carte;
-                if (CMA2 < CMA3 && Reste(CMA3) < C2) return 90 - Carte;
-                return Carte + 70;
-            }
-            if (CM3 == 0) return CM4 > C1 || (CM4 == 0 && CMA4 != 0) ? -Carte : L90;
-            if (CM4 == 0) {
-                if (LMA2 < LMA4 || CMA4 == 0) return L90;
-                const uint32_t adverses = CMA3 ^ CMA1;
-                return adverses >= Pw(MinCard[CMA4]) || adverses <= C2 ? -Carte : L90;
-            }
-            if ((C1 ^ CM3) < CM4) return -Carte; // the partner wins anyway
-            if (std::max(LMA1, LMA3) >= NumberOnes[CMA2 & CacheMainInf[MaxCard[CMA3 ^ CMA1]]] || LMA4 == 0)
-                return L90;
-            return Carte != MaxCard[CMA2] ? 50 - Carte : Carte + 90;
-        }
         if (CMA2 == 0) return 3 * SuitAdd - Carte;
         int S = SuitAdd;
         if (hautChezNous)

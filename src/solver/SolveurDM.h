@@ -200,12 +200,15 @@ class SolveurDM {
     int WinTrick() const;
 
     // Move weights: a bridge judgement of each candidate move; they order the search, never change its
-    // value. They write the one-card mask (C1..C4) of the card weighed at its place in the trick.
-    int AllouePoidsSA(int Couleur, int Carte, int ExAequo, int Sequence);
-    int AllouePoidsAA(int Couleur, int Carte, int Sequence);
-    int PoidsEntameSA(int Couleur, int Carte, int Sequence);
-    int PoidsEntameAtout(int Couleur, int Carte, int Sequence);
-    bool PerdLevee(int Couleur, int Carte) const;
+    // value. The functions taking a list weigh all its moves; where a rule reads the one-card mask (C1..C4)
+    // of the card weighed at its place in the trick, they write it first.
+    void PoidsEntamesSA(TListeCoups &Liste, int n); // the lead
+    void PoidsEntamesAtout(TListeCoups &Liste, int n);
+    void PoidsSuiteSA(TListeCoups &Liste, int n); // second to fourth card
+    void PoidsSuiteAtout(TListeCoups &Liste, int n);
+    int PoidsCoupe(int Carte, int ExAequo); // a ruff, trump contracts
+    int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
+    bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
     // The card that last produced a cut-off at this ply (the killer move).
     bool EstCoupTueur(int Couleur, int Carte) const {
         return BestMove[1][PP] == Couleur && BestMove[2][PP] == Carte;
@@ -314,14 +317,12 @@ class SolveurDM {
     TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
     TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
     TableBornee<int32_t, 1, 4> SWD{};
-    int Depth = 0;
     uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
     int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
     uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;
     int CC1 = 0, CC2 = 0, CC3 = 0;
     uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
     int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
-    int LastCJ = 0;
 
     // Killer moves: [1 = suit, 2 = rank][ply].
     TableBornee<TableBornee<int32_t, 0, 49>, 1, 2> BestMove{};

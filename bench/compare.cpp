@@ -11,12 +11,13 @@
 //               per deal for the overall time, each contract alone for the two kinds; the reference solves
 //               the same contracts, one board each.
 // Every fresh solve starts afresh on both sides: the reference would otherwise reuse its table when a call
-// has the deal and trump of the one before, and our solver the single-suit answers it keeps for a deal, so
-// that the single workload and the contracts alone measure independent solves. The table and ResoutDonne
-// keep what they share within a deal, as a table or an evaluation run does. Both solvers take each deal in
-// turn, so a change in the machine's load weighs on both alike. Absolute times on shared machines are noise;
-// the ratios are the signal. Any disagreement in a trick count is reported and fails the run (exit 1). The
-// last line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
+// has the deal and trump of the one before, and our solver the single-suit answers it keeps, so that the
+// single workload and the contracts alone measure independent solves. The table and ResoutDonne keep what
+// they share within a deal, and what they learned of the deals before, as a run of tables or an evaluation
+// run does: each of those two has a solver of its own, which meets every deal once. Both solvers take each
+// deal in turn, so a change in the machine's load weighs on both alike. Absolute times on shared machines are
+// noise; the ratios are the signal. Any disagreement in a trick count is reported and fails the run (exit 1).
+// The last line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
 //
 // Run it on one core (the reference is held to one thread, as ours runs):
 //   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS]]]
@@ -155,13 +156,14 @@ uint64_t Tables(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal)
     return noeuds;
 }
 
-// The contracts of an evaluation run's deal: ResoutDonne for the overall time, then each contract alone.
-void Evaluation(Charge &c, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
+// The contracts of an evaluation run's deal: ResoutDonne on the run's solver for the overall time, then each
+// contract alone, a fresh solve on another.
+void Evaluation(Charge &c, SolveurDM &run, SolveurDM &solveur, size_t i, const TCarreWord &deal) {
     Mesure &tout = c.genres[Tout];
-    uint64_t avant = solveur.Noeuds();
+    uint64_t avant = run.Noeuds();
     LeveesDonne levees;
-    Chrono(tout.nous, [&] { levees = ResoutDonne(deal, solveur); });
-    tout.noeuds += solveur.Noeuds() - avant;
+    Chrono(tout.nous, [&] { levees = ResoutDonne(deal, run); });
+    tout.noeuds += run.Noeuds() - avant;
 
     const auto contrat = [&](int declarant, int strain, int8_t deResoutDonne) {
         Mesure &m = c.genres[GenreDe(strain)];
@@ -208,12 +210,12 @@ int main(int argc, char **argv) {
     }
 
     Charge seules{"single"}, tables{"table"}, evaluation{"evaluation"};
-    SolveurDM solveur;
+    SolveurDM solveur, solveurTables, solveurRun;
     size_t plusLente = 0;
     uint64_t plusDeNoeuds = 0;
     for (size_t i = 0; i < donnes.size(); ++i) {
         Seules(seules, solveur, i + 1, donnes[i]);
-        if (const uint64_t n = Tables(tables, solveur, i + 1, donnes[i]); n > plusDeNoeuds) {
+        if (const uint64_t n = Tables(tables, solveurTables, i + 1, donnes[i]); n > plusDeNoeuds) {
             plusDeNoeuds = n;
             plusLente = i;
         }
@@ -221,7 +223,7 @@ int main(int argc, char **argv) {
     }
     GenerateurDonnes generateur;
     for (size_t k = 1; k <= donnesEvaluation; ++k) {
-        Evaluation(evaluation, solveur, k, generateur.Donne());
+        Evaluation(evaluation, solveurRun, solveur, k, generateur.Donne());
         if (k % 20 == 0 || k == donnesEvaluation)
             std::fprintf(stderr, "\rbench_compare: %zu/%zu evaluation deals", k, donnesEvaluation);
     }

@@ -33,6 +33,7 @@ void TablesQT::NouvelleGeneration(int s) {
 }
 
 void TablesQT::InitPlisQT() {
+    Motifs.Oublie();
     for (int s = 1; s <= 4; ++s) {
         NouvelleGeneration(s);
         signature_[s] = 0;
@@ -48,6 +49,14 @@ void TablesQT::InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature) {
 }
 
 MotifsQT::MotifsQT() : cases_(new Case[size_t{1} << BitsIndex]) {}
+
+void MotifsQT::Oublie() {
+    generation_ += UneGeneration;
+    if (generation_ == 0) { // wrapped: the oldest answers could read as new
+        std::fill(cases_.get(), cases_.get() + (size_t{1} << BitsIndex), Case{});
+        generation_ = UneGeneration;
+    }
+}
 
 EntreeQT SolveurCouleur::Resout(int Mini) {
     // The key: two bits per card in play, lowest first, for its seat counted from the leader; then the

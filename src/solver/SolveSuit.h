@@ -22,31 +22,34 @@ struct EntreeQT {
 
 // Answers by the suit's shape: the seat of each card in play, lowest first, counted from the leader. The
 // ranks of the cards already played do not matter to an answer, so positions that differ only in which small
-// cards are gone share it, in any suit of any deal. The bound is kept relative too: the number of cards in
-// play below it. Nothing in an answer belongs to a deal, so the answers are kept for the solver's life, like
-// a table computed in advance; a colliding answer replaces the one before. 1 MiB.
+// cards are gone share it, in any suit of any deal: a run of many deals keeps them from one request to the
+// next. The bound is kept relative too: the number of cards in play below it. A colliding answer replaces
+// the one before. 1 MiB.
 class MotifsQT {
   public:
     MotifsQT();
+    // Forgets every answer.
+    void Oublie();
     bool Cherche(uint64_t cle, EntreeQT &e) const {
         const Case &c = cases_[Index(cle)];
-        if (c.Cle != (cle | Occupee)) return false;
+        if (c.Cle != (cle | generation_)) return false;
         e = c.Entree;
         return true;
     }
-    void Ecrit(uint64_t cle, EntreeQT e) { cases_[Index(cle)] = {cle | Occupee, e}; }
+    void Ecrit(uint64_t cle, EntreeQT e) { cases_[Index(cle)] = {cle | generation_, e}; }
 
   private:
     static constexpr int BitsIndex = 16;
-    static constexpr uint64_t Occupee = uint64_t{1} << 63; // marks a written key: an empty case reads as 0
+    static constexpr uint64_t UneGeneration = uint64_t{1} << 48; // keys take the bits below
     static size_t Index(uint64_t cle) {
         return static_cast<size_t>((cle * 0x9E3779B97F4A7C15ull) >> (64 - BitsIndex));
     }
     struct Case {
-        uint64_t Cle = 0;
+        uint64_t Cle = 0; // the key with the generation that wrote it; 0: empty
         EntreeQT Entree;
     };
     std::unique_ptr<Case[]> cases_;
+    uint64_t generation_ = UneGeneration;
 };
 
 // PlisQT, PlisQTLB and PlisQTLast as one table of [suit 1..4][bound 0..7][cards in play][seat 1..4], 4 MiB.
@@ -59,7 +62,7 @@ class MotifsQT {
 class TablesQT {
   public:
     TablesQT();
-    // Forgets every answer of a deal (not those by shape).
+    // Forgets every answer, those by shape included.
     void InitPlisQT();
     // Forgets the answers of the suits whose signature changed. signature[s]: the four holdings of suit s at
     // the request's start, as Signature makes them.

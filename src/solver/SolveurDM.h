@@ -118,8 +118,8 @@ class SolveurDM {
 
     // Forgets what earlier requests learned of their deal (the single-suit answers kept for it, the
     // transposition table), so that the next request solves as if on a deal never seen. For benchmarks of
-    // independent solves. What holds for every deal (the suit combinations' answers, the single-suit answers
-    // by shape) stays.
+    // independent solves: the single-suit answers by shape go too, for they hold the shapes of the deals
+    // solved before. What holds for every deal (the suit combinations' answers) stays.
     void Oublie();
 
     // Search nodes visited since construction or the last RemiseAZeroNoeuds: the benchmark's signal.

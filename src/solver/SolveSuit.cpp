@@ -87,8 +87,22 @@ EntreeQT SolveurCouleur::Resout(int Mini) {
     int LB = 13, Last = 0;
     const int plis = SolveSuit(Mini, LB, Last);
     e = {static_cast<uint8_t>(plis), static_cast<uint8_t>(LB), static_cast<uint8_t>(Last), 0};
-    if (Tables != nullptr)
-        Tables->Motifs.Ecrit(cle, {e.Plis, static_cast<uint8_t>(LB == 13 ? 13 : Place(LB)), e.Last, 0});
+    if (Tables == nullptr) return e;
+    auto parForme = [&](const EntreeQT &r) {
+        return EntreeQT{r.Plis, static_cast<uint8_t>(r.LB == 13 ? 13 : Place(r.LB)), r.Last, 0};
+    };
+    Tables->Motifs.Ecrit(cle, parForme(e));
+    if (FirstQT != -1) return e;
+    // The search proved each target up to its answer, and when it failed the next one, or reached the side's
+    // length, that answer holds for any larger bound: the other bounds' answers come with it.
+    const uint64_t sansBorne = cle & ~(uint64_t{7} << 30);
+    for (int b = 1; b <= 7; ++b) {
+        if (b == Mini || (b > plis && !exact_)) continue;
+        const EntreeQT r = b <= plis ? preuves_[b] : plis > 0 ? preuves_[plis] : EntreeQT{0, 13, 0, 0};
+        if (!Tables->Calculee(EntameurQT, CouleurQT, b, enJeu))
+            Tables->Ecrit(EntameurQT, CouleurQT, b, enJeu, r.Plis, r.LB, r.Last);
+        Tables->Motifs.Ecrit(sansBorne | uint64_t(b) << 30, parForme(r));
+    }
     return e;
 }
 
@@ -109,7 +123,10 @@ int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
         resultat = TargetQT;
         LB = racine->LowestBound;
         Last = racine->Last;
+        preuves_[TargetQT] = {static_cast<uint8_t>(TargetQT), static_cast<uint8_t>(LB),
+                              static_cast<uint8_t>(Last), 0};
     }
+    exact_ = resultat < NLeveesQT || NLeveesQT == longueur;
     return resultat;
 }
 

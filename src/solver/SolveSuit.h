@@ -162,6 +162,9 @@ class SolveurCouleur {
     int NLeveesQT = 0, SeuilQT = 0, TargetQT = 0;
     // The current line: index 0 is the root, index p the node of ply p (at most 7 tricks, 28 plies).
     TableBornee<NoeudQT, 0, 29> ligne_{};
+    // Of the last SolveSuit: each target proved, and whether its answer holds for any larger bound.
+    TableBornee<EntreeQT, 0, 7> preuves_{};
+    bool exact_ = false;
     // The search of a rest, made on first need: one level per trick won, at most seven deep.
     std::unique_ptr<SolveurCouleur> reste_;
 };

@@ -1,6 +1,7 @@
 // The single-suit solver: a small exhaustive search of its own, one card per ply, in which a trick lost by
 // the side ends the line, and a trick won leaves the same problem with fewer cards, answered once for the
-// request. It proves the targets 1, 2, 3... until one fails.
+// request. With the request's table it values the first trick, the rest read from the table, and proves
+// that many tricks; without, it proves the targets 1, 2, 3... until one fails.
 
 #include "solver/SolveSuit.h"
 
@@ -96,7 +97,7 @@ EntreeQT SolveurCouleur::Resout(int Mini) {
     // The search proved each target up to its answer, and when it failed the next one, or reached the side's
     // length, that answer holds for any larger bound: the other bounds' answers come with it.
     const uint64_t sansBorne = cle & ~(uint64_t{7} << 30);
-    for (int b = 1; b <= 7; ++b) {
+    for (int b = std::max(premierePreuve_, 1); b <= 7; ++b) {
         if (b == Mini || (b > plis && !exact_)) continue;
         const EntreeQT r = b <= plis ? preuves_[b] : plis > 0 ? preuves_[plis] : EntreeQT{0, 13, 0, 0};
         if (!Tables->Calculee(EntameurQT, CouleurQT, b, enJeu))
@@ -115,19 +116,80 @@ int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
     LB = 13;
     Last = 0;
     int resultat = 0;
-    for (TargetQT = 1; TargetQT <= NLeveesQT; ++TargetQT) {
+    auto prouve = [&] {
         NodeQT racine = &ligne_[0];
         FaitRacineQT(racine);
         ArbreQT(racine, Mini);
-        if (racine->Valeur != 1) break;
+        if (racine->Valeur != 1) return false;
         resultat = TargetQT;
         LB = racine->LowestBound;
         Last = racine->Last;
         preuves_[TargetQT] = {static_cast<uint8_t>(TargetQT), static_cast<uint8_t>(LB),
                               static_cast<uint8_t>(Last), 0};
+        return true;
+    };
+    if (Tables != nullptr) {
+        // The rest after the first trick is read exact from the table: the first trick searched once gives
+        // the answer, and one search of that target its proof.
+        FaitRacineQT(&ligne_[0]);
+        const int valeur = NLeveesQT == 0 ? 0 : ValeurPremierPliQT(Mini);
+        premierePreuve_ = valeur;
+        TargetQT = valeur;
+        if (valeur > 0) prouve();
+    } else {
+        premierePreuve_ = 1;
+        for (TargetQT = 1; TargetQT <= NLeveesQT; ++TargetQT)
+            if (!prouve()) break;
     }
     exact_ = resultat < NLeveesQT || NLeveesQT == longueur;
     return resultat;
+}
+
+int SolveurCouleur::ValeurPremierPliQT(int Mini) {
+    ++PPQT;
+    NPliQT = 1;
+    ListeCartesFilsQT();
+    const int joueur = JoQT;
+    TableBornee<int32_t, 0, 9> coups;
+    OrdonneCoupsQT(PPQT % 4, coups);
+    const bool camp = MemeCampQT(joueur);
+    int meilleur = camp ? 0 : NLeveesQT;
+    if (PPQT % 4 == 1 && coups[1] == -1 && !(PPQT == 1 && FirstQT != -1)) { // nothing to lead
+        --PPQT;
+        return 0;
+    }
+    // An empty list past the lead: the player plays no card.
+    for (int i = 1; i == 1 || (i <= 9 && coups[i] != -1); ++i) {
+        const int carte = coups[i];
+        JoueCarteQT(carte, joueur);
+        if (carte != -1) CouleurEnMainQT[1] &= ~Bit(carte);
+        const int v = PPQT % 4 == 0 ? FinPremierPliQT(Mini) : ValeurPremierPliQT(Mini);
+        if (carte != -1) {
+            MainQT[joueur] |= Bit(carte);
+            CouleurEnMainQT[1] |= Bit(carte);
+        }
+        JoQT = joueur;
+        if (camp ? v > meilleur : v < meilleur) meilleur = v;
+        if (meilleur == (camp ? NLeveesQT : 0)) break;
+    }
+    --PPQT;
+    return meilleur;
+}
+
+int SolveurCouleur::FinPremierPliQT(int Mini) {
+    int gagnante = -1, cartes = 0;
+    for (int k = 1; k <= 4; ++k) {
+        if (CardQT[k] == -1) continue;
+        ++cartes;
+        if (gagnante == -1 || CardQT[k] > CardQT[gagnante]) gagnante = k;
+    }
+    const int gagnant = RJQT[gagnante];
+    if (!MemeCampQT(gagnant)) return 0;
+    if (cartes == 1) return NLeveesQT; // nobody else could follow: every card left is a trick
+    if (MainQT[gagnant] == 0 || NLeveesQT == 1) return 1;
+    const uint32_t m = CouleurEnMainQT[1];
+    if (!Tables->Calculee(gagnant, CouleurQT, Mini, m)) ResoutReste(gagnant, Mini, m);
+    return std::min(1 + Tables->Lit(gagnant, CouleurQT, Mini, m).Plis, NLeveesQT);
 }
 
 void SolveurCouleur::FaitLesMainsQT() {

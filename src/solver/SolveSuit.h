@@ -152,6 +152,10 @@ class SolveurCouleur {
     int ButtomExaequoQT(int J, int Carte) const;
     bool MemeCampQT(int j) const { return (j % 2) == (EntameurQT % 2); }
     void ResoutReste(int J, int Mini, uint32_t m);
+    // With a table: the most tricks in a row the side takes, the first trick searched card by card and the
+    // rest read from the table.
+    int ValeurPremierPliQT(int Mini);
+    int FinPremierPliQT(int Mini);
 
     TableBornee<uint32_t, 1, 4> MainQT{};
     TableBornee<uint32_t, 0, 13> CouleurEnMainQT{};
@@ -164,6 +168,7 @@ class SolveurCouleur {
     TableBornee<NoeudQT, 0, 29> ligne_{};
     // Of the last SolveSuit: each target proved, and whether its answer holds for any larger bound.
     TableBornee<EntreeQT, 0, 7> preuves_{};
+    int premierePreuve_ = 1; // the smallest target proved; the answer alone when the first trick was valued
     bool exact_ = false;
     // The search of a rest, made on first need: one level per trick won, at most seven deep.
     std::unique_ptr<SolveurCouleur> reste_;

@@ -94,15 +94,15 @@ EntreeQT SolveurCouleur::Resout(int Mini) {
     };
     Tables->Motifs.Ecrit(cle, parForme(e));
     if (FirstQT != -1) return e;
-    // The search proved each target up to its answer, and when it failed the next one, or reached the side's
-    // length, that answer holds for any larger bound: the other bounds' answers come with it.
+    // When the search failed the next target, or reached the side's length, its answer holds for any other
+    // bound from the answer up: trump contracts ask the same suit at several bounds.
+    if (!exact_) return e;
     const uint64_t sansBorne = cle & ~(uint64_t{7} << 30);
-    for (int b = std::max(premierePreuve_, 1); b <= 7; ++b) {
-        if (b == Mini || (b > plis && !exact_)) continue;
-        const EntreeQT r = b <= plis ? preuves_[b] : plis > 0 ? preuves_[plis] : EntreeQT{0, 13, 0, 0};
+    for (int b = std::max(plis, 1); b <= 7; ++b) {
+        if (b == Mini) continue;
         if (!Tables->Calculee(EntameurQT, CouleurQT, b, enJeu))
-            Tables->Ecrit(EntameurQT, CouleurQT, b, enJeu, r.Plis, r.LB, r.Last);
-        Tables->Motifs.Ecrit(sansBorne | uint64_t(b) << 30, parForme(r));
+            Tables->Ecrit(EntameurQT, CouleurQT, b, enJeu, e.Plis, e.LB, e.Last);
+        Tables->Motifs.Ecrit(sansBorne | uint64_t(b) << 30, parForme(e));
     }
     return e;
 }
@@ -124,20 +124,15 @@ int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
         resultat = TargetQT;
         LB = racine->LowestBound;
         Last = racine->Last;
-        preuves_[TargetQT] = {static_cast<uint8_t>(TargetQT), static_cast<uint8_t>(LB),
-                              static_cast<uint8_t>(Last), 0};
         return true;
     };
     if (Tables != nullptr) {
         // The rest after the first trick is read exact from the table: the first trick searched once gives
         // the answer, and one search of that target its proof.
         FaitRacineQT(&ligne_[0]);
-        const int valeur = NLeveesQT == 0 ? 0 : ValeurPremierPliQT(Mini);
-        premierePreuve_ = valeur;
-        TargetQT = valeur;
-        if (valeur > 0) prouve();
+        TargetQT = NLeveesQT == 0 ? 0 : ValeurPremierPliQT(Mini);
+        if (TargetQT > 0) prouve();
     } else {
-        premierePreuve_ = 1;
         for (TargetQT = 1; TargetQT <= NLeveesQT; ++TargetQT)
             if (!prouve()) break;
     }
@@ -187,9 +182,7 @@ int SolveurCouleur::FinPremierPliQT(int Mini) {
     if (!MemeCampQT(gagnant)) return 0;
     if (cartes == 1) return NLeveesQT; // nobody else could follow: every card left is a trick
     if (MainQT[gagnant] == 0 || NLeveesQT == 1) return 1;
-    const uint32_t m = CouleurEnMainQT[1];
-    if (!Tables->Calculee(gagnant, CouleurQT, Mini, m)) ResoutReste(gagnant, Mini, m);
-    return std::min(1 + Tables->Lit(gagnant, CouleurQT, Mini, m).Plis, NLeveesQT);
+    return std::min(1 + Reste(gagnant, Mini, CouleurEnMainQT[1]).Plis, NLeveesQT);
 }
 
 void SolveurCouleur::FaitLesMainsQT() {
@@ -415,9 +408,7 @@ void SolveurCouleur::ValeurDuNoeudQT(NodeQT N) {
 
 void SolveurCouleur::PlisImmediatsQT(NodeQT N, int Mini) {
     if (PPQT == SeuilQT || Tables == nullptr) return;
-    const uint32_t m = CouleurEnMainQT[NPliQT];
-    if (!Tables->Calculee(N->Main, CouleurQT, Mini, m)) ResoutReste(N->Main, Mini, m);
-    const EntreeQT e = Tables->Lit(N->Main, CouleurQT, Mini, m);
+    const EntreeQT e = Reste(N->Main, Mini, CouleurEnMainQT[NPliQT]);
     const int H = std::min<int>(e.Plis, NLeveesQT - NPliQT);
     N->Table = 1;
     if (N->ValeurLocale + H < TargetQT) {
@@ -433,7 +424,8 @@ void SolveurCouleur::PlisImmediatsQT(NodeQT N, int Mini) {
     N->Last = static_cast<int8_t>(last);
 }
 
-void SolveurCouleur::ResoutReste(int J, int Mini, uint32_t m) {
+EntreeQT SolveurCouleur::Reste(int J, int Mini, uint32_t m) {
+    if (Tables->Calculee(J, CouleurQT, Mini, m)) return Tables->Lit(J, CouleurQT, Mini, m);
     if (!reste_) reste_ = std::make_unique<SolveurCouleur>();
     SolveurCouleur &s = *reste_;
     for (int j = 1; j <= 4; ++j) {
@@ -446,6 +438,7 @@ void SolveurCouleur::ResoutReste(int J, int Mini, uint32_t m) {
     s.Tables = Tables;
     const EntreeQT e = s.Resout(Mini);
     Tables->Ecrit(J, CouleurQT, Mini, m, e.Plis, e.LB, e.Last);
+    return e;
 }
 
 void SolveurCouleur::AlphaBetaQT(NodeQT N, NodeQT P, int V) {

@@ -151,7 +151,8 @@ class SolveurCouleur {
     int TopExaequoQT(int J, int Carte) const;
     int ButtomExaequoQT(int J, int Carte) const;
     bool MemeCampQT(int j) const { return (j % 2) == (EntameurQT % 2); }
-    void ResoutReste(int J, int Mini, uint32_t m);
+    // The answer for the cards m led from J's hand, from the request's table, solved there first if unknown.
+    EntreeQT Reste(int J, int Mini, uint32_t m);
     // With a table: the most tricks in a row the side takes, the first trick searched card by card and the
     // rest read from the table.
     int ValeurPremierPliQT(int Mini);
@@ -166,10 +167,7 @@ class SolveurCouleur {
     int NLeveesQT = 0, SeuilQT = 0, TargetQT = 0;
     // The current line: index 0 is the root, index p the node of ply p (at most 7 tricks, 28 plies).
     TableBornee<NoeudQT, 0, 29> ligne_{};
-    // Of the last SolveSuit: each target proved, and whether its answer holds for any larger bound.
-    TableBornee<EntreeQT, 0, 7> preuves_{};
-    int premierePreuve_ = 1; // the smallest target proved; the answer alone when the first trick was valued
-    bool exact_ = false;
+    bool exact_ = false; // the last SolveSuit's answer holds for any larger bound
     // The search of a rest, made on first need: one level per trick won, at most seven deep.
     std::unique_ptr<SolveurCouleur> reste_;
 };

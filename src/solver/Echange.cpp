@@ -48,13 +48,21 @@ std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal
     // The four solves share the deal and the strain: the transposition table, the card owners and the
     // memories of moves that cut of the first solve serve the three others, and the table is released after
     // the last. The single-suit answers are shared by every request of the deal anyway.
+    // The row's earlier answers are the best first guess of a later one: W declaring with N on lead rarely
+    // differs by more than a trick from E declaring with S on lead, and N's answer is the complement of E's.
+    int cartes = 0;
+    for (int s = 1; s <= 4; ++s)
+        cartes += NumberOnes[deal[1][s]];
     for (int declarant = 1; declarant <= 4; ++declarant) {
         TDonne d = RequeteDonne(deal, Suiv[declarant], strain);
         const bool premier = declarant == 1;
         d.ModeInit_TT = d.ModeInit_FO = d.ModeInit_BM = premier ? 1 : 2;
         d.ModeDispose_TT = declarant == 4 ? 1 : 0;
+        const int attendu = declarant == 1   ? -1
+                            : declarant == 2 ? cartes - levees[1]
+                                             : levees[static_cast<size_t>(declarant - 2)];
         TFutursPlis r;
-        solveur.Resoudre(d, r);
+        solveur.Resoudre(d, r, attendu < 0 ? -1 : cartes - attendu);
         levees[static_cast<size_t>(declarant)] = LeveesDeLaReponse(deal, declarant, r.Score[1]);
     }
     return levees;

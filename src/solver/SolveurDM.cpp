@@ -12,7 +12,7 @@ SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
 
 SolveurDM::~SolveurDM() = default;
 
-void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
+void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation) {
     donne_ = &donne;
     resultat.CartesRetournees = 0;
 
@@ -74,7 +74,9 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat) {
     if (donne.ModeInit_BM == 1) InitialiseBestMoves();
 
     int low = 0, high = NLevees;
-    int guess = NombreDeCartesEnJeu == 52 ? ChercheCible() : NLevees / 2;
+    int guess = estimation >= 0 && estimation <= NLevees ? estimation
+                : NombreDeCartesEnJeu == 52                ? ChercheCible()
+                                                           : NLevees / 2;
     while (low < high) {
         Target = guess == low ? guess + 1 : guess;
         Node racine = &ligne_[1];

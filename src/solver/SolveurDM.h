@@ -113,8 +113,10 @@ class SolveurDM {
     SolveurDM(const SolveurDM &) = delete;
     SolveurDM &operator=(const SolveurDM &) = delete;
 
-    // Answers the request into resultat; Score[1] = -1 when the request is inconsistent.
-    void Resoudre(const TDonne &donne, TFutursPlis &resultat);
+    // Answers the request into resultat; Score[1] = -1 when the request is inconsistent. estimation, when
+    // it lies within the tricks left, is the first guess of the tricks of the side on lead: a caller that
+    // knows a near answer saves searches. It never changes the answer.
+    void Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation = -1);
 
     // Forgets what earlier requests learned of their deal (the single-suit answers kept for it, the
     // transposition table), so that the next request solves as if on a deal never seen. For benchmarks of

@@ -114,3 +114,29 @@ TEST(Solveur, BudgetDeLaTableDeTransposition) {
     EXPECT_LE(borne.MemoireTT(), budget);
     EXPECT_GT(libre.MemoireTT(), budget); // the budget did bind
 }
+
+// A caller's first guess only saves or costs searches: whatever it is, in range or not, the answer stays.
+TEST(Solveur, PremiereEstimationSansEffetSurLaReponse) {
+    TDonne enCours = RequeteDonne(ParseDeal(Complete), 1, 2); // hearts, N has led the queen of spades
+    enCours.CartesEnMain[1][1] ^= PW[10];
+    enCours.CouleursJouees[1] = 1;
+    enCours.CartesJouees[1] = 10;
+    const TDonne requetes[] = {
+        RequeteDonne(ParseDeal(Complete), 2, 5),                      // notrump, E leads
+        RequeteDonne(ParseDeal(Complete), 3, 2),                      // hearts, S leads
+        enCours,
+        RequeteDonne(ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2."), 1, 5), // four cards each
+    };
+    SolveurDM solveur;
+    for (const TDonne &d : requetes) {
+        const int attendu = Resout(d).Score[1];
+        ASSERT_GE(attendu, 0);
+        // Both ends of the range and past them, and either side of the answer.
+        for (const int estimation : {-1, 0, attendu - 1, attendu + 1, 13, 14}) {
+            solveur.Oublie();
+            TFutursPlis r;
+            solveur.Resoudre(d, r, estimation);
+            EXPECT_EQ(r.Score[1], attendu) << "leader " << int(d.MainD) << ", estimation " << estimation;
+        }
+    }
+}

@@ -20,9 +20,10 @@
 // The last line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
 //
 // Run it on one core (the reference is held to one thread, as ours runs):
-//   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS]]]
+//   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS [ROUNDS]]]]
 // N keeps the first N bench deals (0 or none: all); EVALUATION-DEALS is 200 by default, 0 skips that
-// workload.
+// workload. ROUNDS (1 by default) runs the three workloads that many times, each round on new solvers, and
+// prints the medians: on a shared machine a single round's ratios swing by a tenth.
 
 #include "hand/Pbn.h"
 #include "runs/Donnes.h"
@@ -31,6 +32,7 @@
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -78,18 +80,32 @@ struct Charge {
     }
 
     template <class T> T Somme(T Mesure::*champ) const { return genres[Nt].*champ + genres[Atout].*champ; }
-
-    void Affiche() const {
-        const char *const noms[3] = {"nt", "trump", "all"};
-        for (int k = 0; k < 3; ++k) {
-            const Mesure &m = genres[k];
-            std::printf(
-                "%s %s: solves %zu nodes %llu vasterel_seconds %.3f reference_seconds %.3f ratio %.2f\n", nom,
-                noms[k], m.solves, static_cast<unsigned long long>(m.noeuds), m.nous.count(), m.eux.count(),
-                m.nous.count() / m.eux.count());
-        }
-    }
 };
+
+// Prints one workload measured over one or more rounds: the median of each time and of the ratios of the
+// rounds. Each round pairs the two solvers deal by deal, so its ratio holds even when the machine's speed
+// drifts between rounds; the median leaves out a round that other work on the machine disturbed.
+void Affiche(const std::vector<const Charge *> &tours) {
+    const char *const noms[3] = {"nt", "trump", "all"};
+    const auto mediane = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    for (int k = 0; k < 3; ++k) {
+        std::vector<double> nous, eux, ratios;
+        for (const Charge *c : tours) {
+            const Mesure &m = c->genres[k];
+            nous.push_back(m.nous.count());
+            eux.push_back(m.eux.count());
+            ratios.push_back(m.nous.count() / m.eux.count());
+        }
+        const Mesure &m = tours.front()->genres[k]; // the counts are the same in every round
+        std::printf("%s %s: solves %zu nodes %llu vasterel_seconds %.3f reference_seconds %.3f ratio %.2f\n",
+                    tours.front()->nom, noms[k], m.solves, static_cast<unsigned long long>(m.noeuds),
+                    mediane(nous), mediane(eux), mediane(ratios));
+    }
+}
 
 // Adds the time f() takes to d.
 template <class F> void Chrono(Duree &d, F &&f) {
@@ -184,6 +200,42 @@ void Evaluation(Charge &c, SolveurDM &run, SolveurDM &solveur, size_t i, const T
     contrat(1, SansAtout, levees.sansAtout);
 }
 
+// One round of the three workloads, on solvers made for it: every round meets the deals as the first did.
+struct Tour {
+    Charge seules{"single"}, tables{"table"}, evaluation{"evaluation"};
+    size_t plusLente = 0;
+    uint64_t plusDeNoeuds = 0;
+};
+
+void UnTour(Tour &tour, const std::vector<TCarreWord> &donnes, size_t donnesEvaluation, size_t numero,
+            size_t tours) {
+    SolveurDM solveur, solveurTables, solveurRun;
+    const std::string rang =
+        tours > 1 ? "round " + std::to_string(numero) + "/" + std::to_string(tours) + ": " : "";
+    for (size_t i = 0; i < donnes.size(); ++i) {
+        Seules(tour.seules, solveur, i + 1, donnes[i]);
+        if (const uint64_t n = Tables(tour.tables, solveurTables, i + 1, donnes[i]); n > tour.plusDeNoeuds) {
+            tour.plusDeNoeuds = n;
+            tour.plusLente = i;
+        }
+        std::fprintf(stderr, "\rbench_compare: %s%zu/%zu bench deals", rang.c_str(), i + 1, donnes.size());
+    }
+    GenerateurDonnes generateur;
+    for (size_t k = 1; k <= donnesEvaluation; ++k) {
+        Evaluation(tour.evaluation, solveurRun, solveur, k, generateur.Donne());
+        if (k % 20 == 0 || k == donnesEvaluation)
+            std::fprintf(stderr, "\rbench_compare: %s%zu/%zu evaluation deals", rang.c_str(), k,
+                         donnesEvaluation);
+    }
+    // What was not timed as a whole is the sum of its two kinds.
+    Charge &seules = tour.seules;
+    seules.genres[Tout].noeuds = seules.Somme(&Mesure::noeuds);
+    seules.genres[Tout].nous = seules.Somme(&Mesure::nous);
+    seules.genres[Tout].eux = seules.Somme(&Mesure::eux);
+    tour.tables.genres[Tout].nous = tour.tables.Somme(&Mesure::nous);
+    tour.evaluation.genres[Tout].eux = tour.evaluation.Somme(&Mesure::eux);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -191,6 +243,11 @@ int main(int argc, char **argv) {
     const char *fichier = argc > 1 ? argv[1] : VASTEREL_BENCH_DEALS;
     const size_t limite = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
     const size_t donnesEvaluation = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 200;
+    const size_t nombreDeTours = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
+    if (nombreDeTours < 1 || nombreDeTours > 100) {
+        std::fprintf(stderr, "bench_compare: ROUNDS must be 1 to 100, not %s\n", argv[4]);
+        return 2;
+    }
     std::ifstream in(fichier);
     if (!in) {
         std::fprintf(stderr, "bench_compare: cannot read %s\n", fichier);
@@ -209,38 +266,28 @@ int main(int argc, char **argv) {
         lignes.push_back(line);
     }
 
-    Charge seules{"single"}, tables{"table"}, evaluation{"evaluation"};
-    SolveurDM solveur, solveurTables, solveurRun;
-    size_t plusLente = 0;
-    uint64_t plusDeNoeuds = 0;
-    for (size_t i = 0; i < donnes.size(); ++i) {
-        Seules(seules, solveur, i + 1, donnes[i]);
-        if (const uint64_t n = Tables(tables, solveurTables, i + 1, donnes[i]); n > plusDeNoeuds) {
-            plusDeNoeuds = n;
-            plusLente = i;
-        }
-        std::fprintf(stderr, "\rbench_compare: %zu/%zu bench deals", i + 1, donnes.size());
-    }
-    GenerateurDonnes generateur;
-    for (size_t k = 1; k <= donnesEvaluation; ++k) {
-        Evaluation(evaluation, solveurRun, solveur, k, generateur.Donne());
-        if (k % 20 == 0 || k == donnesEvaluation)
-            std::fprintf(stderr, "\rbench_compare: %zu/%zu evaluation deals", k, donnesEvaluation);
-    }
+    std::vector<Tour> tours(nombreDeTours);
+    for (size_t t = 0; t < tours.size(); ++t)
+        UnTour(tours[t], donnes, donnesEvaluation, t + 1, tours.size());
     std::fprintf(stderr, "\n");
-    // What was not timed as a whole is the sum of its two kinds.
-    seules.genres[Tout].noeuds = seules.Somme(&Mesure::noeuds);
-    seules.genres[Tout].nous = seules.Somme(&Mesure::nous);
-    seules.genres[Tout].eux = seules.Somme(&Mesure::eux);
-    tables.genres[Tout].nous = tables.Somme(&Mesure::nous);
-    evaluation.genres[Tout].eux = evaluation.Somme(&Mesure::eux);
 
-    std::printf("deals %zu\nevaluation_deals %zu\n", donnes.size(), donnesEvaluation);
-    seules.Affiche();
-    tables.Affiche();
-    if (donnesEvaluation > 0) evaluation.Affiche();
+    std::printf("deals %zu\nevaluation_deals %zu\nrounds %zu\n", donnes.size(), donnesEvaluation,
+                tours.size());
+    const auto charges = [&](Charge Tour::*c) {
+        std::vector<const Charge *> v;
+        for (const Tour &t : tours)
+            v.push_back(&(t.*c));
+        return v;
+    };
+    Affiche(charges(&Tour::seules));
+    Affiche(charges(&Tour::tables));
+    if (donnesEvaluation > 0) Affiche(charges(&Tour::evaluation));
+    const Tour &premier = tours.front();
     if (!donnes.empty())
-        std::printf("most_table_nodes deal %zu nodes %llu %s\n", plusLente + 1,
-                    static_cast<unsigned long long>(plusDeNoeuds), lignes[plusLente].c_str());
-    return seules.ecarts + tables.ecarts + evaluation.ecarts == 0 ? 0 : 1;
+        std::printf("most_table_nodes deal %zu nodes %llu %s\n", premier.plusLente + 1,
+                    static_cast<unsigned long long>(premier.plusDeNoeuds), lignes[premier.plusLente].c_str());
+    int ecarts = 0;
+    for (const Tour &t : tours)
+        ecarts += t.seules.ecarts + t.tables.ecarts + t.evaluation.ecarts;
+    return ecarts == 0 ? 0 : 1;
 }

@@ -29,12 +29,17 @@ TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain) {
     return d;
 }
 
-int LeveesDeLaReponse(const TCarreWord &deal, int declarant, int leveesEntame) {
-    if (leveesEntame < 0) return -1;
+namespace {
+int CartesEnMain(const TCarreWord &deal, int seat) {
     int cartes = 0;
     for (int s = 1; s <= 4; ++s)
-        cartes += NumberOnes[deal[declarant][s]];
-    return cartes - leveesEntame;
+        cartes += NumberOnes[deal[seat][s]];
+    return cartes;
+}
+} // namespace
+
+int LeveesDeLaReponse(const TCarreWord &deal, int declarant, int leveesEntame) {
+    return leveesEntame < 0 ? -1 : CartesEnMain(deal, declarant) - leveesEntame;
 }
 
 int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain) {
@@ -48,21 +53,22 @@ std::array<int, 5> LeveesParDeclarant(SolveurDM &solveur, const TCarreWord &deal
     // The four solves share the deal and the strain: the transposition table, the card owners and the
     // memories of moves that cut of the first solve serve the three others, and the table is released after
     // the last. The single-suit answers are shared by every request of the deal anyway.
-    // The row's earlier answers are the best first guess of a later one: W declaring with N on lead rarely
-    // differs by more than a trick from E declaring with S on lead, and N's answer is the complement of E's.
-    int cartes = 0;
-    for (int s = 1; s <= 4; ++s)
-        cartes += NumberOnes[deal[1][s]];
+    const int cartes = CartesEnMain(deal, 1);
     for (int declarant = 1; declarant <= 4; ++declarant) {
         TDonne d = RequeteDonne(deal, Suiv[declarant], strain);
         const bool premier = declarant == 1;
         d.ModeInit_TT = d.ModeInit_FO = d.ModeInit_BM = premier ? 1 : 2;
         d.ModeDispose_TT = declarant == 4 ? 1 : 0;
-        const int attendu = declarant == 1   ? -1
-                            : declarant == 2 ? cartes - levees[1]
-                                             : levees[static_cast<size_t>(declarant - 2)];
+        // The first guess of the tricks of the side on lead, from the row's earlier answers: with S on lead
+        // N-S take about what N took as declarer, with W (N) on lead E-W (N-S) about what they took in
+        // defence when E (S) led.
+        int estimation = -1;
+        if (declarant == 2)
+            estimation = levees[1];
+        else if (declarant > 2 && levees[static_cast<size_t>(declarant - 2)] >= 0)
+            estimation = cartes - levees[static_cast<size_t>(declarant - 2)];
         TFutursPlis r;
-        solveur.Resoudre(d, r, attendu < 0 ? -1 : cartes - attendu);
+        solveur.Resoudre(d, r, estimation);
         levees[static_cast<size_t>(declarant)] = LeveesDeLaReponse(deal, declarant, r.Score[1]);
     }
     return levees;

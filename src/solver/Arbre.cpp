@@ -21,8 +21,10 @@ void SolveurDM::Arbre(Node R) {
 
     if (R->Table != 1 && R->Target != 1) {
         ++PP;
-        PPRang = PP % 4;
-        NPli = (PP - 1) / 4 + 1;
+        // Plies are never negative: a mask and a shift, where a signed remainder and quotient take a
+        // correction each, at every node.
+        PPRang = PP & 3;
+        NPli = (PP + 3) >> 2;
         ListeCartesFils(R);
         CarteFils(R, SOne);
         Node N = &ligne_[static_cast<size_t>(PP) + 1];
@@ -78,8 +80,8 @@ void SolveurDM::Arbre(Node R) {
             }
         }
         --PP;
-        PPRang = PP % 4;
-        NPli = PP == 0 ? 0 : (PP - 1) / 4 + 1;
+        PPRang = PP & 3;
+        NPli = (PP + 3) >> 2;
     }
 
     if (R->Table == 0 && PPRang == 0 && PP > 2 && PP < Seuil) FaitTT(R);
@@ -145,7 +147,7 @@ void SolveurDM::CreeNoeud(Node N, Node R, int J) {
         N->LowestBound[s] = 13;
         N->UnderLB[s] = 0;
     }
-    N->Carte = static_cast<int8_t>(Card[PP] % 16);
+    N->Carte = static_cast<int8_t>(Card[PP] & 15);
     N->Couleur = static_cast<int8_t>(TKCP);
     N->NumeroDuFils = 1;
     CouleurEnMainSDM[N->Couleur][NPli] &= ~static_cast<uint32_t>(PW[N->Carte]);
@@ -316,7 +318,7 @@ int SolveurDM::TrickWinner(int Coul, int Carte, int &WR) const {
         }
     }
     WR = (t >= 2 || (t == 0 && f != 1)) ? plyMeilleur : 0;
-    switch (plyMeilleur % 4) {
+    switch (plyMeilleur & 3) {
     case 0:
         return SOne;
     case 1:

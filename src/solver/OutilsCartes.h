@@ -9,7 +9,7 @@
 namespace vasterel {
 
 inline bool MemeCamp(int a, int b) {
-    return (a % 2) == (b % 2);
+    return ((a ^ b) & 1) == 0; // seats are positive
 }
 // The k-th highest card of m as a one-card mask, 0 beyond its cards.
 inline uint32_t KiemeCarte(int k, uint32_t m) {

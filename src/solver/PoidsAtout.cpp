@@ -2,6 +2,7 @@
 // the trick, ruff cheaply or overruff, and discard from suits whose losers a ruff could take.
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 #include "solver/Poids.h"
 #include "solver/SolveurDM.h"
 
@@ -57,7 +58,7 @@ void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
         }
         const int SuitAdd = 2 * NumberOnes[MainsDM[SOne][s]];
         // The top card of the suit is held by the mover's side.
-        const bool hautChezNous = mem_->Leader[s][CouleurEnMainSDM[s][NPli]] % 2 == SOne % 2;
+        const bool hautChezNous = MemeCamp(mem_->Leader[s][CouleurEnMainSDM[s][NPli]], SOne);
         for (; i <= n && Liste[i].Couleur == s; ++i)
             Liste[i].Poids += PoidsDefausseAtout(s, Liste[i].Carte, SuitAdd, hautChezNous);
     }

@@ -3,6 +3,7 @@
 // previous one ended.
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
 namespace vasterel {
@@ -12,7 +13,7 @@ void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
     const uint32_t m = CouleurEnMainSDM[Suit][NPli];
     if (tables.Calculee(JJ, Suit, Borne, m)) return;
     const int maitre = m != 0 ? mem_->Leader[Suit][static_cast<int>(m)] : 0;
-    if (maitre != 0 && (maitre % 2) == (JJ % 2) && MainsDM[JJ][Suit] != 0) {
+    if (maitre != 0 && MemeCamp(maitre, JJ) && MainsDM[JJ][Suit] != 0) {
         SolveurCouleur &sc = mem_->Couleur;
         for (int j = 1; j <= 4; ++j) {
             sc.SCM[j] = MainsDM[j][Suit];
@@ -57,7 +58,7 @@ int SolveurDM::Ressources(int J1, int EntreeJeu) {
             break;
         }
         if (PlisJ1[c] != 0) ++KK;
-        if (R1[c] % 2 == 1) ++OO;
+        if ((R1[c] & 1) != 0) ++OO;
     }
     if (KK == 0) return 0;
     if (KK <= OO + 1) {

@@ -71,7 +71,7 @@ EntreeQT SolveurCouleur::Resout(int Mini) {
     for (uint32_t x = enJeu; x != 0; x &= x - 1, ++i) {
         const uint32_t carte = x & (~x + 1);
         int k = 0;
-        while ((SCM[(EntameurQT + k - 1) % 4 + 1] & carte) == 0)
+        while ((SCM[((EntameurQT + k - 1) & 3) + 1] & carte) == 0)
             ++k;
         cle |= uint64_t(k) << (2 * i);
     }
@@ -146,10 +146,10 @@ int SolveurCouleur::ValeurPremierPliQT(int Mini) {
     ListeCartesFilsQT();
     const int joueur = JoQT;
     TableBornee<int32_t, 0, 9> coups;
-    OrdonneCoupsQT(PPQT % 4, coups);
+    OrdonneCoupsQT(PPQT & 3, coups);
     const bool camp = MemeCampQT(joueur);
     int meilleur = camp ? 0 : NLeveesQT;
-    if (PPQT % 4 == 1 && coups[1] == -1 && !(PPQT == 1 && FirstQT != -1)) { // nothing to lead
+    if ((PPQT & 3) == 1 && coups[1] == -1 && !(PPQT == 1 && FirstQT != -1)) { // nothing to lead
         --PPQT;
         return 0;
     }
@@ -158,7 +158,7 @@ int SolveurCouleur::ValeurPremierPliQT(int Mini) {
         const int carte = coups[i];
         JoueCarteQT(carte, joueur);
         if (carte != -1) CouleurEnMainQT[1] &= ~Bit(carte);
-        const int v = PPQT % 4 == 0 ? FinPremierPliQT(Mini) : ValeurPremierPliQT(Mini);
+        const int v = (PPQT & 3) == 0 ? FinPremierPliQT(Mini) : ValeurPremierPliQT(Mini);
         if (carte != -1) {
             MainQT[joueur] |= Bit(carte);
             CouleurEnMainQT[1] |= Bit(carte);
@@ -205,16 +205,16 @@ void SolveurCouleur::FaitRacineQT(NodeQT R) {
 void SolveurCouleur::ArbreQT(NodeQT R, int Mini) {
     if (R->Table != 1 && R->Niveau < SeuilQT) {
         ++PPQT;
-        NPliQT = (PPQT - 1) / 4 + 1;
+        NPliQT = (PPQT + 3) >> 2;
         ListeCartesFilsQT();
-        OrdonneCoupsQT(PPQT % 4, R->OrdreDesCoups);
+        OrdonneCoupsQT(PPQT & 3, R->OrdreDesCoups);
         JoueCarteQT(R->OrdreDesCoups[1], JoQT);
-        const bool entameVide = PPQT % 4 == 1 && R->OrdreDesCoups[1] == -1 && !(PPQT == 1 && FirstQT != -1);
+        const bool entameVide = (PPQT & 3) == 1 && R->OrdreDesCoups[1] == -1 && !(PPQT == 1 && FirstQT != -1);
         if (!entameVide) {
             NodeQT C = &ligne_[PPQT];
             CreeNoeudQT(C, R, JoQT);
             while (true) {
-                if (PPQT % 4 == 0 && C->Table == 0) {
+                if ((PPQT & 3) == 0 && C->Table == 0) {
                     ValeurDuNoeudQT(C);
                     if (C->Table == 0) PlisImmediatsQT(C, Mini);
                 }
@@ -229,13 +229,13 @@ void SolveurCouleur::ArbreQT(NodeQT R, int Mini) {
             }
         }
         --PPQT;
-        NPliQT = PPQT == 0 ? 0 : (PPQT - 1) / 4 + 1;
+        NPliQT = (PPQT + 3) >> 2;
     }
     if (R->Niveau > 0) AlphaBetaQT(R, &ligne_[R->Niveau - 1], MemeCampQT(R->Cardinal) ? 1 : 0);
 }
 
 void SolveurCouleur::ListeCartesFilsQT() {
-    if (PPQT % 4 == 1) {
+    if ((PPQT & 3) == 1) {
         CouleurEnMainQT[NPliQT] = CouleurEnMainQT[NPliQT - 1];
         if (PPQT == 1) JoQT = EntameurQT; // later leads: the winner of the trick before, already in JoQT
     } else {
@@ -353,7 +353,7 @@ void SolveurCouleur::CreeNoeudQT(NodeQT N, NodeQT R, int JJ) {
     N->Main = 0;
     N->Coupe = N->Table = N->AReussi = 0;
     N->LowestBound = 13;
-    N->Last = PPQT % 2 == 1 ? 3 : 0; // the opponents choose below a card of the side, the side below theirs
+    N->Last = (PPQT & 1) == 1 ? 3 : 0; // the opponents choose below a card of the side, the side below theirs
     N->NumeroDuFils = 1;
     if (N->Carte != -1) CouleurEnMainQT[NPliQT] &= ~Bit(N->Carte);
 }
@@ -444,12 +444,12 @@ EntreeQT SolveurCouleur::Reste(int J, int Mini, uint32_t m) {
 void SolveurCouleur::AlphaBetaQT(NodeQT N, NodeQT P, int V) {
     // At the side's moves (odd plies) the node succeeds when one move does; at the opponents' moves the
     // last move searched decides, every earlier one having succeeded.
-    if (N->Niveau % 2 == 1) {
+    if ((N->Niveau & 1) == 1) {
         if (N->Valeur > P->Valeur) P->Valeur = N->Valeur;
     } else {
         P->Valeur = N->Valeur;
     }
-    if (N->Valeur == 1 && N->Niveau % 4 == 0 && WinPPQT[NPliQT] != 0) {
+    if (N->Valeur == 1 && (N->Niveau & 3) == 0 && WinPPQT[NPliQT] != 0) {
         const int bas = ButtomExaequoQT(N->Main, CardQT[WinPPQT[NPliQT]]);
         if (bas < N->LowestBound) N->LowestBound = static_cast<int8_t>(bas);
     }

@@ -174,11 +174,14 @@ class SolveurDM {
     int32_t CreeNoeudPos(int64_t P, int main, int pli);
     void FaitTT(Node N);
     void AjouteChemin(int32_t T, Node N);
+    // Entry indices are never negative here: unsigned arithmetic makes the division a shift.
     TTEPN &Entree(EPN ep) {
-        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Entrees[ep % BlocTT::Taille];
+        const auto i = static_cast<uint32_t>(ep);
+        return blocs_[i / BlocTT::Taille].Entrees[i % BlocTT::Taille];
     }
     const TTEPN &Entree(EPN ep) const {
-        return blocs_[static_cast<size_t>(ep / BlocTT::Taille)].Entrees[ep % BlocTT::Taille];
+        const auto i = static_cast<uint32_t>(ep);
+        return blocs_[i / BlocTT::Taille].Entrees[i % BlocTT::Taille];
     }
     void UpdateBounds(Node N, EPN EP);
     // An entry's bounds, kept for N-S, seen from the side of Entameur.

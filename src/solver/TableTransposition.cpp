@@ -5,14 +5,12 @@
 // N-S whichever side leads the request, so that the requests of one deal and strain may share the table.
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
 namespace vasterel {
 
 namespace {
-inline bool MemeCamp(int a, int b) {
-    return (a % 2) == (b % 2);
-}
 inline int Emplacement(int main, int pli) {
     return (main - 1) * 13 + pli;
 }

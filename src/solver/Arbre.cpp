@@ -176,20 +176,6 @@ void SolveurDM::ListeCartesFils(Node R) {
     }
 }
 
-void SolveurDM::JoueCarte(int J, const TListeC &L) {
-    TKCP = L.Couleur;
-    Card[PP] = L.Carte;
-    EX[PP] = L.ExAequo;
-    SQ[PP] = L.Couleur;
-    if (PPRang == 1) CouleurRequise[NPli] = L.Couleur;
-    if (L.Couleur == Atout)
-        Card[PP] += 32;
-    else if (L.Couleur == CouleurRequise[NPli])
-        Card[PP] += 16;
-    MainsDM[J][L.Couleur] &= ~static_cast<uint32_t>(PW[L.Carte]);
-    FaitPosition(J, L.Couleur, 0);
-}
-
 void SolveurDM::CarteFils(Node R, int J) {
     const TListeC &premier = R->OrdreDesCoups[1];
     JoueCarte(J, premier);
@@ -328,11 +314,6 @@ int SolveurDM::TrickWinner(int Coul, int Carte, int &WR) const {
     default:
         return Prec[SOne];
     }
-}
-
-void SolveurDM::FaitPosition(int J, int Coul, int Mode) {
-    const int64_t pas = PWPC[(J - 1) * 16 + (Coul - 1) * 4];
-    PositionCourante = Mode == 0 ? PositionCourante - pas : PositionCourante + pas;
 }
 
 } // namespace vasterel

@@ -6,6 +6,7 @@
 #include "hand/TableBornee.h"
 #include "solver/CacheCMN.h"
 #include "solver/SolveSuit.h"
+#include "solver/SolveurDM.h"
 
 #include <cstdint>
 #include <cstring>
@@ -61,5 +62,10 @@ struct SolveurDMMemoires {
     std::vector<Trace> ecrits_;
     bool toutes_ = true; // the first clearing is of everything
 };
+
+inline void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
+    if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, CouleurEnMainSDM[Suit][NPli]))
+        CalculeRendement(JJ, Suit, Borne);
+}
 
 } // namespace vasterel

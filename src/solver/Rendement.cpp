@@ -8,10 +8,9 @@
 
 namespace vasterel {
 
-void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
+void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
     TablesQT &tables = mem_->PlisQT;
     const uint32_t m = CouleurEnMainSDM[Suit][NPli];
-    if (tables.Calculee(JJ, Suit, Borne, m)) return;
     const int maitre = m != 0 ? mem_->Leader[Suit][static_cast<int>(m)] : 0;
     if (maitre != 0 && MemeCamp(maitre, JJ) && MainsDM[JJ][Suit] != 0) {
         SolveurCouleur &sc = mem_->Couleur;

@@ -150,22 +150,38 @@ class SolveurDM {
     int ChercheCible() const;
     void DernierPli();
 
-    // Search.
+    // Search. The steps marked inline run at every node and are defined in Arbre.cpp, the only file that
+    // calls them: inlined into the search loop, they save a call apiece.
     void Arbre(Node R);
-    void AlphaBeta(Node N, int V);
+    inline void AlphaBeta(Node N, int V);
     void CreeNoeud(Node N, Node R, int J);
     void AnnuleNoeud(Node N);
-    void ListeCartesFils(Node R);
-    void JoueCarte(int J, const TListeC &L);
-    void CarteFils(Node R, int J);
-    int CarteFrere(Node P);
-    void ValeurDuNoeud(Node N, const TListeC &L);
+    inline void ListeCartesFils(Node R);
+    void JoueCarte(int J, const TListeC &L) {
+        TKCP = L.Couleur;
+        Card[PP] = L.Carte;
+        EX[PP] = L.ExAequo;
+        SQ[PP] = L.Couleur;
+        if (PPRang == 1) CouleurRequise[NPli] = L.Couleur;
+        if (L.Couleur == Atout)
+            Card[PP] += 32;
+        else if (L.Couleur == CouleurRequise[NPli])
+            Card[PP] += 16;
+        MainsDM[J][L.Couleur] &= ~static_cast<uint32_t>(PW[L.Carte]);
+        FaitPosition(J, L.Couleur, 0);
+    }
+    inline void CarteFils(Node R, int J);
+    inline int CarteFrere(Node P);
+    inline void ValeurDuNoeud(Node N, const TListeC &L);
     void DerniereLevee(Node N, int Retour);
     // Plays out a trick in which every seat holds one card, L leading; returns the winner, with the winning
     // suit and the rank that mattered (13 = none).
     int JoueDernierPli(int L, int &couleurGagnante, int &W) const;
     int TrickWinner(int Coul, int Carte, int &WR) const;
-    void FaitPosition(int J, int Coul, int Mode);
+    void FaitPosition(int J, int Coul, int Mode) {
+        const int64_t pas = PWPC[(J - 1) * 16 + (Coul - 1) * 4];
+        PositionCourante = Mode == 0 ? PositionCourante - pas : PositionCourante + pas;
+    }
 
     // Transposition table.
     void InitialiserTTDM();
@@ -261,7 +277,10 @@ class SolveurDM {
     void RegleNoeud(Node N, int v, bool remplaceBornes);
 
     // Suit yields and their combination across suits.
-    void Rendement(int JJ, int Suit, int Borne);
+    // JJ's single-suit answer in Suit into PlisQT, solved by CalculeRendement unless it is there already.
+    // The check is inline, in Memoires.h: most calls find the answer.
+    inline void Rendement(int JJ, int Suit, int Borne);
+    void CalculeRendement(int JJ, int Suit, int Borne);
     int Ressources(int J1, int EntreeJeu);
     // A step of the play tree of Ressources: a suit cashed from one hand of the side.
     struct TTRacineJeu {

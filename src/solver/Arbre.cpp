@@ -5,6 +5,8 @@
 #include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
+#include <algorithm>
+
 namespace vasterel {
 
 void SolveurDM::Arbre(Node R) {
@@ -126,7 +128,7 @@ void SolveurDM::AlphaBeta(Node N, int V) {
         }
     } else {
         for (int s = 1; s <= 4; ++s)
-            if (N->LowestBound[s] < P->LowestBound[s]) P->LowestBound[s] = N->LowestBound[s];
+            P->LowestBound[s] = std::min(P->LowestBound[s], N->LowestBound[s]);
     }
     if (PPRang == 0) {
         // The rank of the trick's winning group mattered when it beat a card of its own kind.
@@ -280,40 +282,27 @@ void SolveurDM::DerniereLevee(Node N, int /*Retour*/) {
 }
 
 int SolveurDM::TrickWinner(int Coul, int Carte, int &WR) const {
-    int meilleur, plyMeilleur, premier;
-    if (Coul != 0) {
-        meilleur = Coul == Atout ? Carte + 32 : Coul == CouleurRequise[NPli] ? Carte + 16 : Carte;
-        plyMeilleur = PP;
-        premier = PP - 1;
-    } else {
-        meilleur = -1;
-        plyMeilleur = 0;
-        premier = PP;
+    // The trick's four codes, newest first, a candidate card in place of the card at PP; counted and
+    // compared without a branch on the cards, whose outcomes a predictor cannot learn.
+    const int c[4] = {Coul == 0                      ? Card[PP]
+                      : Coul == Atout                ? Carte + 32
+                      : Coul == CouleurRequise[NPli] ? Carte + 16
+                                                     : Carte,
+                      Card[PP - 1], Card[PP - 2], Card[PP - 3]};
+    // The best card as the largest of code * 4 + (3 - i): on equal codes (discards, which never win) the
+    // newer card.
+    int t = 0, f = 0, cle = 0;
+    for (int i = 0; i < 4; ++i) {
+        t += c[i] >= 32;
+        f += c[i] >= 16 && c[i] < 32;
+        cle = std::max(cle, c[i] * 4 + 3 - i);
     }
-    int t = meilleur >= 32 ? 1 : 0;
-    int f = meilleur >= 16 && meilleur < 32 ? 1 : 0;
-    for (int k = premier; k >= PP - 3; --k) {
-        const int code = Card[k];
-        if (code >= 32)
-            ++t;
-        else if (code >= 16)
-            ++f;
-        if (code > meilleur) {
-            meilleur = code;
-            plyMeilleur = k;
-        }
-    }
-    WR = (t >= 2 || (t == 0 && f != 1)) ? plyMeilleur : 0;
-    switch (plyMeilleur & 3) {
-    case 0:
-        return SOne;
-    case 1:
-        return Suiv[SOne];
-    case 2:
-        return Part[SOne];
-    default:
-        return Prec[SOne];
-    }
+    const int meilleur = 3 - (cle & 3);
+    const int plyMeilleur = PP - meilleur;
+    const bool rangCompte = (t >= 2) | ((t == 0) & (f != 1));
+    WR = rangCompte ? plyMeilleur : 0;
+    // SOne plays the card at PP; each card before it was played by the seat before.
+    return ((SOne + 3 - meilleur) & 3) + 1;
 }
 
 } // namespace vasterel

@@ -25,11 +25,12 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
         L.Couleur = static_cast<int8_t>(couleur);
         L.Carte = static_cast<int8_t>(haut);
         L.ExAequo = static_cast<uint8_t>(exAequo);
-        L.Sequence = -1;
         L.Poids = 0;
         L.PEP = Nil;
         const uint32_t reste = groupe ^ static_cast<uint32_t>(PW[haut]);
-        if (reste != 0 && (suite || (entame && MaxCard[reste] > haut4))) L.Sequence = 1;
+        // Bitwise, not short-circuit: the outcome follows the cards, and a branch on it is mispredicted.
+        const bool sequence = (reste != 0) & (suite | (entame & (MaxCard[reste] > haut4)));
+        L.Sequence = static_cast<int8_t>(2 * static_cast<int>(sequence) - 1);
     }
 }
 

@@ -133,7 +133,7 @@ void SolveurDM::AlphaBeta(Node N, int V) {
     if (PPRang == 0) {
         // The rank of the trick's winning group mattered when it beat a card of its own kind.
         const int w = WinPP[NPli];
-        if (w != 0 && P->LowestBound[SQ[w]] > EX[w]) P->LowestBound[SQ[w]] = static_cast<int8_t>(EX[w]);
+        if (w != 0) P->LowestBound[SQ[w]] = std::min(P->LowestBound[SQ[w]], static_cast<int8_t>(EX[w]));
     }
 }
 
@@ -217,10 +217,9 @@ void SolveurDM::ValeurDuNoeud(Node N, const TListeC &L) {
         WinPP[NPli] = w;
     }
     SOne = N->Main;
-    if (MemeCamp(N->Main, Entameur))
-        Levees |= 1u << (NPli - 1);
-    else
-        Levees &= ~(1u << (NPli - 1));
+    // Without a test: which side wins the trick is as good as random to a branch predictor.
+    const uint32_t bit = 1u << (NPli - 1);
+    Levees = (Levees & ~bit) | (MemeCamp(N->Main, Entameur) ? bit : 0u);
     N->ValeurLocale = static_cast<int8_t>(NumberOnes[Levees & CacheLevees[NPli]]);
     if (N->ValeurLocale + reste < Target) {
         N->Valeur = 0;

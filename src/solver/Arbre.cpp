@@ -217,10 +217,7 @@ void SolveurDM::ValeurDuNoeud(Node N, const TListeC &L) {
         WinPP[NPli] = w;
     }
     SOne = N->Main;
-    // Without a test: which side wins the trick is as good as random to a branch predictor.
-    const uint32_t bit = 1u << (NPli - 1);
-    Levees = (Levees & ~bit) | (MemeCamp(N->Main, Entameur) ? bit : 0u);
-    N->ValeurLocale = static_cast<int8_t>(NumberOnes[Levees & CacheLevees[NPli]]);
+    N->ValeurLocale = static_cast<int8_t>(EnregistrePli(NPli, N->Main));
     if (N->ValeurLocale + reste < Target) {
         N->Valeur = 0;
         N->Table = 1;
@@ -267,14 +264,17 @@ int SolveurDM::JoueDernierPli(int L, int &couleurGagnante, int &W) const {
     return gagnant;
 }
 
+int SolveurDM::EnregistrePli(int pli, int gagnant) {
+    // Without a test: which side wins the trick is as good as random to a branch predictor.
+    const uint32_t bit = 1u << (pli - 1);
+    Levees = (Levees & ~bit) | (MemeCamp(gagnant, Entameur) ? bit : 0u);
+    return NumberOnes[Levees & CacheLevees[pli]];
+}
+
 void SolveurDM::DerniereLevee(Node N, int /*Retour*/) {
     int couleurGagnante = 0, W = 13;
     const int gagnant = JoueDernierPli(N->Main, couleurGagnante, W);
-    if (MemeCamp(gagnant, Entameur))
-        Levees |= 1u << (NLevees - 1);
-    else
-        Levees &= ~(1u << (NLevees - 1));
-    N->ValeurLocale = static_cast<int8_t>(NumberOnes[Levees & CacheLevees[NLevees]]);
+    N->ValeurLocale = static_cast<int8_t>(EnregistrePli(NLevees, gagnant));
     N->Valeur = N->ValeurLocale >= Target ? 1 : 0;
     N->Table = 1;
     if (N->LowestBound[couleurGagnante] > W) N->LowestBound[couleurGagnante] = static_cast<int8_t>(W);

@@ -5,6 +5,7 @@
 // every card is fixed for a request, so those cards give the four holdings).
 
 #include "hand/TableBornee.h"
+#include "solver/OutilsCartes.h"
 
 #include <cstdint>
 #include <memory>
@@ -150,7 +151,7 @@ class SolveurCouleur {
     void AlphaBetaQT(NodeQT N, NodeQT P, int V);
     int TopExaequoQT(int J, int Carte) const;
     int ButtomExaequoQT(int J, int Carte) const;
-    bool MemeCampQT(int j) const { return ((j ^ EntameurQT) & 1) == 0; }
+    bool MemeCampQT(int j) const { return MemeCamp(j, EntameurQT); }
     // The answer for the cards m led from J's hand, from the request's table, solved there first if unknown.
     EntreeQT Reste(int J, int Mini, uint32_t m);
     // With a table: the most tricks in a row the side takes, the first trick searched card by card and the

@@ -1,6 +1,7 @@
 #include "solver/SolveurDM.h"
 
 #include "solver/Memoires.h"
+#include "solver/OutilsCartes.h"
 
 #include <bit>
 
@@ -233,7 +234,7 @@ int SolveurDM::ChercheCible() const {
 // One card per hand: the trick is played out directly. Leaves in Levees 1 when Entameur's side wins it.
 void SolveurDM::DernierPli() {
     int couleurGagnante = 0, W = 13;
-    Levees = (JoueDernierPli(Entameur, couleurGagnante, W) % 2) == (Entameur % 2) ? 1 : 0;
+    Levees = MemeCamp(JoueDernierPli(Entameur, couleurGagnante, W), Entameur) ? 1 : 0;
 }
 
 } // namespace vasterel

@@ -173,6 +173,8 @@ class SolveurDM {
     inline void CarteFils(Node R, int J);
     inline int CarteFrere(Node P);
     inline void ValeurDuNoeud(Node N, const TListeC &L);
+    // Records trick pli as won by gagnant; returns the tricks of the side of Entameur up to it.
+    inline int EnregistrePli(int pli, int gagnant);
     void DerniereLevee(Node N, int Retour);
     // Plays out a trick in which every seat holds one card, L leading; returns the winner, with the winning
     // suit and the rank that mattered (13 = none).

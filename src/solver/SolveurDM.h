@@ -201,7 +201,7 @@ class SolveurDM {
         const auto i = static_cast<uint32_t>(ep);
         return blocs_[i / BlocTT::Taille].Entrees[i % BlocTT::Taille];
     }
-    void UpdateBounds(Node N, EPN EP);
+    TTEPN EntreeDuNoeud(Node N) const;
     // An entry's bounds, kept for N-S, seen from the side of Entameur.
     struct Bornes {
         int min, max;

@@ -102,6 +102,9 @@ void SolveurDM::FaitTT(Node N) {
 }
 
 void SolveurDM::AjouteChemin(int32_t T, Node N) {
+    // Always a new path, even where the same path is stored already (a few in a thousand): each holds what
+    // one search proved, a lookup reads every path that matches, and looking for the copy cost more than
+    // it saved.
     TableBornee<uint32_t, 1, 4> M, P;
     for (int s = 1; s <= 4; ++s) {
         const uint32_t rem = CouleurEnMainSDM[s][NPli];
@@ -109,15 +112,6 @@ void SolveurDM::AjouteChemin(int32_t T, Node N) {
         P[s] = mem_->Owners[s][static_cast<int>(rem)] & M[s];
     }
     int32_t &tete = tetes_[static_cast<size_t>(T)];
-    // The same path already stored: its bounds tighten.
-    for (int32_t b = tete; b != Nil; b = blocs_[static_cast<size_t>(b)].Suivant) {
-        const BlocTT &bloc = blocs_[static_cast<size_t>(b)];
-        for (int i = 0; i < bloc.N; ++i)
-            if (bloc.Chemins[i].Masque.v == M.v && bloc.Chemins[i].PRO.v == P.v) {
-                UpdateBounds(N, b * BlocTT::Taille + i);
-                return;
-            }
-    }
     if (tete == Nil || blocs_[static_cast<size_t>(tete)].N == BlocTT::Taille) {
         blocs_.emplace_back();
         blocs_.back().Suivant = tete;
@@ -125,8 +119,7 @@ void SolveurDM::AjouteChemin(int32_t T, Node N) {
     }
     BlocTT &bloc = blocs_[static_cast<size_t>(tete)];
     bloc.Chemins[bloc.N] = {M, P};
-    bloc.Entrees[bloc.N] = TTEPN{};
-    UpdateBounds(N, tete * BlocTT::Taille + bloc.N++);
+    bloc.Entrees[bloc.N++] = EntreeDuNoeud(N);
 }
 
 SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
@@ -135,35 +128,34 @@ SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
     return {reste - e.MaxBorne, reste - e.MinBorne};
 }
 
-void SolveurDM::UpdateBounds(Node N, EPN EP) {
-    TTEPN &e = Entree(EP);
-    const int V = N->ValeurLocale;
+TTEPN SolveurDM::EntreeDuNoeud(Node N) const {
+    TTEPN e;
     for (int s = 1; s <= 4; ++s)
         e.LowestBound[s] = RelRang[N->LowestBound[s]][CouleurEnMainSDM[s][NPli]];
-    const bool meneurEntameur = MemeCamp(N->Main, Entameur);
-    // What the search proved for the side of Entameur, turned into a bound for N-S.
-    const bool entameurNS = MemeCamp(Entameur, 1);
+    // What the search proved for the side of Entameur, turned into a bound for N-S. The node was not settled
+    // by counting its tricks, so 1 <= Target - V <= reste: the bound is tighter than the entry's defaults.
+    const int V = N->ValeurLocale;
     const int reste = NLevees - NPli;
+    const bool entameurNS = MemeCamp(Entameur, 1);
     if (N->Valeur == 1) {
-        if (entameurNS) {
-            if (Target - V > e.MinBorne) e.MinBorne = static_cast<uint8_t>(Target - V);
-        } else if (reste - (Target - V) < e.MaxBorne) {
-            e.MaxBorne = static_cast<uint8_t>(reste - (Target - V));
-        }
+        const auto b = static_cast<uint8_t>(Target - V); // tricks the side of Entameur takes at least
+        if (entameurNS)
+            e.MinBorne = b;
+        else
+            e.MaxBorne = static_cast<uint8_t>(reste - b);
     } else {
-        if (entameurNS) {
-            if (Target - V - 1 < e.MaxBorne) e.MaxBorne = static_cast<uint8_t>(Target - V - 1);
-        } else if (reste - (Target - V - 1) > e.MinBorne) {
-            e.MinBorne = static_cast<uint8_t>(reste - (Target - V - 1));
-        }
+        const auto b = static_cast<uint8_t>(Target - V - 1); // tricks it takes at most
+        if (entameurNS)
+            e.MaxBorne = b;
+        else
+            e.MinBorne = static_cast<uint8_t>(reste - b);
     }
     // The lead last tried from N reached the goal of the side on lead when the value is that side's goal.
-    if ((N->Valeur == 1) == meneurEntameur) {
+    if ((N->Valeur == 1) == MemeCamp(N->Main, Entameur)) {
         e.BestMove[1] = static_cast<int8_t>(SQ[PP + 1]);
         e.BestMove[2] = static_cast<int8_t>(Card[PP + 1] % 16);
-    } else {
-        e.BestMove[1] = 0;
     }
+    return e;
 }
 
 void SolveurDM::VerifieTT(Node N) {

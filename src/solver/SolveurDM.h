@@ -86,22 +86,26 @@ struct alignas(64) BlocTT {
     int32_t N = 0;         // paths filled
 };
 
-// Open-addressing map from (seat on lead, trick, position key) to the position's index in the table.
+// Open-addressing map from (seat on lead, trick, position key) to the newest block of the position's paths:
+// a lookup reads the map and then the block, with no index in between to wait for.
 class IndexPositions {
   public:
-    int32_t Cherche(int64_t cle, int emplacement) const;
-    void Ajoute(int64_t cle, int emplacement, int32_t valeur);
+    int32_t Cherche(int64_t cle, int emplacement) const; // Nil for a position not met
+    // The newest block of the position, to be set by the caller: Nil for a position not met, which the map
+    // then holds (it doubles first when it must). emplacement is never 0.
+    int32_t &Place(int64_t cle, int emplacement);
     void Vide();
     size_t Octets() const { return cases_.capacity() * sizeof(Case); }
-    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // the next Ajoute doubles it
+    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // a new position doubles it
 
   private:
     struct Case {
         int64_t cle = 0;
         int32_t valeur = Nil;
-        int32_t emplacement = 0;
+        int32_t emplacement = 0; // 0: an empty case
     };
     size_t Depart(int64_t cle, int emplacement) const;
+    Case &CaseLibre(int64_t cle, int emplacement); // the empty case where the key goes
     std::vector<Case> cases_ = std::vector<Case>(1 << 12);
     size_t occupees_ = 0;
 };
@@ -188,10 +192,8 @@ class SolveurDM {
     // Transposition table.
     void InitialiserTTDM();
     void DisposeTTDM();
-    int32_t CherchePos(int64_t P, int main, int pli) const;
-    int32_t CreeNoeudPos(int64_t P, int main, int pli);
     void FaitTT(Node N);
-    void AjouteChemin(int32_t T, Node N);
+    void AjouteChemin(int32_t &tete, Node N);
     // Entry indices are never negative here: unsigned arithmetic makes the division a shift.
     TTEPN &Entree(EPN ep) {
         const auto i = static_cast<uint32_t>(ep);
@@ -208,13 +210,13 @@ class SolveurDM {
     };
     Bornes BornesEntameur(const TTEPN &e) const;
     void VerifieTT(Node N);
-    void ChercheEP(Node N, int32_t T);
+    void ChercheEP(Node N, int32_t tete);
     int CheckBounds(Node N, EPN EP);
     void VerifieTTImmediat(TListeC &L, int VL);
-    EPN ChercheEPImmediat(int VL, int32_t T, const TListeC &L);
+    EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
     template <typename Decide>
-    EPN ParcourtChemins(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
+    EPN ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
 
     // Move generation and ordering.
     void MoveOrdering(int VL, TListeCoups &Liste);
@@ -359,7 +361,6 @@ class SolveurDM {
 
     // Transposition table: the positions met, each with its newest block of paths; blocks come from a pool.
     IndexPositions positions_;
-    std::vector<int32_t> tetes_; // newest block of each position, or Nil
     std::vector<BlocTT> blocs_;
     size_t limiteTT_ = LimiteTTParDefaut;
     uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale

@@ -25,25 +25,35 @@ size_t IndexPositions::Depart(int64_t cle, int emplacement) const {
 int32_t IndexPositions::Cherche(int64_t cle, int emplacement) const {
     for (size_t i = Depart(cle, emplacement);; i = (i + 1) & (cases_.size() - 1)) {
         const Case &c = cases_[i];
-        if (c.valeur == Nil) return Nil;
+        if (c.emplacement == 0) return Nil;
         if (c.cle == cle && c.emplacement == emplacement) return c.valeur;
     }
 }
 
-void IndexPositions::Ajoute(int64_t cle, int emplacement, int32_t valeur) {
+int32_t &IndexPositions::Place(int64_t cle, int emplacement) {
+    for (size_t i = Depart(cle, emplacement);; i = (i + 1) & (cases_.size() - 1)) {
+        Case &c = cases_[i];
+        if (c.emplacement == 0) break;
+        if (c.cle == cle && c.emplacement == emplacement) return c.valeur;
+    }
     if (2 * (occupees_ + 1) > cases_.size()) {
         // Keep the table at most half full: probes stay short.
         std::vector<Case> anciennes(cases_.size() * 2);
         anciennes.swap(cases_);
-        occupees_ = 0;
         for (const Case &c : anciennes)
-            if (c.valeur != Nil) Ajoute(c.cle, c.emplacement, c.valeur);
+            if (c.emplacement != 0) CaseLibre(c.cle, c.emplacement) = c;
     }
-    size_t i = Depart(cle, emplacement);
-    while (cases_[i].valeur != Nil)
-        i = (i + 1) & (cases_.size() - 1);
-    cases_[i] = {cle, valeur, emplacement};
     ++occupees_;
+    Case &c = CaseLibre(cle, emplacement);
+    c = {cle, Nil, emplacement};
+    return c.valeur;
+}
+
+IndexPositions::Case &IndexPositions::CaseLibre(int64_t cle, int emplacement) {
+    size_t i = Depart(cle, emplacement);
+    while (cases_[i].emplacement != 0)
+        i = (i + 1) & (cases_.size() - 1);
+    return cases_[i];
 }
 
 void IndexPositions::Vide() {
@@ -58,50 +68,34 @@ void SolveurDM::InitialiserTTDM() {
 void SolveurDM::DisposeTTDM() {
     // The pools keep their capacity: the next request reuses it instead of allocating again.
     positions_.Vide();
-    tetes_.clear();
     blocs_.clear();
     ++generationTT_;
 }
 
 size_t SolveurDM::MemoireTT() const {
-    return positions_.Octets() + tetes_.capacity() * sizeof(int32_t) + blocs_.capacity() * sizeof(BlocTT);
+    return positions_.Octets() + blocs_.capacity() * sizeof(BlocTT);
 }
 
 bool SolveurDM::PlaceDansTT() {
     // A new path takes at most one position and one block. The pools grow by doubling: they grow only if
-    // all three still fit in the budget once grown.
+    // both still fit in the budget once grown.
     const bool indexCroit = positions_.VaCroitre();
     const bool blocsCroit = blocs_.size() + 1 > blocs_.capacity();
-    const bool tetesCroit = tetes_.size() + 1 > tetes_.capacity();
-    if (!indexCroit && !blocsCroit && !tetesCroit) return true;
+    if (!indexCroit && !blocsCroit) return true;
     const size_t blocs = blocsCroit ? std::max<size_t>(2 * blocs_.capacity(), 1 << 10) : blocs_.capacity();
-    const size_t tetes = tetesCroit ? std::max<size_t>(2 * tetes_.capacity(), 1 << 10) : tetes_.capacity();
     const size_t index = positions_.Octets() * (indexCroit ? 2 : 1);
-    if (index + tetes * sizeof(int32_t) + blocs * sizeof(BlocTT) > limiteTT_) return false;
+    if (index + blocs * sizeof(BlocTT) > limiteTT_) return false;
     blocs_.reserve(blocs);
-    tetes_.reserve(tetes);
     return true;
-}
-
-int32_t SolveurDM::CherchePos(int64_t P, int main, int pli) const {
-    return positions_.Cherche(P, Emplacement(main, pli));
-}
-
-int32_t SolveurDM::CreeNoeudPos(int64_t P, int main, int pli) {
-    const auto T = static_cast<int32_t>(tetes_.size());
-    tetes_.push_back(Nil);
-    positions_.Ajoute(P, Emplacement(main, pli), T);
-    return T;
 }
 
 void SolveurDM::FaitTT(Node N) {
     if (!PlaceDansTT()) DisposeTTDM(); // over budget: start again, the pools keep their capacity
-    int32_t T = CherchePos(PositionCourante, N->Main, NPli);
-    if (T == Nil) T = CreeNoeudPos(PositionCourante, N->Main, NPli);
-    AjouteChemin(T, N);
+    // The block pool grows below, never the map: the newest block's place in the map stays put.
+    AjouteChemin(positions_.Place(PositionCourante, Emplacement(N->Main, NPli)), N);
 }
 
-void SolveurDM::AjouteChemin(int32_t T, Node N) {
+void SolveurDM::AjouteChemin(int32_t &tete, Node N) {
     // Always a new path, even where the same path is stored already (a few in a thousand): each holds what
     // one search proved, a lookup reads every path that matches, and looking for the copy cost more than
     // it saved.
@@ -111,7 +105,6 @@ void SolveurDM::AjouteChemin(int32_t T, Node N) {
         M[s] = Masque[RelRang[N->LowestBound[s]][rem]];
         P[s] = mem_->Owners[s][static_cast<int>(rem)] & M[s];
     }
-    int32_t &tete = tetes_[static_cast<size_t>(T)];
     if (tete == Nil || blocs_[static_cast<size_t>(tete)].N == BlocTT::Taille) {
         blocs_.emplace_back();
         blocs_.back().Suivant = tete;
@@ -159,14 +152,14 @@ TTEPN SolveurDM::EntreeDuNoeud(Node N) const {
 }
 
 void SolveurDM::VerifieTT(Node N) {
-    const int32_t T = CherchePos(PositionCourante, N->Main, NPli);
-    if (T != Nil) ChercheEP(N, T);
+    const int32_t tete = positions_.Cherche(PositionCourante, Emplacement(N->Main, NPli));
+    if (tete != Nil) ChercheEP(N, tete);
 }
 
 template <typename Decide>
-EPN SolveurDM::ParcourtChemins(int32_t T, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide) {
+EPN SolveurDM::ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide) {
     // Newest paths first: the first one that matches and decides wins.
-    for (int32_t b = tetes_[static_cast<size_t>(T)]; b != Nil; b = blocs_[static_cast<size_t>(b)].Suivant) {
+    for (int32_t b = tete; b != Nil; b = blocs_[static_cast<size_t>(b)].Suivant) {
         const BlocTT &bloc = blocs_[static_cast<size_t>(b)];
         for (int i = bloc.N - 1; i >= 0; --i) {
             const TTChemin &c = bloc.Chemins[i];
@@ -181,11 +174,11 @@ EPN SolveurDM::ParcourtChemins(int32_t T, const TableBornee<uint32_t, 1, 4> &PLo
     return Nil;
 }
 
-void SolveurDM::ChercheEP(Node N, int32_t T) {
+void SolveurDM::ChercheEP(Node N, int32_t tete) {
     TableBornee<uint32_t, 1, 4> PLong;
     for (int s = 1; s <= 4; ++s)
         PLong[s] = mem_->Owners[s][static_cast<int>(CouleurEnMainSDM[s][NPli])];
-    ParcourtChemins(T, PLong, [&](EPN EP) { return CheckBounds(N, EP) == 1; });
+    ParcourtChemins(tete, PLong, [&](EPN EP) { return CheckBounds(N, EP) == 1; });
 }
 
 int SolveurDM::CheckBounds(Node N, EPN EP) {
@@ -209,21 +202,21 @@ int SolveurDM::CheckBounds(Node N, EPN EP) {
 }
 
 void SolveurDM::VerifieTTImmediat(TListeC &L, int VL) {
-    const int32_t T = CherchePos(PositionCourante, L.Gain, NPli);
-    if (T == Nil) return;
+    const int32_t tete = positions_.Cherche(PositionCourante, Emplacement(L.Gain, NPli));
+    if (tete == Nil) return;
     if (MemeCamp(L.Gain, Entameur)) ++VL;
-    L.PEP = ChercheEPImmediat(VL, T, L);
+    L.PEP = ChercheEPImmediat(VL, tete, L);
     L.Poids = L.PEP != Nil ? 1000 : 0;
 }
 
-EPN SolveurDM::ChercheEPImmediat(int VL, int32_t T, const TListeC &L) {
+EPN SolveurDM::ChercheEPImmediat(int VL, int32_t tete, const TListeC &L) {
     TableBornee<uint32_t, 1, 4> PLong;
     for (int s = 1; s <= 4; ++s) {
         uint32_t rem = CouleurEnMainSDM[s][NPli];
         if (s == L.Couleur) rem &= ~static_cast<uint32_t>(PW[L.Carte]);
         PLong[s] = mem_->Owners[s][static_cast<int>(rem)];
     }
-    return ParcourtChemins(T, PLong, [&](EPN EP) { return CheckBoundsImmediat(EP, VL) == 1; });
+    return ParcourtChemins(tete, PLong, [&](EPN EP) { return CheckBoundsImmediat(EP, VL) == 1; });
 }
 
 int SolveurDM::CheckBoundsImmediat(EPN EP, int VL) const {

@@ -76,15 +76,18 @@ struct TTChemin {
 
 // The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
 // block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
-// largest single cost of the search in time, most of it waiting for memory. A block starts a cache line: a
-// scan reads its paths, two lines, and the entry of a matching path only.
+// largest single cost of the search in time, most of it waiting for memory. A block is two cache lines, its
+// paths, their entries and its chain together: a scan reads those two lines and nothing else. Four paths a
+// block would need a third line.
 struct alignas(64) BlocTT {
-    static constexpr int Taille = 4;
+    static constexpr int Taille = 3;
+    static constexpr int Pas = 4; // entry indices: block * Pas + path, a power of two to divide by
     TTChemin Chemins[Taille];
     TTEPN Entrees[Taille];
     int32_t Suivant = Nil; // the older block of the same position
     int32_t N = 0;         // paths filled
 };
+static_assert(sizeof(BlocTT) == 128);
 
 // Open-addressing map from (seat on lead, trick, position key) to the newest block of the position's paths:
 // a lookup reads the map and then the block, with no index in between to wait for.
@@ -197,11 +200,11 @@ class SolveurDM {
     // Entry indices are never negative here: unsigned arithmetic makes the division a shift.
     TTEPN &Entree(EPN ep) {
         const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Taille].Entrees[i % BlocTT::Taille];
+        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
     }
     const TTEPN &Entree(EPN ep) const {
         const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Taille].Entrees[i % BlocTT::Taille];
+        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
     }
     TTEPN EntreeDuNoeud(Node N) const;
     // An entry's bounds, kept for N-S, seen from the side of Entameur.

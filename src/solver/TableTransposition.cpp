@@ -167,7 +167,7 @@ EPN SolveurDM::ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &
             for (int s = 1; s <= 4; ++s)
                 ecart |= (PLong[s] & c.Masque[s]) ^ c.PRO[s];
             if (ecart != 0) continue;
-            const EPN ep = b * BlocTT::Taille + i;
+            const EPN ep = b * BlocTT::Pas + i;
             if (decide(ep)) return ep;
         }
     }

@@ -15,7 +15,8 @@
 namespace vasterel {
 
 struct SolveurDMMemoires {
-    // Owners[s][m]: owners of the cards of m from the highest down, two bits each (seat - 1).
+    // Owners[s][m]: owners of the cards of m, two bits each (seat - 1), the highest card in the top two bits
+    // and each lower card in the two below.
     TableBornee<TableBornee<uint32_t, 0, 8191>, 1, 4> Owners;
     // Leader[s][m]: the seat holding the highest card of m.
     TableBornee<TableBornee<uint8_t, 0, 8191>, 1, 4> Leader;

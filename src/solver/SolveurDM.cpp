@@ -170,9 +170,9 @@ void SolveurDM::InitOwners(const TableBornee<uint64_t, 1, 4> &signature) {
         leader[0] = 0;
         for (uint32_t m = enJeu & (~enJeu + 1); m != 0; m = (m - enJeu) & enJeu) {
             const int top = MaxCard[m];
-            const uint32_t o = owners[static_cast<int>(m ^ (1u << top))] << 2 | siege[top];
+            const uint32_t o = owners[static_cast<int>(m ^ (1u << top))] >> 2 | uint32_t{siege[top]} << 30;
             owners[static_cast<int>(m)] = o;
-            leader[static_cast<int>(m)] = static_cast<uint8_t>((o & 3) + 1);
+            leader[static_cast<int>(m)] = static_cast<uint8_t>((o >> 30) + 1);
         }
     }
 }

@@ -68,20 +68,27 @@ struct TTEPN {
     TableBornee<int8_t, 1, 2> BestMove{};    // suit, rank of the lead that reached the goal; suit 0 = none
 };
 
-// One path of a position: per suit, the mask of the top cards whose owners mattered and those owners.
+// One path of a position: per suit, the owners of the top cards that mattered, packed from the highest bits
+// down as the owner tables pack them, with a marker bit just below them. The marker gives the mask, so that
+// a path takes 16 bytes: a block holds five.
 struct TTChemin {
-    TableBornee<uint32_t, 1, 4> Masque{};
-    TableBornee<uint32_t, 1, 4> PRO{};
+    TableBornee<uint32_t, 1, 4> Mot{};
+    // The word of the k top cards (0 to 13) of owners.
+    static uint32_t Code(uint32_t owners, int k) {
+        const uint32_t marque = 1u << (31 - 2 * k);
+        return (owners & Couvre(marque)) | marque;
+    }
+    // The top cards a word covers: every bit above its marker (none for 0 cards, whose marker is bit 31).
+    static uint32_t Couvre(uint32_t marque) { return 0u - (marque << 1); }
 };
 
 // The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
 // block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
 // largest single cost of the search in time, most of it waiting for memory. A block is two cache lines, its
-// paths, their entries and its chain together: a scan reads those two lines and nothing else. Four paths a
-// block would need a third line.
+// paths, their entries and its chain together: a scan reads those two lines and nothing else.
 struct alignas(64) BlocTT {
-    static constexpr int Taille = 3;
-    static constexpr int Pas = 4; // entry indices: block * Pas + path, a power of two to divide by
+    static constexpr int Taille = 5;
+    static constexpr int Pas = 8; // entry indices: block * Pas + path, a power of two to divide by
     TTChemin Chemins[Taille];
     TTEPN Entrees[Taille];
     int32_t Suivant = Nil; // the older block of the same position

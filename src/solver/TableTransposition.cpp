@@ -8,11 +8,36 @@
 #include "solver/OutilsCartes.h"
 #include "solver/SolveurDM.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vasterel {
 
 namespace {
 inline int Emplacement(int main, int pli) {
     return (main - 1) * 13 + pli;
+}
+
+// Whether the owners of the cards in play, per suit, are those of the path on the cards it covers. Every
+// lookup runs it on every path it reads: the four suits at once where the machine has vectors.
+inline bool Correspond(const TTChemin &c, const TableBornee<uint32_t, 1, 4> &owners) {
+#if defined(__SSE2__)
+    const __m128i mot = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&c.Mot[1]));
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&owners[1]));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i marque = _mm_and_si128(mot, _mm_sub_epi32(zero, mot));
+    const __m128i couvre = _mm_sub_epi32(zero, _mm_add_epi32(marque, marque));
+    const __m128i x = _mm_or_si128(_mm_and_si128(o, couvre), marque);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, mot)) == 0xFFFF;
+#else
+    uint32_t ecart = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const uint32_t mot = c.Mot[s], marque = mot & (0u - mot);
+        ecart |= ((owners[s] & TTChemin::Couvre(marque)) | marque) ^ mot;
+    }
+    return ecart == 0;
+#endif
 }
 } // namespace
 
@@ -99,11 +124,11 @@ void SolveurDM::AjouteChemin(int32_t &tete, Node N) {
     // Always a new path, even where the same path is stored already (a few in a thousand): each holds what
     // one search proved, a lookup reads every path that matches, and looking for the copy cost more than
     // it saved.
-    TableBornee<uint32_t, 1, 4> M, P;
+    TTChemin chemin;
     for (int s = 1; s <= 4; ++s) {
         const uint32_t rem = CouleurEnMainSDM[s][NPli];
-        M[s] = Masque[RelRang[N->LowestBound[s]][rem]];
-        P[s] = mem_->Owners[s][static_cast<int>(rem)] & M[s];
+        chemin.Mot[s] =
+            TTChemin::Code(mem_->Owners[s][static_cast<int>(rem)], RelRang[N->LowestBound[s]][rem]);
     }
     if (tete == Nil || blocs_[static_cast<size_t>(tete)].N == BlocTT::Taille) {
         blocs_.emplace_back();
@@ -111,7 +136,7 @@ void SolveurDM::AjouteChemin(int32_t &tete, Node N) {
         tete = static_cast<int32_t>(blocs_.size() - 1);
     }
     BlocTT &bloc = blocs_[static_cast<size_t>(tete)];
-    bloc.Chemins[bloc.N] = {M, P};
+    bloc.Chemins[bloc.N] = chemin;
     bloc.Entrees[bloc.N++] = EntreeDuNoeud(N);
 }
 
@@ -163,10 +188,7 @@ EPN SolveurDM::ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &
         const BlocTT &bloc = blocs_[static_cast<size_t>(b)];
         for (int i = bloc.N - 1; i >= 0; --i) {
             const TTChemin &c = bloc.Chemins[i];
-            uint32_t ecart = 0; // branch-free over the four suits: the compiler makes it one vector test
-            for (int s = 1; s <= 4; ++s)
-                ecart |= (PLong[s] & c.Masque[s]) ^ c.PRO[s];
-            if (ecart != 0) continue;
+            if (!Correspond(c, PLong)) continue;
             const EPN ep = b * BlocTT::Pas + i;
             if (decide(ep)) return ep;
         }

@@ -15,7 +15,6 @@ TableBornee<uint16_t, -1, 13> CacheLevees;
 TableBornee<uint16_t, -1, 7> CacheLeveesQT;
 TableBornee<uint16_t, -1, 12> CacheMainSup;
 TableBornee<uint16_t, -1, 12> CacheMainInf;
-TableBornee<uint32_t, 0, 13> Masque;
 
 void InitialiseSDM() {
     for (int m = 0; m <= 8191; ++m) {
@@ -58,8 +57,6 @@ void InitialiseSDM() {
         CacheMainSup[k] = static_cast<uint16_t>((1 << (k + 1)) - 1);
         CacheMainInf[k] = static_cast<uint16_t>(CouleurPleine - ((1 << k) - 1));
     }
-    for (int k = 0; k <= 13; ++k)
-        Masque[k] = static_cast<uint32_t>((uint64_t{1} << (2 * k)) - 1);
 }
 
 void InitialiseSolveur() {

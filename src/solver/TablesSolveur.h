@@ -21,7 +21,6 @@ extern TableBornee<uint16_t, -1, 13> CacheLevees;    // first k tricks of a tric
 extern TableBornee<uint16_t, -1, 7>  CacheLeveesQT;  // bits 1..k: 2^(k+1) - 2
 extern TableBornee<uint16_t, -1, 12> CacheMainSup;   // ranks 0..k
 extern TableBornee<uint16_t, -1, 12> CacheMainInf;   // ranks k..12
-extern TableBornee<uint32_t, 0, 13>  Masque;         // lowest 2k bits: compares k packed owners
 // clang-format on
 
 void InitialiseSDM();

@@ -57,7 +57,6 @@ TEST(Tables, Masques) {
     EXPECT_EQ(CacheMainSup[2], 0x7);
     EXPECT_EQ(CacheMainInf[12], 0x1000);
     EXPECT_EQ(CacheMainInf[-1], 0x1FFF);
-    EXPECT_EQ(Masque[13], 0x3FFFFFFu);
 }
 
 TEST(Tables, Marques) {

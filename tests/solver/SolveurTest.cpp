@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 using namespace vasterel;
 
 namespace {
@@ -113,6 +115,18 @@ TEST(Solveur, BudgetDeLaTableDeTransposition) {
     EXPECT_EQ(LeveesParDeclarant(borne, deal, 4), LeveesParDeclarant(libre, deal, 4));
     EXPECT_LE(borne.MemoireTT(), budget);
     EXPECT_GT(libre.MemoireTT(), budget); // the budget did bind
+}
+
+// A path's word covers the owners of exactly its k top cards, none to all thirteen: the owners below them
+// are dropped, and the marker bit below them gives the mask back.
+TEST(Solveur, CheminDeLaTableDeTransposition) {
+    for (int k = 0; k <= 13; ++k) {
+        const uint32_t mot = TTChemin::Code(0xFFFFFFFFu, k), marque = mot & (0u - mot);
+        const uint32_t couvre = TTChemin::Couvre(marque);
+        EXPECT_EQ(std::popcount(couvre), 2 * k) << k;
+        EXPECT_EQ(couvre & (marque << 1), k == 0 ? 0u : marque << 1) << k; // the mask starts just above
+        EXPECT_EQ(mot, couvre | marque) << k;
+    }
 }
 
 // A caller's first guess only saves or costs searches: whatever it is, in range or not, the answer stays.

@@ -115,7 +115,8 @@ class IndexPositions {
         int32_t emplacement = 0; // 0: an empty case
     };
     size_t Depart(int64_t cle, int emplacement) const;
-    Case &CaseLibre(int64_t cle, int emplacement); // the empty case where the key goes
+    // The index of the key's case, or of the empty case where its probe ends and the key would go.
+    size_t Sonde(int64_t cle, int emplacement) const;
     std::vector<Case> cases_ = std::vector<Case>(1 << 12);
     size_t occupees_ = 0;
 };

@@ -47,38 +47,31 @@ size_t IndexPositions::Depart(int64_t cle, int emplacement) const {
     return static_cast<size_t>(h) & (cases_.size() - 1);
 }
 
+size_t IndexPositions::Sonde(int64_t cle, int emplacement) const {
+    size_t i = Depart(cle, emplacement);
+    while (cases_[i].emplacement != 0 && (cases_[i].cle != cle || cases_[i].emplacement != emplacement))
+        i = (i + 1) & (cases_.size() - 1);
+    return i;
+}
+
 int32_t IndexPositions::Cherche(int64_t cle, int emplacement) const {
-    for (size_t i = Depart(cle, emplacement);; i = (i + 1) & (cases_.size() - 1)) {
-        const Case &c = cases_[i];
-        if (c.emplacement == 0) return Nil;
-        if (c.cle == cle && c.emplacement == emplacement) return c.valeur;
-    }
+    return cases_[Sonde(cle, emplacement)].valeur; // an empty case holds Nil
 }
 
 int32_t &IndexPositions::Place(int64_t cle, int emplacement) {
-    for (size_t i = Depart(cle, emplacement);; i = (i + 1) & (cases_.size() - 1)) {
-        Case &c = cases_[i];
-        if (c.emplacement == 0) break;
-        if (c.cle == cle && c.emplacement == emplacement) return c.valeur;
-    }
+    size_t i = Sonde(cle, emplacement);
+    if (cases_[i].emplacement != 0) return cases_[i].valeur;
     if (2 * (occupees_ + 1) > cases_.size()) {
         // Keep the table at most half full: probes stay short.
         std::vector<Case> anciennes(cases_.size() * 2);
         anciennes.swap(cases_);
         for (const Case &c : anciennes)
-            if (c.emplacement != 0) CaseLibre(c.cle, c.emplacement) = c;
+            if (c.emplacement != 0) cases_[Sonde(c.cle, c.emplacement)] = c;
+        i = Sonde(cle, emplacement);
     }
     ++occupees_;
-    Case &c = CaseLibre(cle, emplacement);
-    c = {cle, Nil, emplacement};
-    return c.valeur;
-}
-
-IndexPositions::Case &IndexPositions::CaseLibre(int64_t cle, int emplacement) {
-    size_t i = Depart(cle, emplacement);
-    while (cases_[i].emplacement != 0)
-        i = (i + 1) & (cases_.size() - 1);
-    return cases_[i];
+    cases_[i] = {cle, Nil, emplacement};
+    return cases_[i].valeur;
 }
 
 void IndexPositions::Vide() {

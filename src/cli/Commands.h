@@ -33,5 +33,6 @@ void RegisterBench(CLI::App &app);
 void RegisterPoints(CLI::App &app);
 void RegisterControls(CLI::App &app);
 void RegisterRuns(CLI::App &app);
+void RegisterMetrics(CLI::App &app);
 
 } // namespace vasterel::cli

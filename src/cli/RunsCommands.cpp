@@ -2,6 +2,7 @@
 // with the answers taken from the arguments and the reports written to standard output.
 
 #include "cli/Commands.h"
+#include "cli/Passages.h"
 #include "cli/Repartition.h"
 
 #include "evaluation/FonctionsOrlune.h"
@@ -40,22 +41,9 @@ namespace vasterel::cli {
 
 namespace {
 
-std::atomic<bool> interrompu{false};
-
-extern "C" void SurInterruption(int) {
-    interrompu = true;
-}
-
 std::string SansBlancsInitiaux(const std::string &t) {
     const size_t i = t.find_first_not_of(' ');
     return i == std::string::npos ? t : t.substr(i);
-}
-
-std::string Duree(double secondes) {
-    const long s = static_cast<long>(secondes + 0.5);
-    if (s >= 3600) return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
-    if (s >= 60) return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
-    return std::to_string(s) + " s";
 }
 
 // The short commands' front end: answers from the arguments, the report area kept for standard output. Every
@@ -90,147 +78,11 @@ class FrontEndLigneDeCommande : public FrontEnd {
     std::vector<std::string> zone_;
 };
 
-// Progress of a run on standard error: a bar with the time left on a terminal, else a line at each progress
-// report and at the end. Ctrl-C cancels.
-class ObservateurLigneDeCommande : public ObservateurEvaluation {
-  public:
-    explicit ObservateurLigneDeCommande(std::string commande) : commande_(std::move(commande)) {}
-    void Progression(long done, long total, const Lignes &) override {
-        if (!terminal_ && done != 2 && done % 20 != 0 && done != total) return;
-        const std::string reste =
-            Duree(Secondes() / static_cast<double>(done) * static_cast<double>(total - done));
-        if (terminal_) {
-            constexpr int largeur = 30;
-            const int plein = static_cast<int>(largeur * done / total);
-            std::cerr << "\r[" << std::string(static_cast<size_t>(plein), '#')
-                      << std::string(static_cast<size_t>(largeur - plein), ' ') << "] " << done << "/"
-                      << total << " deals, " << reste << " left  " << std::flush;
-            if (done == total) std::cerr << '\n';
-        } else {
-            std::cerr << commande_ << ": deal " << done << " / " << total << ", about " << reste << " left\n";
-        }
-    }
-    bool Annule() override { return interrompu; }
-    double Secondes() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
-    }
-
-  private:
-    std::string commande_;
-    bool terminal_ = isatty(STDERR_FILENO) != 0;
-    std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
-};
-
-struct Options {
-    std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
-    std::string format = "text", plot, graphique, categorie = "PHo";
-    bool sauve = false, sansMagasin = false, verifie = false;
-    unsigned threads = 0;
-    long echantillon = 20;
-};
-
-void Langue(Session &session, const Options &o) {
-    session.ChangeLangue(o.langue == "en" ? "anglais" : "francais");
-}
-
-// The language and the stored files, as the window starts. A file that does not read stops the command only
-// when the command needs it (`exiges`); otherwise it is a warning and the command goes on.
-void Demarre(Session &session, const Options &o, const std::string &commande,
-             std::initializer_list<const char *> exiges) {
-    Langue(session, o);
-    Demarrage(session);
-    for (const char *nom : exiges)
-        if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())
-            throw UsageError(commande + ": " +
-                             session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
-    for (const std::string &m : session.MessagesDeDemarrage())
-        std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
-    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
-}
-
 // The system as the window's prompt takes it: a number. Anything else goes as typed, for the prompt's own
 // check to refuse it with the program's message.
 std::string ReponseSysteme(const std::string &t) {
     const int s = SystemeDepuisTexte(t);
     return s != 0 ? std::to_string(s) : t;
-}
-
-// The store of solved deals of the data directory; none with --no-store or without a data directory. A store
-// that does not read stops the command, or with --damaged-store skip is left as it is and not used.
-std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Options &o,
-                                            const std::string &commande) {
-    if (o.sansMagasin || session.Repertoire != EtatRepertoire::Pret) return nullptr;
-    std::string erreur;
-    std::unique_ptr<MagasinDonnes> magasin =
-        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur);
-    if (magasin) return magasin;
-    if (o.magasinAbime == "skip") {
-        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << "; it is left as it is and every deal is solved\n";
-        return nullptr;
-    }
-    throw UsageError(commande + ": " + erreur + "; move it aside or delete it to start a new one" +
-                     (commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : ""));
-}
-
-// Runs the systems (none: only solves) over N deals with the store, Ctrl-C ending the run.
-ResultatPassage
-Passe(Session &session, const std::vector<int> &systemes, long N, const Options &o,
-      const std::string &commande, MagasinDonnes *magasin,
-      const std::function<void(long, const TCarreWord &, const std::vector<Observation> &)> &trace,
-      ObservateurLigneDeCommande &observateur) {
-    OptionsEvaluation options;
-    options.threads = o.threads;
-    options.moinsDeThreads = [&commande](unsigned lances) {
-        std::cerr << "vasterel-cli: " << commande << ": warning: only " << lances
-                  << " solving thread(s) could be started; the run goes on with them\n";
-    };
-    options.trace = trace;
-    options.magasin = magasin;
-    options.magasinEnPanne = [&commande](const std::string &erreur) {
-        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << "; the run goes on without adding to it\n";
-    };
-    // Ctrl-C ends the run between deals: nothing is stored in the data files; the deals solved stay in the
-    // store.
-    if (NombreDeRangs() > 1) {
-        // The deals are solved over the ranks first; rank 0 then counts the points of every deal from the
-        // tricks gathered, without progress (it takes seconds).
-        long depuisMagasin = 0;
-        const std::vector<LeveesDonne> table = ResoutSurLesRangs(
-            N, o.threads, magasin, [&](long fait) { observateur.Progression(fait, N, {}); },
-            options.magasinEnPanne, depuisMagasin);
-        if (Rang() != 0) return {};
-        options.magasin = nullptr;
-        options.connues = [&table](long u) { return &table[static_cast<size_t>(u)]; };
-        struct Muet : ObservateurEvaluation {
-            void Progression(long, long, const Lignes &) override {}
-        } muet;
-        std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, muet);
-        r->duMagasin = depuisMagasin;
-        for (ResultatEvaluation &e : r->evaluations)
-            e.duMagasin = depuisMagasin;
-        return std::move(*r);
-    }
-    const auto precedent = std::signal(SIGINT, SurInterruption);
-    std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, observateur);
-    std::signal(SIGINT, precedent);
-    if (!r)
-        throw UsageError(
-            commande + ": interrupted; " +
-            (systemes.empty() ? "the deals solved so far are in the store" : "nothing was stored"));
-    return std::move(*r);
-}
-
-// The line that ends a run on standard error: the time, the rate, and how many deals the store gave.
-void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, const MagasinDonnes *magasin,
-                const ObservateurLigneDeCommande &observateur, const std::string &fin) {
-    char cadence[64];
-    std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
-                  static_cast<double>(N) * 3600 / std::max(observateur.Secondes(), 1e-9));
-    std::cerr << commande << ": " << N << " deals in " << cadence;
-    if (magasin) std::cerr << ", " << r.duMagasin << " from the store of solved deals";
-    std::cerr << fin << '\n';
 }
 
 // The numbers behind a report, as --format asks for them instead of the report.
@@ -288,27 +140,29 @@ void Evalue(const Options &o) {
     if (systeme == 0) throw UsageError("evaluate: " + SansBlancsInitiaux(session.L(LegendeValeurIncorrecte)));
     const long N = NombreDeDonnesRepondu(o.donnes);
     if (N == 0) throw UsageError("evaluate: " + session.T(Texte::NombreIncorrect));
-    if (tous && !o.trace.empty())
-        throw UsageError("evaluate: --trace takes one system; run it without --system all");
-
     std::ofstream trace;
-    std::function<void(long, const TCarreWord &, const std::vector<Observation> &)> ecritTrace;
+    decltype(OptionsEvaluation::trace) ecritTrace;
     const std::string nomTrace = ExtraitLisible(o.trace);
+    const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
     if (!o.trace.empty()) {
         trace.open(o.trace, std::ios::trunc);
         if (!trace) throw UsageError("evaluate: --trace '" + nomTrace + "' cannot be written");
-        ecritTrace = [&trace](long u, const TCarreWord &donne, const std::vector<Observation> &observations) {
-            trace << u << ' ' << FormatDeal(donne);
-            for (const Observation &obs : observations)
-                trace << ' ' << obs.categorie << ':' << obs.points << ':' << obs.levees;
-            trace << '\n';
+        // With several systems, a line per deal and system, the system's letter after the deal.
+        ecritTrace = [&trace, &systemes](long u, const TCarreWord &donne,
+                                         const std::vector<std::vector<Observation>> &parSysteme) {
+            for (size_t i = 0; i < parSysteme.size(); ++i) {
+                trace << u << ' ' << FormatDeal(donne);
+                if (systemes.size() > 1) trace << ' ' << OptionDuSysteme(systemes[i]);
+                for (const Observation &obs : parSysteme[i])
+                    trace << ' ' << obs.categorie << ':' << obs.points << ':' << obs.levees;
+                trace << '\n';
+            }
         };
     }
     // In a job of several ranks, rank 0 alone holds the store, evaluates and writes.
     const std::unique_ptr<MagasinDonnes> magasin =
         Rang() == 0 ? OuvreMagasin(session, o, "evaluate") : nullptr;
     ObservateurLigneDeCommande observateur("evaluate");
-    const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
     const ResultatPassage passage =
         Passe(session, systemes, N, o, "evaluate", magasin.get(), ecritTrace, observateur);
     if (Rang() != 0) return;
@@ -417,7 +271,8 @@ void VerifieMagasin(const Options &o) {
 // values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
 // read the stored evaluations, gives the numbers behind the report, for --format and --plot.
 void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
-             std::vector<ResultatsSysteme> (*resultats)(const Session &, const Options &) = nullptr,
+             std::vector<ResultatsSysteme> (*resultats)(const Session &, const MagasinDonnes *,
+                                                        const Options &) = nullptr,
              const char *graphiqueParDefaut = "") {
     Session session;
     FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
@@ -427,20 +282,42 @@ void Rapport(const Options &o, const std::string &commande, void (*execute)(Fron
         Langue(session, o);
     execute(fe, session);
     if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
+    if (o.plot.empty() && o.format == "text") {
+        fe.Imprime();
+        return;
+    }
+    // The store gives the exact figures of the runs whose deals it holds; it is only read, and none is
+    // created.
+    std::unique_ptr<MagasinDonnes> magasin;
+    const std::filesystem::path chemin = session.AdresseParametres / NomMagasinDonnes;
+    if (std::error_code ec;
+        session.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(chemin, ec)) {
+        std::string erreur;
+        magasin = MagasinDonnes::Ouvre(chemin, erreur);
+        if (!magasin)
+            std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
+                      << "; the figures come from the results file alone\n";
+    }
+    const std::vector<ResultatsSysteme> r = resultats(session, magasin.get(), o);
     // The chart first: a chart that cannot be drawn stops the command before anything is printed.
-    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, resultats(session, o));
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, r);
     if (o.format == "text")
         fe.Imprime();
     else
-        EcritResultats(o, resultats(session, o));
+        EcritResultats(o, r);
 }
 
-std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const Options &o) {
-    return {ResultatsStockes(session.VCP, SystemeRepondu(ReponseSysteme(o.systeme)))};
+std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const MagasinDonnes *magasin,
+                                              const Options &o) {
+    return {ResultatsDesValeurs(session, magasin, SystemeRepondu(ReponseSysteme(o.systeme)))};
 }
 
-std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const Options &) {
-    return ResultatsCompares(session.VCP);
+std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const MagasinDonnes *magasin,
+                                               const Options &) {
+    std::vector<ResultatsSysteme> r;
+    for (int s = 1; s <= NbSystemes; ++s)
+        if (session.VCP.EchantillonTaille[s] != 0) r.push_back(ResultatsDesValeurs(session, magasin, s));
+    return r;
 }
 
 // --format, and --plot with what it draws, on a command that reports results.

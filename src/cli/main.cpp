@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
     vasterel::cli::RegisterPoints(app);
     vasterel::cli::RegisterControls(app);
     vasterel::cli::RegisterRuns(app);
+    vasterel::cli::RegisterMetrics(app);
 
     try {
         app.parse(argc, argv);

@@ -14,6 +14,7 @@ template <typename T, int Lo, int Hi> struct TableBornee {
     constexpr const T &operator[](int i) const { return v[i - Lo]; }
     static constexpr int bas() { return Lo; }
     static constexpr int haut() { return Hi; }
+    bool operator==(const TableBornee &) const = default;
 };
 
 } // namespace vasterel

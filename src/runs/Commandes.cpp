@@ -60,6 +60,7 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
         debutLot = std::chrono::steady_clock::now();
     };
 
+    std::vector<std::vector<Observation>> parSysteme(lettres.size());
     const bool complet = ResoutDonnes(
         1, N, options.threads,
         [&](long u) {
@@ -74,12 +75,11 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
                     stocke();
             }
             for (size_t i = 0; i < lettres.size(); ++i) {
-                const std::vector<Observation> observations =
-                    ObservationsDonne(comptes, donne, lettres[i], lettres[i], levees);
-                for (const Observation &o : observations)
+                parSysteme[i] = ObservationsDonne(comptes, donne, lettres[i], lettres[i], levees);
+                for (const Observation &o : parSysteme[i])
                     r->evaluations[i].a.Enregistre(o);
-                if (i == 0 && options.trace) options.trace(u, donne, observations);
             }
+            if (options.trace) options.trace(u, donne, parSysteme);
             observateur.Progression(
                 u, N,
                 !lettres.empty() && (u == 2 || u % 20 == 0)
@@ -114,6 +114,33 @@ Lignes RapportFinal(const Session &session, const ResultatEvaluation &r) {
 ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvaluation &r) {
     StockeEvaluation(session.VCP, r.systeme, static_cast<int32_t>(r.N), r.a, r.parLevees, r.parPoints);
     return EnregistreValeurs(session, r.systeme);
+}
+
+ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s) {
+    const TVCP &vcp = session.VCP;
+    const long N = vcp.EchantillonTaille[s];
+    bool tenues = magasin != nullptr && N > 0;
+    for (long u = 1; tenues && u <= N; ++u)
+        tenues = magasin->Levees(u) != nullptr;
+    if (!tenues) return ResultatsStockes(vcp, s);
+    Accumulateurs a;
+    GenerateurDonnes generateur;
+    const char lettre = OptionDuSysteme(s);
+    for (long u = 1; u <= N; ++u)
+        for (const Observation &o :
+             ObservationsDonne(session.ComptePoints, generateur.Donne(), lettre, lettre, *magasin->Levees(u)))
+            a.Enregistre(o);
+    const StatistiquesParPoints p = CalculeParPoints(a);
+    TVCP recalcule;
+    StockeEvaluation(recalcule, s, static_cast<int32_t>(N), a, CalculeParLevees(a), p);
+    // Another sequence of deals, or parameters changed since: the stored figures stand as they are.
+    if (recalcule.Valeur[s] != vcp.Valeur[s] || recalcule.TotalLigne[s] != vcp.TotalLigne[s] ||
+        recalcule.MoyennePoints[s] != vcp.MoyennePoints[s] ||
+        recalcule.EcartTypePoints[s] != vcp.EcartTypePoints[s] ||
+        recalcule.MoyenneContrats[s] != vcp.MoyenneContrats[s] ||
+        recalcule.EcartTypeContrats[s] != vcp.EcartTypeContrats[s])
+        return ResultatsStockes(vcp, s);
+    return ResultatsDuRun(s, N, a, p);
 }
 
 void AfficheValeurs(FrontEnd &fe, const Session &session) {

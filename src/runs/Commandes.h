@@ -7,6 +7,7 @@
 // the user through a FrontEnd.
 
 #include "hand/VariablesGlobales.h"
+#include "runs/Exportation.h"
 #include "runs/FrontEnd.h"
 #include "runs/MagasinDonnes.h"
 #include "runs/Rapports.h"
@@ -23,9 +24,10 @@ struct OptionsEvaluation {
     unsigned threads = 0;
     // Told when the system could start fewer solving threads than asked: the run goes on with them.
     std::function<void(unsigned lances)> moinsDeThreads;
-    // Called once per deal, in deal order, with the deal and its observations in the order they are recorded
-    // (those of the first system evaluated).
-    std::function<void(long numero, const TCarreWord &donne, const std::vector<Observation> &observations)>
+    // Called once per deal, in deal order, with the deal and its observations in the order they are recorded,
+    // under each system evaluated in the order asked.
+    std::function<void(long numero, const TCarreWord &donne,
+                       const std::vector<std::vector<Observation>> &parSysteme)>
         trace;
     // The store of solved deals, or none: the deals it holds are not solved again, and the deals solved are
     // added to it in batches as the run goes (an interrupted run keeps those it solved).
@@ -83,6 +85,11 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
 Lignes RapportFinal(const Session &session, const ResultatEvaluation &r);
 // Stores the run as the evaluation of its system in VCP and rewrites the results file.
 ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvaluation &r);
+
+// The stored evaluation of system s as rows of numbers. When the store holds every deal of its run, and
+// counting them again with the session's parameters gives the stored evaluation back, the percentages and
+// counts are those of the run itself (exact); otherwise they come from the stored whole percentages.
+ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s);
 
 // " Valeurs d'un système": the stored chances of one system.
 void AfficheValeurs(FrontEnd &fe, const Session &session);

@@ -50,6 +50,58 @@ LeveesDonne ResoutDonne(const TCarreWord &donne, SolveurDM &solveur) {
     return levees;
 }
 
+FormeLigne FormeDeLaLigne(const TCarreWord &donne, int ligne) {
+    // 0 balanced, 1 semi-balanced, 2 neither. Without a singleton or a void, a hand with at most one
+    // doubleton is balanced and the others (two or three doubletons) semi-balanced.
+    const auto forme = [&](int siege) {
+        int doubletons = 0;
+        for (int s = 1; s <= 4; ++s) {
+            const int l = NumberOnes[donne[siege][s]];
+            if (l <= 1) return 2;
+            doubletons += l == 2;
+        }
+        return doubletons <= 1 ? 0 : 1;
+    };
+    const int f = std::max(forme(ligne), forme(Part[ligne]));
+    return f == 0 ? FormeLigne::Equilibree : f == 1 ? FormeLigne::SemiEquilibree : FormeLigne::Desequilibree;
+}
+
+std::vector<ContexteObservation> ContextesDonne(const TCarreWord &donne) {
+    std::vector<ContexteObservation> contextes;
+    const auto cartes = [&](int ligne, int s) {
+        return NumberOnes[donne[ligne][s]] + NumberOnes[donne[Part[ligne]][s]];
+    };
+    for (int ligne = 1; ligne <= 2; ++ligne) {
+        const FormeLigne forme = FormeDeLaLigne(donne, ligne);
+        for (int s = 1; s <= 4; ++s) {
+            if (LigneDuFit(donne, s) != ligne) continue;
+            const int controles = FO_ControlesLigne(donne, s, ligne);
+            const int categorie = controles == ControlesCPT   ? CategoriePS_CPT
+                                  : controles == ControlesCST ? CategoriePS_CST
+                                                              : CategoriePS_NC;
+            // Seat 1 declares for line 1, seat 2 for line 2.
+            ContexteObservation c{static_cast<int8_t>(categorie),
+                                  static_cast<int8_t>(ligne),
+                                  static_cast<int8_t>(s),
+                                  static_cast<int8_t>(cartes(ligne, s)),
+                                  forme,
+                                  static_cast<int8_t>(controles)};
+            contextes.push_back(c);
+            c.categorie = CategoriePS_Total;
+            contextes.push_back(c);
+        }
+    }
+    int longueur = 0;
+    for (int s = 1; s <= 4; ++s)
+        longueur = std::max(longueur, cartes(1, s));
+    ContexteObservation c{
+        CategoriePHo, 1, SansAtout, static_cast<int8_t>(longueur), FormeDeLaLigne(donne, 1), -1};
+    contextes.push_back(c);
+    c.categorie = CategoriePHl;
+    contextes.push_back(c);
+    return contextes;
+}
+
 std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const TCarreWord &donne,
                                            char lettreLigne1, char lettreLigne2, const LeveesDonne &levees) {
     const char lettres[3] = {'\0', lettreLigne1, lettreLigne2};
@@ -65,29 +117,22 @@ std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const T
         PS[g][s] = FO_CalculPS(ComptePoints, donne[g], 0, s, g, g, lettres[ligne], 1, longueur);
         if (PS[f][s] + PS[g][s] > PointsMax) PS[f][s] = PointsMax - PS[g][s];
     }
-
-    std::vector<Observation> observations;
-    for (int ligne = 1; ligne <= 2; ++ligne) {
-        for (int s = 1; s <= 4; ++s) {
-            if (LigneDuFit(donne, s) != ligne) continue;
-            const int controles = FO_ControlesLigne(donne, s, ligne);
-            const int categorie = controles == ControlesCPT   ? CategoriePS_CPT
-                                  : controles == ControlesCST ? CategoriePS_CST
-                                                              : CategoriePS_NC;
-            const int points = PS[Part[ligne]][s] + PS[ligne][s];
-            observations.push_back({categorie, points, levees.couleur[s]});
-            observations.push_back({CategoriePS_Total, points, levees.couleur[s]});
-        }
-    }
-
     int PHo[5] = {}, PHL[5] = {};
     for (const int siege : {1, 3}) {
         PHL[siege] = std::min(
             FO_CalculPoints(ComptePoints, donne[siege], siege, siege, PHo[siege], lettres[1]), PointsMax);
     }
-    // Each hand is capped at 50 but two hands can exceed it together; no row beyond 50 exists.
-    observations.push_back({CategoriePHo, std::min(PHo[3] + PHo[1], PointsMax), levees.sansAtout});
-    observations.push_back({CategoriePHl, std::min(PHL[3] + PHL[1], PointsMax), levees.sansAtout});
+
+    std::vector<Observation> observations;
+    for (const ContexteObservation &c : ContextesDonne(donne)) {
+        // Each hand is capped at 50 but two hands can exceed it together; no row beyond 50 exists.
+        const int points = c.categorie == CategoriePHo ? std::min(PHo[3] + PHo[1], PointsMax)
+                           : c.categorie == CategoriePHl
+                               ? std::min(PHL[3] + PHL[1], PointsMax)
+                               : PS[Part[c.declarant]][c.strain] + PS[c.declarant][c.strain];
+        observations.push_back(
+            {c.categorie, points, c.strain == SansAtout ? levees.sansAtout : levees.couleur[c.strain]});
+    }
     return observations;
 }
 

@@ -51,6 +51,30 @@ bool LeveesPlausibles(const TCarreWord &donne, const LeveesDonne &levees);
 // Solves the contracts of a deal. The solver's state is reset by every solve.
 LeveesDonne ResoutDonne(const TCarreWord &donne, SolveurDM &solveur);
 
+// The shape of the two hands of a declaring line: balanced hands are 4333, 4432 and 5332; semi-balanced ones
+// 5422, 6322 and 7222 (no singleton or void, one suit of five or more).
+enum class FormeLigne : int8_t {
+    Equilibree,     // both hands balanced
+    SemiEquilibree, // both balanced or semi-balanced, one semi-balanced at least
+    Desequilibree,  // a hand with a singleton or a void
+};
+FormeLigne FormeDeLaLigne(const TCarreWord &donne, int ligne);
+
+// What an observation is about, the same under every system: its category, the declarer's seat and the
+// strain (1..4, or SansAtout), the declaring line's cards in the trump suit (at notrump its longest suit),
+// the line's shape, and for a suit contract its control category (ControlesNC..ControlesCPT; -1 at notrump).
+struct ContexteObservation {
+    int8_t categorie = 0;
+    int8_t declarant = 0;
+    int8_t strain = 0;
+    int8_t fit = 0;
+    FormeLigne forme = FormeLigne::Equilibree;
+    int8_t controles = -1;
+    bool operator==(const ContexteObservation &) const = default;
+};
+// The contexts of the observations of a deal, in the order ObservationsDonne records them.
+std::vector<ContexteObservation> ContextesDonne(const TCarreWord &donne);
+
 // The observations of one deal, in the order they are recorded: the suit contracts of line 1 then line 2,
 // suit by suit (each twice: its control category, then PS_Total), then the notrump contract (PHo, PHl).
 // Lettres are the option characters of line 1 and line 2; the configurable systems count with ComptePoints.

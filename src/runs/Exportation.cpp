@@ -1,6 +1,10 @@
 #include "runs/Exportation.h"
 
 #include "runs/FichiersDonnees.h"
+#include "runs/Precision.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <charconv>
 
@@ -17,6 +21,12 @@ std::string Nombre(double x) {
 
 std::string Flottant(float x) {
     return TexteDecimal(x, '.');
+}
+
+// The Wilson 95 % interval of the i-th success percentage of a row, in percent.
+std::pair<double, double> Wilson(const LigneResultat &l, size_t i) {
+    const auto [bas, haut] = IntervalleWilson(static_cast<double>(l.faits[i]), static_cast<double>(l.n));
+    return {100 * bas, 100 * haut};
 }
 
 } // namespace
@@ -49,10 +59,13 @@ ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s) {
             int somme = 0;
             for (int t = 13; t >= LeveesMinGraphique; --t) {
                 somme += vcp.Valeur[s][c][p][t];
-                l.reussite[t - LeveesMinGraphique] = somme;
+                const size_t i = static_cast<size_t>(t - LeveesMinGraphique);
+                l.reussite[i] = std::min(somme, 100);
+                l.faits[i] = std::llround(l.reussite[i] / 100 * static_cast<double>(l.n));
             }
             r.lignes.push_back(l);
         }
+    r.exact = false;
     return r;
 }
 
@@ -70,8 +83,13 @@ ResultatsSysteme ResultatsDuRun(int s, int64_t N, const Accumulateurs &a, const 
             if (a.TotalLigne[c][q] == 0) continue;
             LigneResultat l{c, q, a.TotalLigne[c][q], p.MoyenneLigne[c][q], p.EcartTypeLigne[c][q]};
             // The widened fraction times 100 in double, as the report's percentage cell computes it.
-            for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
-                l.reussite[t - LeveesMinGraphique] = 100.0 * static_cast<double>(p.CaseTableau[c][q][t]);
+            int64_t faits = 0;
+            for (int t = LeveesMaxGraphique; t >= LeveesMinGraphique; --t) {
+                const size_t i = static_cast<size_t>(t - LeveesMinGraphique);
+                l.reussite[i] = 100.0 * static_cast<double>(p.CaseTableau[c][q][t]);
+                faits += a.Tableau[c][q][t];
+                l.faits[i] = faits;
+            }
             r.lignes.push_back(l);
         }
     return r;
@@ -81,7 +99,9 @@ void EcritCsv(std::ostream &out, const std::vector<ResultatsSysteme> &resultats)
     out << "system,name,deals,category,points,n,mean,sd";
     for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
         out << ",p" << t;
-    out << '\n';
+    for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
+        out << ",p" << t << "_lo,p" << t << "_hi";
+    out << ",exact\n";
     for (const ResultatsSysteme &r : resultats)
         for (const LigneResultat &l : r.lignes) {
             out << LettreSysteme(r.systeme) << ',' << NomSysteme(r.systeme) << ',' << r.donnes << ','
@@ -89,7 +109,11 @@ void EcritCsv(std::ostream &out, const std::vector<ResultatsSysteme> &resultats)
                 << ',' << Flottant(l.ecartType);
             for (double x : l.reussite)
                 out << ',' << Nombre(x);
-            out << '\n';
+            for (size_t i = 0; i < l.faits.size(); ++i) {
+                const auto [bas, haut] = Wilson(l, i);
+                out << ',' << Nombre(bas) << ',' << Nombre(haut);
+            }
+            out << ',' << (r.exact ? "true" : "false") << '\n';
         }
 }
 
@@ -98,7 +122,8 @@ void EcritJson(std::ostream &out, const std::vector<ResultatsSysteme> &resultats
     for (size_t i = 0; i < resultats.size(); ++i) {
         const ResultatsSysteme &r = resultats[i];
         out << (i ? ",\n " : "\n ") << "{\"system\": \"" << LettreSysteme(r.systeme) << "\", \"name\": \""
-            << NomSysteme(r.systeme) << "\", \"deals\": " << r.donnes << ", \"rows\": [";
+            << NomSysteme(r.systeme) << "\", \"deals\": " << r.donnes
+            << ", \"exact\": " << (r.exact ? "true" : "false") << ", \"rows\": [";
         for (size_t j = 0; j < r.lignes.size(); ++j) {
             const LigneResultat &l = r.lignes[j];
             out << (j ? ",\n  " : "\n  ") << "{\"category\": \"" << NomCategorie(l.categorie)
@@ -108,6 +133,14 @@ void EcritJson(std::ostream &out, const std::vector<ResultatsSysteme> &resultats
             for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t)
                 out << (t > LeveesMinGraphique ? ", " : "") << '"' << t
                     << "\": " << Nombre(l.reussite[t - LeveesMinGraphique]);
+            for (const bool haut : {false, true}) {
+                out << "}, \"success_" << (haut ? "hi" : "lo") << "\": {";
+                for (size_t k = 0; k < l.faits.size(); ++k) {
+                    const auto bornes = Wilson(l, k);
+                    out << (k ? ", " : "") << '"' << k + LeveesMinGraphique
+                        << "\": " << Nombre(haut ? bornes.second : bornes.first);
+                }
+            }
             out << "}}";
         }
         out << "]}";

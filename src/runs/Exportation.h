@@ -24,12 +24,17 @@ struct LigneResultat {
     float ecartType = 0;
     // Percent of the observations making 7, 8, ..., 13 tricks or more.
     std::array<double, LeveesMaxGraphique - LeveesMinGraphique + 1> reussite{};
+    // How many made 7, 8, ..., 13 tricks or more: counted, or estimated from stored percentages.
+    std::array<int64_t, LeveesMaxGraphique - LeveesMinGraphique + 1> faits{};
 };
 
 struct ResultatsSysteme {
     int systeme = 0;    // 1..6
     int64_t donnes = 0; // the sample: number of deals
     std::vector<LigneResultat> lignes;
+    // False when the percentages come from the whole percentages of the results file: their sums, kept
+    // within 100, and the counts estimated from them.
+    bool exact = true;
 };
 
 // The letter (F, A, B, Z, K, C) and name of a system; the name of a category as the French reports write it
@@ -39,17 +44,18 @@ const char *NomSysteme(int s);
 const char *NomCategorie(int c, bool anglais = false);
 
 // The stored evaluation of system s: percentages are sums of the stored whole percentages, as the values
-// report adds them (so a little above 100 at times).
+// report adds them, kept within 100 (sums of rounded percentages reach 102 at times); not exact.
 ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s);
 // Every system with a stored evaluation, in order.
 std::vector<ResultatsSysteme> ResultatsCompares(const TVCP &vcp);
 // A run of N deals: percentages are the run's shares times 100, as the final report shows them.
 ResultatsSysteme ResultatsDuRun(int s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p);
 
-// Header `system,name,deals,category,points,n,mean,sd,p7,...,p13`, then one line per row.
+// Header `system,name,deals,category,points,n,mean,sd,p7,...,p13,p7_lo,p7_hi,...,p13_lo,p13_hi,exact`,
+// then one line per row; pK_lo and pK_hi bound the Wilson 95 % interval of pK.
 void EcritCsv(std::ostream &out, const std::vector<ResultatsSysteme> &resultats);
-// {"systems": [{"system", "name", "deals", "rows": [{"category", "points", "n", "mean", "sd",
-// "success": {"7": ..., "13": ...}}]}]}
+// {"systems": [{"system", "name", "deals", "exact", "rows": [{"category", "points", "n", "mean", "sd",
+// "success": {"7": ..., "13": ...}, "success_lo": {...}, "success_hi": {...}}]}]}
 void EcritJson(std::ostream &out, const std::vector<ResultatsSysteme> &resultats);
 
 } // namespace vasterel

@@ -187,11 +187,45 @@ TEST_F(Magasin, LesLeveesTenuesSontCellesQuiComptent) {
     OptionsEvaluation options;
     options.magasin = m.get();
     std::vector<Observation> observations;
-    options.trace = [&](long, const TCarreWord &, const std::vector<Observation> &o) { observations = o; };
+    options.trace = [&](long, const TCarreWord &, const std::vector<std::vector<Observation>> &o) {
+        observations = o.at(0);
+    };
     ASSERT_TRUE(Evaluer(session_, 4, 1, options, obs));
     ASSERT_FALSE(observations.empty());
     for (const Observation &o : observations)
         EXPECT_EQ(o.levees, 13);
+}
+
+// The numbers behind the stored values are those of the run itself when the store holds its deals and
+// counting them again gives the stored evaluation back; otherwise they come from the stored percentages.
+TEST_F(Magasin, LesValeursSontExactesQuandLeMagasinTientLeurRun) {
+    std::string erreur;
+    auto m = Ouvre();
+    auto lot = Factices(30);
+    for (size_t i = 0; i < lot.size(); ++i)
+        lot[i].second.sansAtout = static_cast<int8_t>(i % 14);
+    ASSERT_TRUE(m->Ajoute(lot, erreur));
+    m = Ouvre();
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    } obs;
+    OptionsEvaluation options;
+    options.magasin = m.get();
+    const auto r = Evaluer(session_, 4, 30, options, obs);
+    ASSERT_TRUE(r);
+    StockeEvaluation(session_.VCP, 4, 30, r->a, r->parLevees, r->parPoints);
+    const auto lignes = [](const ResultatsSysteme &x) {
+        std::ostringstream csv;
+        EcritCsv(csv, {x});
+        return csv.str();
+    };
+    const ResultatsSysteme exact = ResultatsDesValeurs(session_, m.get(), 4);
+    EXPECT_TRUE(exact.exact);
+    EXPECT_EQ(lignes(exact), lignes(ResultatsDuRun(4, 30, r->a, r->parPoints)));
+    EXPECT_FALSE(ResultatsDesValeurs(session_, nullptr, 4).exact);
+    // A stored evaluation that the deals do not give back (another run stored since).
+    ++session_.VCP.TotalLigne[4][CategoriePHo][20];
+    EXPECT_EQ(lignes(ResultatsDesValeurs(session_, m.get(), 4)), lignes(ResultatsStockes(session_.VCP, 4)));
 }
 
 // An interrupted run keeps in the store the deals it solved.

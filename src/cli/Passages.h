@@ -1,0 +1,68 @@
+#pragma once
+// What the commands that run over deals share: their options, the start of a session as the window starts,
+// the store of solved deals, a pass over the deals with progress on standard error and Ctrl-C, and the line
+// that ends it.
+
+#include "runs/Commandes.h"
+#include "runs/MagasinDonnes.h"
+#include "runs/Session.h"
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vasterel::cli {
+
+struct Options {
+    std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
+    std::string format = "text", plot, graphique, categorie = "PHo";
+    bool sauve = false, sansMagasin = false, verifie = false;
+    unsigned threads = 0;
+    long echantillon = 20;
+    // metrics and export-deals
+    std::string reference = "F", decoupage = "none", sortie;
+    int tirages = 2000;
+    uint32_t graineTirages = 1;
+};
+
+// Progress of a run on standard error: a bar with the time left on a terminal, else a line at each progress
+// report and at the end. Ctrl-C cancels.
+class ObservateurLigneDeCommande : public ObservateurEvaluation {
+  public:
+    explicit ObservateurLigneDeCommande(std::string commande);
+    void Progression(long done, long total, const Lignes &) override;
+    bool Annule() override;
+    double Secondes() const;
+
+  private:
+    std::string commande_;
+    bool terminal_;
+    std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
+};
+
+void Langue(Session &session, const Options &o);
+
+// The language and the stored files, as the window starts. A file that does not read stops the command only
+// when the command needs it (`exiges`); otherwise it is a warning and the command goes on.
+void Demarre(Session &session, const Options &o, const std::string &commande,
+             std::initializer_list<const char *> exiges);
+
+// The store of solved deals of the data directory; none with --no-store or without a data directory. A store
+// that does not read stops the command, or with --damaged-store skip is left as it is and not used.
+std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Options &o,
+                                            const std::string &commande);
+
+// Runs the systems (none: only solves) over N deals with the store, Ctrl-C ending the run.
+ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N, const Options &o,
+                      const std::string &commande, MagasinDonnes *magasin,
+                      const decltype(OptionsEvaluation::trace) &trace,
+                      ObservateurLigneDeCommande &observateur);
+
+// The line that ends a run on standard error: the time, the rate, and how many deals the store gave.
+void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, const MagasinDonnes *magasin,
+                const ObservateurLigneDeCommande &observateur, const std::string &fin);
+
+} // namespace vasterel::cli

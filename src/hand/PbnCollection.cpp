@@ -101,7 +101,7 @@ class LecteurPbn {
         bool vide = true, separee = false, aEvent = false;
         std::optional<std::string> board, deal, ddt, ort;
         int ligneBoard = 0, ligneDeal = 0, ligneDdt = 0, ligneOrt = 0;
-        bool dansOrt = false;
+        bool dansOrt = false, ortTropLongue = false;
         std::vector<std::pair<int, std::vector<std::string>>> lignesOrt;
         std::string erreur;
         int ligneErreur = 0;
@@ -115,7 +115,12 @@ class LecteurPbn {
             partie_.dansOrt = false;
             return;
         }
+        // The words of a line of a table, kept only under an OptimumResultTable and only as many as a line of
+        // one holds: what is read of a file stays a small multiple of the board's tags.
         std::vector<std::string> jetons;
+        auto garde = [&](std::string_view jeton) {
+            if (partie_.dansOrt && jetons.size() < 16) jetons.emplace_back(jeton.substr(0, 40));
+        };
         size_t i = 0;
         while (i < l.size()) {
             if (dansCommentaire_) {
@@ -138,16 +143,20 @@ class LecteurPbn {
                 i = Tag(l, i, n);
             } else if (c == '"') {
                 const size_t fin = std::min(l.find('"', i + 1), l.size());
-                jetons.emplace_back(l.substr(i + 1, fin - i - 1));
+                garde(l.substr(i + 1, fin - i - 1));
                 i = fin + 1;
             } else {
                 const size_t debut = i;
                 while (i < l.size() && !Blanc(l[i]) && l[i] != ';' && l[i] != '{' && l[i] != '[')
                     ++i;
-                jetons.emplace_back(l.substr(debut, i - debut));
+                garde(l.substr(debut, i - debut));
             }
         }
-        if (partie_.dansOrt && !jetons.empty()) partie_.lignesOrt.emplace_back(n, std::move(jetons));
+        if (jetons.empty()) return;
+        if (partie_.lignesOrt.size() < 100)
+            partie_.lignesOrt.emplace_back(n, std::move(jetons));
+        else
+            partie_.ortTropLongue = true;
     }
 
     // [Name "value"]: returns where the line goes on after it.
@@ -228,6 +237,7 @@ class LecteurPbn {
             partie_.ort = std::move(valeur);
             partie_.ligneOrt = n;
             partie_.dansOrt = true;
+            partie_.ortTropLongue = false;
             partie_.lignesOrt.clear();
         }
     }
@@ -266,7 +276,10 @@ class LecteurPbn {
                                             "each at NT, S, H, D, C)");
         }
         if (partie.ort) {
-            ort = TableOptimum(*partie.ort, partie.lignesOrt, raison);
+            if (partie.ortTropLongue)
+                raison = "OptimumResultTable has more than 100 lines, a table of results has 20";
+            else
+                ort = TableOptimum(*partie.ort, partie.lignesOrt, raison);
             if (!ort) ecarte(partie.ligneOrt, raison);
         }
         if (ddt && ort && *ddt != *ort) {
@@ -345,7 +358,9 @@ class LecteurPbn {
         TTableLevees table{};
         std::array<std::array<bool, 6>, 5> lu{};
         int nombre = 0;
-        for (const auto &[ligne, cases] : lignes) {
+        for (const auto &entree : lignes) {
+            const int ligne = entree.first;
+            const std::vector<std::string> &cases = entree.second;
             const auto colonne = [&](int k) -> std::string_view {
                 return static_cast<size_t>(k) < cases.size() ? std::string_view(cases[static_cast<size_t>(k)])
                                                              : std::string_view();

@@ -102,10 +102,11 @@ TEST(PbnCollection, AllerRetour) {
 TEST(PbnCollection, Cas) {
     const std::string d1 = std::string("[Deal \"") + Deal1 + "\"]",
                       d2 = std::string("[Deal \"") + Deal2 + "\"]";
-    std::string ort = "[OptimumResultTable \"Result;Declarer;Denomination\"]\n";
+    std::string lignes;
     for (const char *d : {"N", "E", "S", "W"})
         for (const char *s : {"S", "H", "D", "C", "NT"})
-            ort += std::string("7 ") + d + " " + s + "\n";
+            lignes += std::string("7 ") + d + " " + s + "\n";
+    const std::string ort = "[OptimumResultTable \"Result;Declarer;Denomination\"]\n" + lignes;
     const struct {
         std::string texte;
         size_t gardees;
@@ -127,6 +128,8 @@ TEST(PbnCollection, Cas) {
         {"[Board \"9\"]\n" + d1 + "\n" + ort + "7 N Z\n", 1,
          "9@3: OptimumResultTable, line 24: '7 N Z' is not a declarer"},
         {"[Board \"9\"]\n" + d1 + "\n[DoubleDummyTricks \"77777777777777777777\"]\n" + ort, 1, ""},
+        {"[Board \"9\"]\n" + d1 + "\n" + ort + lignes + lignes + lignes + lignes + lignes, 1,
+         "9@3: OptimumResultTable has more than 100 lines"},
         {"[Board \"9\"]\n" + d1 + "\n[DoubleDummyTricks \"77777777777777777778\"]\n" + ort, 1,
          "9@3: DoubleDummyTricks and OptimumResultTable disagree (W C: 8 against 7); neither is kept"},
         {"[Board \"x\"]\n" + d1 + "\n\n[Board]\n" + d2, 1,

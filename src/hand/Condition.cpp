@@ -177,6 +177,22 @@ enum class Jeton : uint8_t {
     Non,
 };
 
+// The binary operators other than && and ||, by level of precedence from the loosest: the operands of a
+// level are expressions of the next.
+constexpr struct {
+    Jeton jeton;
+    Op op;
+    int niveau;
+} Binaires[] = {
+    {Jeton::Egal, Op::Egal, 0},           {Jeton::Different, Op::Different, 0},
+    {Jeton::Inferieur, Op::Inferieur, 1}, {Jeton::InferieurOuEgal, Op::InferieurOuEgal, 1},
+    {Jeton::Superieur, Op::Superieur, 1}, {Jeton::SuperieurOuEgal, Op::SuperieurOuEgal, 1},
+    {Jeton::Plus, Op::Plus, 2},           {Jeton::Moins, Op::Moins, 2},
+    {Jeton::Fois, Op::Fois, 3},           {Jeton::Divise, Op::Divise, 3},
+    {Jeton::Reste, Op::Reste, 3},
+};
+constexpr int NiveauxBinaires = 4;
+
 struct Lexeme {
     Jeton type = Jeton::Fin;
     size_t debut = 0, fin = 0;
@@ -223,6 +239,11 @@ class CompilateurCondition {
   private:
     // Errors.
     [[noreturn]] void Erreur(CodeCondition code, size_t position, const std::string &quoi) const {
+        const auto [ligne, colonne] = Situe(position);
+        throw ConditionError(code, ligne, colonne, Lieu(position) + ": " + quoi);
+    }
+    // The line and the column of a byte of the text, counting characters from 1.
+    std::pair<int, int> Situe(size_t position) const {
         position = std::min(position, texte_.size());
         int ligne = 1, colonne = 1;
         for (size_t i = 0; i < position; ++i) {
@@ -234,10 +255,14 @@ class CompilateurCondition {
                 ++colonne; // a character, not a continuation byte of one
             }
         }
-        const bool plusieursLignes = texte_.find('\n') != std::string_view::npos;
-        throw ConditionError(code, ligne, colonne,
-                             (plusieursLignes ? "line " + std::to_string(ligne) + ", " : std::string()) +
-                                 "column " + std::to_string(colonne) + ": " + quoi);
+        return {ligne, colonne};
+    }
+    // "column 3", or "line 2, column 3" in a text of several lines.
+    std::string Lieu(size_t position) const {
+        const auto [ligne, colonne] = Situe(position);
+        return (texte_.find('\n') != std::string_view::npos ? "line " + std::to_string(ligne) + ", "
+                                                            : std::string()) +
+               "column " + std::to_string(colonne);
     }
     std::string Texte(const Lexeme &l) const { return std::string(texte_.substr(l.debut, l.fin - l.debut)); }
     std::string Trouve() const {
@@ -272,11 +297,6 @@ class CompilateurCondition {
         lu_ = Lexeme{Jeton::Fin, pos_, pos_, 0};
         if (pos_ >= texte_.size()) return;
         const char c = texte_[pos_];
-        const char d = pos_ + 1 < texte_.size() ? texte_[pos_ + 1] : '\0';
-        auto signe = [&](Jeton j, size_t n) {
-            lu_.type = j;
-            pos_ += n;
-        };
         if (std::isdigit(static_cast<unsigned char>(c))) {
             int64_t v = 0;
             while (pos_ < texte_.size() && std::isdigit(static_cast<unsigned char>(texte_[pos_]))) {
@@ -296,8 +316,7 @@ class CompilateurCondition {
             while (pos_ < texte_.size() && SuiteNom(texte_[pos_]))
                 ++pos_;
             lu_.fin = pos_;
-            const std::string nom = Texte(lu_);
-            std::string minuscules = nom;
+            std::string minuscules = Texte(lu_);
             for (char &x : minuscules)
                 x = static_cast<char>(std::tolower(static_cast<unsigned char>(x)));
             lu_.type = minuscules == "and"   ? Jeton::Et
@@ -306,67 +325,33 @@ class CompilateurCondition {
                                              : Jeton::Nom;
             return;
         }
-        switch (c) {
-        case '(':
-            signe(Jeton::ParentheseOuvrante, 1);
-            break;
-        case ')':
-            signe(Jeton::ParentheseFermante, 1);
-            break;
-        case ',':
-            signe(Jeton::Virgule, 1);
-            break;
-        case '?':
-            signe(Jeton::Question, 1);
-            break;
-        case ':':
-            signe(Jeton::DeuxPoints, 1);
-            break;
-        case '+':
-            signe(Jeton::Plus, 1);
-            break;
-        case '-':
-            signe(Jeton::Moins, 1);
-            break;
-        case '*':
-            signe(Jeton::Fois, 1);
-            break;
-        case '/':
-            signe(Jeton::Divise, 1);
-            break;
-        case '%':
-            signe(Jeton::Reste, 1);
-            break;
-        case '<':
-            d == '=' ? signe(Jeton::InferieurOuEgal, 2) : signe(Jeton::Inferieur, 1);
-            break;
-        case '>':
-            d == '=' ? signe(Jeton::SuperieurOuEgal, 2) : signe(Jeton::Superieur, 1);
-            break;
-        case '=':
-            if (d != '=')
-                Erreur(CodeCondition::CaractereInconnu, pos_,
-                       "'=' alone is not an operator; compare with '=='");
-            signe(Jeton::Egal, 2);
-            break;
-        case '!':
-            d == '=' ? signe(Jeton::Different, 2) : signe(Jeton::Non, 1);
-            break;
-        case '&':
-            if (d != '&')
-                Erreur(CodeCondition::CaractereInconnu, pos_, "'&' alone is not an operator; use '&&'");
-            signe(Jeton::Et, 2);
-            break;
-        case '|':
-            if (d != '|')
-                Erreur(CodeCondition::CaractereInconnu, pos_, "'|' alone is not an operator; use '||'");
-            signe(Jeton::Ou, 2);
-            break;
-        default:
-            Erreur(CodeCondition::CaractereInconnu, pos_,
-                   Entre(CaractereLisible(texte_.substr(pos_))) + " is not part of a condition");
-        }
-        lu_.fin = pos_;
+        // Two-character signs before the one-character signs they begin with.
+        // clang-format off
+        static constexpr struct {
+            std::string_view texte;
+            Jeton jeton;
+        } Signes[] = {
+            {"<=", Jeton::InferieurOuEgal}, {">=", Jeton::SuperieurOuEgal}, {"==", Jeton::Egal},
+            {"!=", Jeton::Different}, {"&&", Jeton::Et}, {"||", Jeton::Ou},
+            {"(", Jeton::ParentheseOuvrante}, {")", Jeton::ParentheseFermante}, {",", Jeton::Virgule},
+            {"?", Jeton::Question}, {":", Jeton::DeuxPoints}, {"+", Jeton::Plus}, {"-", Jeton::Moins},
+            {"*", Jeton::Fois}, {"/", Jeton::Divise}, {"%", Jeton::Reste}, {"<", Jeton::Inferieur},
+            {">", Jeton::Superieur}, {"!", Jeton::Non},
+        };
+        // clang-format on
+        for (const auto &signe : Signes)
+            if (texte_.substr(pos_, signe.texte.size()) == signe.texte) {
+                lu_.type = signe.jeton;
+                pos_ += signe.texte.size();
+                lu_.fin = pos_;
+                return;
+            }
+        const std::string conseil = c == '='   ? "; compare with '=='"
+                                    : c == '&' ? "; use '&&'"
+                                    : c == '|' ? "; use '||'"
+                                               : "";
+        Erreur(CodeCondition::CaractereInconnu, pos_,
+               Entre(CaractereLisible(texte_.substr(pos_))) + " is not part of a condition" + conseil);
     }
 
     void Attend(Jeton type, CodeCondition code, const std::string &quoi) {
@@ -388,9 +373,9 @@ class CompilateurCondition {
         resultat_.programme_[saut].index = static_cast<int32_t>(resultat_.programme_.size());
     }
 
-    // The grammar, one function per level of precedence, lowest first.
+    // The grammar, from the loosest binding to the tightest.
     void Ternaire() {
-        Ou();
+        Logique(true);
         if (lu_.type != Jeton::Question) return;
         const size_t question = lu_.debut;
         Avance();
@@ -401,84 +386,33 @@ class CompilateurCondition {
         --pile_; // the other branch starts from the same depth
         if (lu_.type != Jeton::DeuxPoints)
             Erreur(CodeCondition::DeuxPointsAttendus, lu_.debut,
-                   "expected ':' for the '?' of column " + std::to_string(Colonne(question)) + ", found " +
-                       Trouve());
+                   "expected ':' for the '?' of " + Lieu(question) + ", found " + Trouve());
         Avance();
         Ternaire();
         Cible(fin);
     }
-    void Ou() {
-        Et();
-        while (lu_.type == Jeton::Ou) {
+    // a || b, then a && b: the right operand is evaluated only when the left one does not decide.
+    void Logique(bool ou) {
+        ou ? Logique(false) : Binaire(0);
+        while (lu_.type == (ou ? Jeton::Ou : Jeton::Et)) {
             Avance();
-            const size_t saut = Emet(Op::OuSinon, -1);
-            Et();
+            const size_t saut = Emet(ou ? Op::OuSinon : Op::EtSinon, -1);
+            ou ? Logique(false) : Binaire(0);
             Emet(Op::Booleen, 0);
             Cible(saut);
         }
     }
-    void Et() {
-        Egalite();
-        while (lu_.type == Jeton::Et) {
-            Avance();
-            const size_t saut = Emet(Op::EtSinon, -1);
-            Egalite();
-            Emet(Op::Booleen, 0);
-            Cible(saut);
-        }
-    }
-    void Egalite() {
-        Relation();
-        while (lu_.type == Jeton::Egal || lu_.type == Jeton::Different) {
-            const Op op = lu_.type == Jeton::Egal ? Op::Egal : Op::Different;
-            Avance();
-            Relation();
-            Emet(op, -1);
-        }
-    }
-    void Relation() {
-        Somme();
+    void Binaire(int niveau) {
+        if (niveau == NiveauxBinaires) return Unaire();
+        Binaire(niveau + 1);
         while (true) {
-            Op op;
-            switch (lu_.type) {
-            case Jeton::Inferieur:
-                op = Op::Inferieur;
-                break;
-            case Jeton::InferieurOuEgal:
-                op = Op::InferieurOuEgal;
-                break;
-            case Jeton::Superieur:
-                op = Op::Superieur;
-                break;
-            case Jeton::SuperieurOuEgal:
-                op = Op::SuperieurOuEgal;
-                break;
-            default:
-                return;
-            }
+            const auto b = std::find_if(std::begin(Binaires), std::end(Binaires), [&](const auto &b) {
+                return b.jeton == lu_.type && b.niveau == niveau;
+            });
+            if (b == std::end(Binaires)) return;
             Avance();
-            Somme();
-            Emet(op, -1);
-        }
-    }
-    void Somme() {
-        Produit();
-        while (lu_.type == Jeton::Plus || lu_.type == Jeton::Moins) {
-            const Op op = lu_.type == Jeton::Plus ? Op::Plus : Op::Moins;
-            Avance();
-            Produit();
-            Emet(op, -1);
-        }
-    }
-    void Produit() {
-        Unaire();
-        while (lu_.type == Jeton::Fois || lu_.type == Jeton::Divise || lu_.type == Jeton::Reste) {
-            const Op op = lu_.type == Jeton::Fois     ? Op::Fois
-                          : lu_.type == Jeton::Divise ? Op::Divise
-                                                      : Op::Reste;
-            Avance();
-            Unaire();
-            Emet(op, -1);
+            Binaire(niveau + 1);
+            Emet(b->op, -1);
         }
     }
     void Unaire() {
@@ -511,7 +445,7 @@ class CompilateurCondition {
             Avance();
             Ternaire();
             Attend(Jeton::ParentheseFermante, CodeCondition::ParentheseAttendue,
-                   "')' to close the '(' of column " + std::to_string(Colonne(ouvrante)));
+                   "')' to close the '(' of " + Lieu(ouvrante));
             return;
         }
         case Jeton::Nom:
@@ -547,7 +481,7 @@ class CompilateurCondition {
                        (mot->genre == Genre::Siege ? "hcp(" + nom + ")" : "hcp(north, " + nom + ")"));
         Attend(Jeton::ParentheseOuvrante, CodeCondition::ParentheseAttendue, "'(' after " + nom);
         Condition::Instruction i;
-        i.siege = static_cast<uint8_t>(Siege(nom));
+        i.siege = static_cast<uint8_t>(Argument(Genre::Siege, nom));
         switch (mot->genre) {
         case Genre::Couleur:
             i.couleur = mot->valeur;
@@ -558,7 +492,7 @@ class CompilateurCondition {
         case Genre::Perdantes:
             if (lu_.type == Jeton::Virgule) {
                 Avance();
-                i.couleur = static_cast<uint8_t>(Couleur(nom));
+                i.couleur = static_cast<uint8_t>(Argument(Genre::Couleur, nom));
                 Attend(Jeton::ParentheseFermante, CodeCondition::ParentheseAttendue, "')' after the suit");
             } else {
                 Attend(Jeton::ParentheseFermante, CodeCondition::ParentheseAttendue,
@@ -586,20 +520,16 @@ class CompilateurCondition {
         }
     }
 
-    int Siege(const std::string &fonction) {
+    // The seat, first argument of every function, or the suit, second argument of some.
+    int Argument(Genre genre, const std::string &fonction) {
         const Mot *mot = lu_.type == Jeton::Nom ? ChercheMot(Texte(lu_)) : nullptr;
-        if (!mot || mot->genre != Genre::Siege)
-            Erreur(CodeCondition::SiegeAttendu, lu_.debut,
-                   "expected a seat (north, east, south or west) as the first argument of " + fonction +
-                       ", found " + Trouve());
-        Avance();
-        return mot->valeur;
-    }
-    int Couleur(const std::string &fonction) {
-        const Mot *mot = lu_.type == Jeton::Nom ? ChercheMot(Texte(lu_)) : nullptr;
-        if (!mot || mot->genre != Genre::Couleur)
-            Erreur(CodeCondition::CouleurAttendue, lu_.debut,
-                   "expected a suit (spades, hearts, diamonds or clubs) as the second argument of " +
+        if (!mot || mot->genre != genre)
+            Erreur(genre == Genre::Siege ? CodeCondition::SiegeAttendu : CodeCondition::CouleurAttendue,
+                   lu_.debut,
+                   (genre == Genre::Siege
+                        ? "expected a seat (north, east, south or west) as the first argument of "
+                        : "expected a suit (spades, hearts, diamonds or clubs) as the second "
+                          "argument of ") +
                        fonction + ", found " + Trouve());
         Avance();
         return mot->valeur;
@@ -657,16 +587,17 @@ class CompilateurCondition {
                 ++pos_;
             }
             if (pos_ != motif + 4 || (pos_ < texte_.size() && SuiteNom(texte_[pos_]))) {
-                size_t fin = motif;
-                while (fin < texte_.size() && fin < motif + 30 && SuiteNom(texte_[fin]))
+                // What stands there: a word, or one character.
+                size_t fin = motif + 1;
+                while (fin < texte_.size() && SuiteNom(texte_[fin - 1]) && SuiteNom(texte_[fin]))
                     ++fin;
+                const std::string trouve = motif >= texte_.size()
+                                               ? "the end of the condition"
+                                               : Entre(ExtraitLisible(texte_.substr(motif, fin - motif), 30));
                 Erreur(CodeCondition::FormeAttendue, motif,
                        "expected a shape of four lengths in the order spades, hearts, diamonds, clubs, as in "
                        "4333, 5xxx or any 4432, found " +
-                           (motif >= texte_.size()
-                                ? std::string("the end of the condition")
-                                : Entre(ExtraitLisible(texte_.substr(motif, std::max(fin, motif + 1) - motif),
-                                                       30))));
+                           trouve);
             }
             const std::string ecrit(texte_.substr(motif, 4));
             if (x == 0 && somme != 13)
@@ -711,14 +642,6 @@ class CompilateurCondition {
                             mot = ajoute ? mot | bit : mot & ~bit;
                         }
         } while (toutes && std::next_permutation(motif.begin(), motif.end()));
-    }
-
-    int Colonne(size_t position) const {
-        const size_t debutLigne = texte_.rfind('\n', position == 0 ? 0 : position - 1);
-        int colonne = 1;
-        for (size_t i = debutLigne == std::string_view::npos ? 0 : debutLigne + 1; i < position; ++i)
-            if ((static_cast<unsigned char>(texte_[i]) & 0xC0) != 0x80) ++colonne;
-        return colonne;
     }
 
     std::string_view texte_;

@@ -20,7 +20,8 @@
 //   integers, + - * / %, unary - and !, == != < <= > >=, && || (and, or, not), ?:, parentheses, with C's
 //   precedence; comments # or // to the end of the line, /* ... */.
 // Arithmetic is on 64-bit integers and wraps on overflow; a division or a remainder by 0 is 0; division
-// truncates toward zero. Tricks, scores and IMPs need the solver and are refused with a message saying so.
+// truncates toward zero. tricks, score and imps need the solver, and rnd would deal another sequence on
+// every run: they are refused with a message saying so.
 
 #include "hand/VariablesGlobales.h"
 

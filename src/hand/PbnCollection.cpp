@@ -340,7 +340,7 @@ class LecteurPbn {
     static std::optional<TTableLevees>
     TableOptimum(std::string_view entete, const std::vector<std::pair<int, std::vector<std::string>>> &lignes,
                  std::string &raison) {
-        int declarant = -1, enseigne = -1, resultat = -1, colonnes = 0;
+        size_t colonnes = 0, declarant = SIZE_MAX, enseigne = SIZE_MAX, resultat = SIZE_MAX;
         for (size_t debut = 0; debut <= entete.size(); ++colonnes) {
             const size_t fin = std::min(entete.find(';', debut), entete.size());
             std::string_view colonne = entete.substr(debut, fin - debut);
@@ -350,7 +350,7 @@ class LecteurPbn {
             if (MemeNom(colonne, "Result")) resultat = colonnes;
             debut = fin + 1;
         }
-        if (declarant < 0 || enseigne < 0 || resultat < 0) {
+        if (declarant == SIZE_MAX || enseigne == SIZE_MAX || resultat == SIZE_MAX) {
             raison =
                 "OptimumResultTable " + Cite(entete) + " has no Declarer, Denomination and Result columns";
             return std::nullopt;
@@ -361,10 +361,7 @@ class LecteurPbn {
         for (const auto &entree : lignes) {
             const int ligne = entree.first;
             const std::vector<std::string> &cases = entree.second;
-            const auto colonne = [&](int k) -> std::string_view {
-                return static_cast<size_t>(k) < cases.size() ? std::string_view(cases[static_cast<size_t>(k)])
-                                                             : std::string_view();
-            };
+            const auto colonne = [&](size_t k) { return k < cases.size() ? std::string_view(cases[k]) : ""; };
             const std::string_view d = colonne(declarant), e = colonne(enseigne), r = colonne(resultat);
             const int siege = d.size() == 1 ? SeatFromLetter(d[0]) : 0;
             const int strain =
@@ -381,8 +378,8 @@ class LecteurPbn {
                          " is not a declarer, a strain and a number of tricks 0 to 13";
                 return std::nullopt;
             }
-            auto &vu = lu[static_cast<size_t>(siege)][static_cast<size_t>(strain)];
-            auto &t = table[static_cast<size_t>(siege)][static_cast<size_t>(strain)];
+            auto &vu = lu[siege][strain];
+            auto &t = table[siege][strain];
             if (vu && t != levees) {
                 raison = "OptimumResultTable, line " + std::to_string(ligne) + ": a second result for " +
                          Contrat(siege, strain);
@@ -403,11 +400,9 @@ class LecteurPbn {
     static std::string Desaccord(const TTableLevees &a, const TTableLevees &b) {
         for (int d : DeclarantsTable)
             for (int e : EnseignesTable)
-                if (a[static_cast<size_t>(d)][static_cast<size_t>(e)] !=
-                    b[static_cast<size_t>(d)][static_cast<size_t>(e)])
-                    return Contrat(d, e) + ": " +
-                           std::to_string(a[static_cast<size_t>(d)][static_cast<size_t>(e)]) + " against " +
-                           std::to_string(b[static_cast<size_t>(d)][static_cast<size_t>(e)]);
+                if (a[d][e] != b[d][e])
+                    return Contrat(d, e) + ": " + std::to_string(a[d][e]) + " against " +
+                           std::to_string(b[d][e]);
         return {};
     }
 
@@ -448,7 +443,7 @@ std::optional<TTableLevees> ParseDoubleDummyTricks(std::string_view text) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[k++])));
             const int levees = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'd' ? c - 'a' + 10 : -1;
             if (levees < 0) return std::nullopt;
-            table[static_cast<size_t>(d)][static_cast<size_t>(e)] = static_cast<uint8_t>(levees);
+            table[d][e] = static_cast<uint8_t>(levees);
         }
     return table;
 }
@@ -457,8 +452,7 @@ std::string FormatDoubleDummyTricks(const TTableLevees &tricks) {
     std::string texte;
     for (int d : DeclarantsTable)
         for (int e : EnseignesTable)
-            texte +=
-                "0123456789abcd"[std::min<int>(tricks[static_cast<size_t>(d)][static_cast<size_t>(e)], 13)];
+            texte += "0123456789abcd"[std::min<int>(tricks[d][e], 13)];
     return texte;
 }
 

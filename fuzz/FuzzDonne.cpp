@@ -7,6 +7,9 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // The card counts come from the start-up tables: without them every deal holds no card.
+    static const bool pret = (vasterel::InitialiseTables(), true);
+    (void)pret;
     const std::string_view texte(reinterpret_cast<const char *>(data), size);
     const auto message = [](const std::exception &e) {
         // A message never carries a control byte, and never grows with the input.

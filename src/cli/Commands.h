@@ -34,5 +34,6 @@ void RegisterPoints(CLI::App &app);
 void RegisterControls(CLI::App &app);
 void RegisterRuns(CLI::App &app);
 void RegisterMetrics(CLI::App &app);
+void RegisterStore(CLI::App &app);
 
 } // namespace vasterel::cli

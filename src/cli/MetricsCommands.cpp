@@ -34,12 +34,6 @@ std::vector<int> ListeSystemes(const std::string &commande, const std::string &t
     return systemes;
 }
 
-long NombreDeDonnes(const std::string &commande, const Session &session, const Options &o) {
-    const long N = NombreDeDonnesRepondu(o.donnes);
-    if (N == 0) throw UsageError(commande + ": " + session.T(Texte::NombreIncorrect));
-    return N;
-}
-
 // The session of a command that counts points: the parameters file is needed for systems 1 to 3 unless
 // --params gives them.
 void DemarrePoints(Session &session, const Options &o, const std::string &commande,
@@ -51,15 +45,19 @@ void DemarrePoints(Session &session, const Options &o, const std::string &comman
         Demarre(session, o, commande, {});
 }
 
-// A pass over deals 1..N counting the systems, each deal handed with its observations to `recoit`.
-void PasseObservations(Session &session, const std::vector<int> &systemes, long N, const Options &o,
+// A pass over the chosen deals counting the systems, each deal handed with its observations to `recoit`.
+void PasseObservations(Session &session, const std::vector<int> &systemes, const Options &o,
                        const std::string &commande, const decltype(OptionsEvaluation::trace) &recoit) {
-    const std::unique_ptr<MagasinDonnes> magasin = Rang() == 0 ? OuvreMagasin(session, o, commande) : nullptr;
+    ChoixDonnes choix = LitChoixDonnes(session, o, commande);
+    const std::unique_ptr<MagasinDonnes> magasin =
+        Rang() == 0 ? OuvreMagasin(session, o, commande, choix) : nullptr;
+    const SourceDonnes source = choix.Source(magasin.get());
+    CompteDonnes(choix, source, commande);
     ObservateurLigneDeCommande observateur(commande);
     const ResultatPassage passage =
-        Passe(session, systemes, N, o, commande, magasin.get(), recoit, observateur);
+        Passe(session, systemes, choix, source, o, commande, magasin.get(), recoit, observateur);
     if (Rang() != 0) return;
-    LigneDeFin(commande, N, passage, magasin.get(), observateur, "");
+    LigneDeFin(commande, choix, passage, magasin.get(), observateur, "");
 }
 
 void Mesure(const Options &o) {
@@ -73,10 +71,8 @@ void Mesure(const Options &o) {
     if (std::find(systemes.begin(), systemes.end(), reference) == systemes.end())
         systemes.insert(systemes.begin(), reference);
     DemarrePoints(session, o, "metrics", systemes);
-    const long N = NombreDeDonnes("metrics", session, o);
-
     ObservationsPassage observations(systemes);
-    PasseObservations(session, systemes, N, o, "metrics",
+    PasseObservations(session, systemes, o, "metrics",
                       [&](long u, const TCarreWord &donne, const std::vector<std::vector<Observation>> &p) {
                           observations.Ajoute(u, donne, p);
                       });
@@ -102,7 +98,6 @@ void ExporteDonnes(const Options &o) {
     Session session;
     const std::vector<int> systemes = ListeSystemes("export-deals", o.systeme);
     DemarrePoints(session, o, "export-deals", systemes);
-    const long N = NombreDeDonnes("export-deals", session, o);
     const FormatObservations format = o.format == "sqlite"  ? FormatObservations::Sqlite
                                       : o.format == "jsonl" ? FormatObservations::Jsonl
                                                             : FormatObservations::Csv;
@@ -114,7 +109,7 @@ void ExporteDonnes(const Options &o) {
         } catch (const std::runtime_error &e) {
             throw UsageError(std::string("export-deals: --output ") + e.what());
         }
-    PasseObservations(session, systemes, N, o, "export-deals",
+    PasseObservations(session, systemes, o, "export-deals",
                       [&](long u, const TCarreWord &donne, const std::vector<std::vector<Observation>> &p) {
                           ecrivain->Ajoute(u, donne, systemes, p);
                       });
@@ -134,7 +129,7 @@ void RegisterMetrics(CLI::App &app) {
     const auto communes = [o](CLI::App *cmd) {
         cmd->add_option("--system", o->systeme,
                         "all (default), or systems separated by commas: 1 to 6 or F, A, B, Z, K, C");
-        cmd->add_option("--deals", o->donnes, "Number of deals, 1 to 1000000")->required();
+        OptionsDonnes(cmd, o);
         cmd->add_option("--params", o->params,
                         "Parameters of systems 1 to 3 from FILE instead of the data directory");
         cmd->add_option("--threads", o->threads, "Solving threads, 1 to 64 (default: every core)")

@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/Repartition.h"
 
+#include "hand/ExtraitLisible.h"
 #include "runs/FichiersDonnees.h"
 
 #include <algorithm>
@@ -85,13 +86,81 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
     if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
 }
 
+ChoixDonnes LitChoixDonnes(const Session &session, const Options &o, const std::string &commande) {
+    ChoixDonnes choix;
+    if (!o.ensemble.empty() && !o.graine.empty())
+        throw UsageError(commande +
+                         ": --seed chooses a sequence of random deals and --set an imported set: give "
+                         "one of them");
+    if (!o.graine.empty()) {
+        const std::string &g = o.graine;
+        if (g.size() > 10 || g.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoull(g) > 0xFFFFFFFFull)
+            throw UsageError(commande + ": --seed '" + ExtraitLisible(g) +
+                             "' is not a seed: a whole number from 0 to 4294967295");
+        choix.graine = static_cast<uint32_t>(std::stoull(g));
+    }
+    choix.ensemble = NomEnsembleGraine(choix.graine);
+    if (!o.ensemble.empty()) {
+        if (o.sansMagasin)
+            throw UsageError(commande +
+                             ": --set takes its deals from the store: it cannot go with --no-store");
+        choix.ensemble = o.ensemble;
+        choix.importe = true;
+    }
+    if (!o.condition.empty()) try {
+            choix.condition = std::make_shared<const Condition>(Condition::Compile(o.condition));
+        } catch (const ConditionError &e) {
+            throw UsageError(commande + ": --where: " + e.what());
+        }
+    if (o.donnes.empty()) {
+        if (!choix.importe) throw UsageError(commande + ": --deals is required (1 to 1000000)");
+    } else {
+        choix.N = NombreDeDonnesRepondu(o.donnes);
+        if (choix.N == 0) throw UsageError(commande + ": " + session.T(Texte::NombreIncorrect));
+    }
+    return choix;
+}
+
+SourceDonnes ChoixDonnes::Source(const MagasinDonnes *magasin) const {
+    if (!importe) return SourceDonnes(graine, condition);
+    return SourceDonnes(magasin && magasin->Donnes() ? magasin->Donnes()
+                                                     : std::make_shared<const std::vector<TCarreWord>>(),
+                        condition);
+}
+
+void CompteDonnes(ChoixDonnes &choix, const SourceDonnes &source, const std::string &commande) {
+    if (!choix.importe || Rang() != 0) return;
+    const long restantes = source.Restantes();
+    const std::string des = "the set " + choix.ensemble + " holds " + std::to_string(restantes) + " deals" +
+                            (choix.condition ? " that meet the condition" : "");
+    if (restantes == 0) throw UsageError(commande + ": " + des);
+    if (choix.N > restantes) throw UsageError(commande + ": --deals " + std::to_string(choix.N) + ": " + des);
+    if (choix.N == 0) choix.N = std::min(restantes, 1000000L);
+}
+
+std::string DescriptionDonnes(const ChoixDonnes &choix, const ResultatPassage &r) {
+    std::string d;
+    if (choix.importe)
+        d = "deals of the set " + choix.ensemble;
+    else if (choix.graine != GraineDonnes)
+        d = "deals of the seed " + std::to_string(choix.graine);
+    if (choix.condition)
+        d += (d.empty() ? "" : ", ") + std::to_string(r.distribuees) + " dealt to find the " +
+             std::to_string(r.N) + " that meet the condition";
+    return d;
+}
+
 std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Options &o,
-                                            const std::string &commande) {
+                                            const std::string &commande, const ChoixDonnes &choix) {
+    if (choix.importe && session.Repertoire != EtatRepertoire::Pret)
+        throw UsageError(commande + ": --set: there is no data directory, so no store of deal sets");
     if (o.sansMagasin || session.Repertoire != EtatRepertoire::Pret) return nullptr;
     std::string erreur;
     std::unique_ptr<MagasinDonnes> magasin =
-        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur);
+        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble);
     if (magasin) return magasin;
+    if (choix.importe) throw UsageError(commande + ": --set: " + erreur);
     if (o.magasinAbime == "skip") {
         std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
                   << "; it is left as it is and every deal is solved\n";
@@ -101,11 +170,26 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
                      (commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : ""));
 }
 
-ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N, const Options &o,
-                      const std::string &commande, MagasinDonnes *magasin,
-                      const decltype(OptionsEvaluation::trace) &trace,
+void OptionsDonnes(CLI::App *cmd, const std::shared_ptr<Options> &o) {
+    cmd->add_option(
+        "--deals", o->donnes,
+        "Number of deals, 1 to 1000000 (with --set: the set's first ones; all of them without it)");
+    cmd->add_option("--seed", o->graine,
+                    "Seed of the random deals, 0 to 4294967295 (default 142857, the program's own sequence)");
+    cmd->add_option(
+        "--where", o->condition,
+        "Keep only the deals on which EXPR holds, e.g. \"hcp(north) + hcp(south) >= 25\" (the deal "
+        "generators' condition language)");
+    cmd->add_option("--set", o->ensemble, "The deals of the imported set NAME (see import and store --list)");
+}
+
+ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const ChoixDonnes &choix,
+                      const SourceDonnes &source, const Options &o, const std::string &commande,
+                      MagasinDonnes *magasin, const decltype(OptionsEvaluation::trace) &trace,
                       ObservateurLigneDeCommande &observateur) {
+    const long N = choix.N;
     OptionsEvaluation options;
+    options.source = source;
     options.threads = o.threads;
     options.moinsDeThreads = [&commande](unsigned lances) {
         std::cerr << "vasterel-cli: " << commande << ": warning: only " << lances
@@ -123,12 +207,17 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N
         // The deals are solved over the ranks first; rank 0 then counts the points of every deal from the
         // tricks gathered, without progress (it takes seconds).
         long depuisMagasin = 0;
-        const std::vector<LeveesDonne> table = ResoutSurLesRangs(
-            N, o.threads, magasin, [&](long fait) { observateur.Progression(fait, N, {}); },
+        const std::vector<std::pair<long, LeveesDonne>> table = ResoutSurLesRangs(
+            N, o.threads, source, magasin, [&](long fait) { observateur.Progression(fait, N, {}); },
             options.magasinEnPanne, depuisMagasin);
         if (Rang() != 0) return {};
         options.magasin = nullptr;
-        options.connues = [&table](long u) { return &table[static_cast<size_t>(u)]; };
+        // In the run's order, so by deal number.
+        options.connues = [&table](long numero) -> const LeveesDonne * {
+            const auto i = std::partition_point(table.begin(), table.end(),
+                                                [numero](const auto &e) { return e.first < numero; });
+            return i != table.end() && i->first == numero ? &i->second : nullptr;
+        };
         struct Muet : ObservateurEvaluation {
             void Progression(long, long, const Lignes &) override {}
         } muet;
@@ -139,7 +228,14 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N
         return std::move(*r);
     }
     const auto precedent = std::signal(SIGINT, SurInterruption);
-    std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, observateur);
+    std::optional<ResultatPassage> r;
+    try {
+        r = EvaluerSystemes(session, systemes, N, options, observateur);
+    } catch (const SourceEpuisee &e) {
+        std::signal(SIGINT, precedent);
+        throw UsageError(commande + ": --where: " + e.what() + "; write a condition that more deals meet" +
+                         (systemes.empty() ? "" : "; nothing was stored"));
+    }
     std::signal(SIGINT, precedent);
     if (!r)
         throw UsageError(
@@ -148,12 +244,16 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N
     return std::move(*r);
 }
 
-void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, const MagasinDonnes *magasin,
-                const ObservateurLigneDeCommande &observateur, const std::string &fin) {
+void LigneDeFin(const std::string &commande, const ChoixDonnes &choix, const ResultatPassage &r,
+                const MagasinDonnes *magasin, const ObservateurLigneDeCommande &observateur,
+                const std::string &fin) {
+    const long N = choix.N;
     char cadence[64];
     std::snprintf(cadence, sizeof cadence, "%.1f s, %.0f deals per hour", observateur.Secondes(),
                   static_cast<double>(N) * 3600 / std::max(observateur.Secondes(), 1e-9));
-    std::cerr << commande << ": " << N << " deals in " << cadence;
+    std::cerr << commande << ": " << N << " deals";
+    if (const std::string d = DescriptionDonnes(choix, r); !d.empty()) std::cerr << " (" << d << ")";
+    std::cerr << " in " << cadence;
     if (magasin) std::cerr << ", " << r.duMagasin << " from the store of solved deals";
     std::cerr << fin << '\n';
 }

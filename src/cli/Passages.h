@@ -3,9 +3,12 @@
 // the store of solved deals, a pass over the deals with progress on standard error and Ctrl-C, and the line
 // that ends it.
 
+#include "hand/Condition.h"
 #include "runs/Commandes.h"
 #include "runs/MagasinDonnes.h"
 #include "runs/Session.h"
+
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <functional>
@@ -26,7 +29,28 @@ struct Options {
     std::string reference = "F", decoupage = "none", sortie;
     int tirages = 2000;
     uint32_t graineTirages = 1;
+    // The deals: --seed, --where, --set; import and store
+    std::string graine, condition, ensemble, fichier, exportePbn;
+    bool confiance = false, liste = false;
 };
+
+// The deals a run takes, as --seed, --where, --set and --deals choose them.
+struct ChoixDonnes {
+    std::string ensemble; // the set of the store that holds them
+    uint32_t graine = GraineDonnes;
+    std::shared_ptr<const Condition> condition;
+    bool importe = false;
+    long N = 0; // 0 until the set is read: every deal of it that the condition keeps
+    // The source of the run; an imported set's deals come from `magasin` (rank 0 alone has it).
+    SourceDonnes Source(const MagasinDonnes *magasin) const;
+};
+// Checks the options that choose the deals, before anything is opened or solved.
+ChoixDonnes LitChoixDonnes(const Session &session, const Options &o, const std::string &commande);
+// The number of deals of a run over an imported set without --deals: those of the set the condition keeps;
+// more than the set holds is refused.
+void CompteDonnes(ChoixDonnes &choix, const SourceDonnes &source, const std::string &commande);
+// How the deals were chosen, for the line that ends a run (empty for the program's own sequence, whole).
+std::string DescriptionDonnes(const ChoixDonnes &choix, const ResultatPassage &r);
 
 // Progress of a run on standard error: a bar with the time left on a terminal, else a line at each progress
 // report and at the end. Ctrl-C cancels.
@@ -52,17 +76,22 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
 
 // The store of solved deals of the data directory; none with --no-store or without a data directory. A store
 // that does not read stops the command, or with --damaged-store skip is left as it is and not used.
+// An imported set needs the store: it never goes without.
 std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Options &o,
-                                            const std::string &commande);
+                                            const std::string &commande, const ChoixDonnes &choix);
 
-// Runs the systems (none: only solves) over N deals with the store, Ctrl-C ending the run.
-ResultatPassage Passe(Session &session, const std::vector<int> &systemes, long N, const Options &o,
-                      const std::string &commande, MagasinDonnes *magasin,
-                      const decltype(OptionsEvaluation::trace) &trace,
+// Runs the systems (none: only solves) over the chosen deals with the store, Ctrl-C ending the run.
+ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const ChoixDonnes &choix,
+                      const SourceDonnes &source, const Options &o, const std::string &commande,
+                      MagasinDonnes *magasin, const decltype(OptionsEvaluation::trace) &trace,
                       ObservateurLigneDeCommande &observateur);
 
+// The options that choose the deals of a run: --seed, --where, --set, and --deals (needed without --set).
+void OptionsDonnes(CLI::App *cmd, const std::shared_ptr<Options> &o);
+
 // The line that ends a run on standard error: the time, the rate, and how many deals the store gave.
-void LigneDeFin(const std::string &commande, long N, const ResultatPassage &r, const MagasinDonnes *magasin,
-                const ObservateurLigneDeCommande &observateur, const std::string &fin);
+void LigneDeFin(const std::string &commande, const ChoixDonnes &choix, const ResultatPassage &r,
+                const MagasinDonnes *magasin, const ObservateurLigneDeCommande &observateur,
+                const std::string &fin);
 
 } // namespace vasterel::cli

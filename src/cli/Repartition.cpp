@@ -23,8 +23,9 @@ int Rang() {
 int NombreDeRangs() {
     return 1;
 }
-std::vector<LeveesDonne> ResoutSurLesRangs(long, unsigned, MagasinDonnes *, const std::function<void(long)> &,
-                                           const std::function<void(const std::string &)> &, long &) {
+std::vector<std::pair<long, LeveesDonne>>
+ResoutSurLesRangs(long, unsigned, const SourceDonnes &, MagasinDonnes *, const std::function<void(long)> &,
+                  const std::function<void(const std::string &)> &, long &) {
     return {};
 }
 void SignaleEchec() {}
@@ -94,18 +95,42 @@ void SignaleEchec() {
     if (actif && !rencontre && NombreDeRangs() > 1) UnRangAEchoue(true);
 }
 
-std::vector<LeveesDonne> ResoutSurLesRangs(long N, unsigned threads, MagasinDonnes *magasin,
-                                           const std::function<void(long)> &progression,
-                                           const std::function<void(const std::string &)> &magasinEnPanne,
-                                           long &depuisMagasin) {
+std::vector<std::pair<long, LeveesDonne>>
+ResoutSurLesRangs(long N, unsigned threads, const SourceDonnes &sourceDuRang, MagasinDonnes *magasin,
+                  const std::function<void(long)> &progression,
+                  const std::function<void(const std::string &)> &magasinEnPanne, long &depuisMagasin) {
     if (UnRangAEchoue(false)) throw UsageError("another rank of the job failed");
     const int rang = Rang(), rangs = NombreDeRangs();
-    // What rank 0's store holds goes to every rank, so that no rank solves it again.
+    SourceDonnes source = sourceDuRang;
+    if (source.Importee()) {
+        // The set's deals are read by rank 0 alone.
+        static_assert(sizeof(TCarreWord) == 50);
+        long taille = rang == 0 ? static_cast<long>(source.Donnes()->size()) : 0;
+        MPI_Bcast(&taille, 1, MPI_LONG, 0, MPI_COMM_WORLD);
+        auto donnes = std::make_shared<std::vector<TCarreWord>>(static_cast<size_t>(taille));
+        if (rang == 0) *donnes = *source.Donnes();
+        MPI_Bcast(donnes->data(), static_cast<int>(donnes->size() * sizeof(TCarreWord)), MPI_BYTE, 0,
+                  MPI_COMM_WORLD);
+        source = source.AvecDonnes(std::move(donnes));
+    }
+    // The numbers of the run's deals, in order (a condition leaves gaps), and what rank 0's store holds of
+    // them, by place in the run: both go to every rank, so that no rank solves a stored deal again.
+    std::vector<long> numeros(static_cast<size_t>(N) + 1);
+    {
+        SourceDonnes copie = source;
+        TCarreWord d;
+        for (long u = 1; u <= N; ++u)
+            copie.Suivante(numeros[static_cast<size_t>(u)], d);
+    }
+    const auto place = [&](long numero) {
+        return static_cast<size_t>(std::lower_bound(numeros.begin() + 1, numeros.end(), numero) -
+                                   numeros.begin());
+    };
     std::vector<LeveesDonne> table(static_cast<size_t>(N) + 1, LeveesDonne{-1, {}});
     depuisMagasin = 0;
     if (rang == 0 && magasin)
         for (long u = 1; u <= N; ++u)
-            if (const LeveesDonne *l = magasin->Levees(u)) {
+            if (const LeveesDonne *l = magasin->Levees(numeros[static_cast<size_t>(u)])) {
                 table[static_cast<size_t>(u)] = *l;
                 ++depuisMagasin;
             }
@@ -132,7 +157,7 @@ std::vector<LeveesDonne> ResoutSurLesRangs(long N, unsigned threads, MagasinDonn
                     LeveesDonne &l = table[static_cast<size_t>(u)];
                     l.sansAtout = e[0];
                     std::copy(e.begin() + 1, e.begin() + 5, l.couleur.begin() + 1);
-                    if (e[5]) lot.emplace_back(u, l);
+                    if (e[5]) lot.emplace_back(numeros[static_cast<size_t>(u)], l);
                     ++fait;
                 }
             std::string erreur;
@@ -147,9 +172,9 @@ std::vector<LeveesDonne> ResoutSurLesRangs(long N, unsigned threads, MagasinDonn
         std::fill(tour.begin(), tour.end(), Entree{-1});
     };
     ResoutDonnes(
-        debut(rang), debut(rang + 1) - 1, threads,
-        [&](long u) {
-            const LeveesDonne &l = table[static_cast<size_t>(u)];
+        debut(rang), debut(rang + 1) - 1, threads, source,
+        [&](long numero) {
+            const LeveesDonne &l = table[place(numero)];
             return l.sansAtout < 0 ? nullptr : &l;
         },
         [&](long, const TCarreWord &, const LeveesDonne &l, bool resolue) {
@@ -165,7 +190,10 @@ std::vector<LeveesDonne> ResoutSurLesRangs(long N, unsigned threads, MagasinDonn
     while (tourFait < tours)
         echange();
     if (rang != 0) return {};
-    return table;
+    std::vector<std::pair<long, LeveesDonne>> levees;
+    for (long u = 1; u <= N; ++u)
+        levees.emplace_back(numeros[static_cast<size_t>(u)], table[static_cast<size_t>(u)]);
+    return levees;
 }
 
 #endif

@@ -138,8 +138,7 @@ void Evalue(const Options &o) {
         Demarre(session, o, "evaluate", {});
     const int systeme = SystemeRepondu(reponse);
     if (systeme == 0) throw UsageError("evaluate: " + SansBlancsInitiaux(session.L(LegendeValeurIncorrecte)));
-    const long N = NombreDeDonnesRepondu(o.donnes);
-    if (N == 0) throw UsageError("evaluate: " + session.T(Texte::NombreIncorrect));
+    ChoixDonnes choix = LitChoixDonnes(session, o, "evaluate");
     std::ofstream trace;
     decltype(OptionsEvaluation::trace) ecritTrace;
     const std::string nomTrace = ExtraitLisible(o.trace);
@@ -161,10 +160,13 @@ void Evalue(const Options &o) {
     }
     // In a job of several ranks, rank 0 alone holds the store, evaluates and writes.
     const std::unique_ptr<MagasinDonnes> magasin =
-        Rang() == 0 ? OuvreMagasin(session, o, "evaluate") : nullptr;
+        Rang() == 0 ? OuvreMagasin(session, o, "evaluate", choix) : nullptr;
+    const SourceDonnes source = choix.Source(magasin.get());
+    CompteDonnes(choix, source, "evaluate");
+    const long N = choix.N;
     ObservateurLigneDeCommande observateur("evaluate");
     const ResultatPassage passage =
-        Passe(session, systemes, N, o, "evaluate", magasin.get(), ecritTrace, observateur);
+        Passe(session, systemes, choix, source, o, "evaluate", magasin.get(), ecritTrace, observateur);
     if (Rang() != 0) return;
     if (o.format == "text") {
         for (const ResultatEvaluation &r : passage.evaluations) {
@@ -172,6 +174,12 @@ void Evalue(const Options &o) {
             for (const std::string &l : RapportFinal(session, r))
                 std::cout << l << '\n';
         }
+        if (choix.condition)
+            std::cout << (session.EnAnglais()
+                              ? "Deals dealt to find the " + std::to_string(N) + " that meet the condition: "
+                              : "Donnes tirées pour trouver les " + std::to_string(N) +
+                                    " qui remplissent la condition : ")
+                      << passage.distribuees << '\n';
     } else {
         std::vector<ResultatsSysteme> resultats;
         for (const ResultatEvaluation &r : passage.evaluations)
@@ -195,77 +203,29 @@ void Evalue(const Options &o) {
         throw UsageError(std::string("evaluate: ") + (o.sauve ? "the results were stored, but " : "") +
                          "--trace '" + nomTrace + "' could not be written completely" + cause);
     }
-    LigneDeFin("evaluate", N, passage, magasin.get(), observateur,
+    LigneDeFin("evaluate", choix, passage, magasin.get(), observateur,
                o.sauve ? ", stored" : ", not stored (--save stores)");
 }
 
-// solve-deals: fills the store with deals 1..N, evaluating nothing.
+// solve-deals: fills the store with the chosen deals, evaluating nothing.
 void ResoutEtStocke(const Options &o) {
     Session session;
     Demarre(session, o, "solve-deals", {});
-    const long N = NombreDeDonnesRepondu(o.donnes);
-    if (N == 0) throw UsageError("solve-deals: " + session.T(Texte::NombreIncorrect));
+    ChoixDonnes choix = LitChoixDonnes(session, o, "solve-deals");
     if (session.Repertoire != EtatRepertoire::Pret)
         throw UsageError("solve-deals: there is no data directory to keep the store of solved deals in");
     // Without the store there is nothing to do: a damaged one always stops the command.
     Options avecMagasin = o;
     avecMagasin.magasinAbime = "stop";
     const std::unique_ptr<MagasinDonnes> magasin =
-        Rang() == 0 ? OuvreMagasin(session, avecMagasin, "solve-deals") : nullptr;
+        Rang() == 0 ? OuvreMagasin(session, avecMagasin, "solve-deals", choix) : nullptr;
+    const SourceDonnes source = choix.Source(magasin.get());
+    CompteDonnes(choix, source, "solve-deals");
     ObservateurLigneDeCommande observateur("solve-deals");
-    const ResultatPassage passage = Passe(session, {}, N, o, "solve-deals", magasin.get(), {}, observateur);
+    const ResultatPassage passage =
+        Passe(session, {}, choix, source, o, "solve-deals", magasin.get(), {}, observateur);
     if (Rang() != 0) return;
-    LigneDeFin("solve-deals", N, passage, magasin.get(), observateur, "");
-}
-
-// store --check: what the store holds, and a sample of it solved again and compared.
-void VerifieMagasin(const Options &o) {
-    Session session;
-    Demarre(session, o, "store", {});
-    if (session.Repertoire != EtatRepertoire::Pret)
-        throw UsageError("store: there is no data directory, so no store of solved deals");
-    const std::filesystem::path chemin = session.AdresseParametres / NomMagasinDonnes;
-    if (!std::filesystem::exists(chemin)) {
-        std::cout << "store " << chemin.string() << "\ndeals 0\n";
-        return;
-    }
-    std::string erreur;
-    const std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur);
-    if (!magasin) throw UsageError("store: " + erreur);
-    std::cout << "store " << chemin.string() << "\nversion " << magasin->Version() << "\ndeals "
-              << magasin->Nombre() << '\n';
-    if (magasin->Nombre() == 0) return;
-    std::cout << "range " << magasin->Premiere() << " to " << magasin->Derniere() << '\n';
-
-    // A sample drawn afresh at each check, so that checks over time cover the store.
-    std::vector<long> tenues;
-    for (long u = magasin->Premiere(); u <= magasin->Derniere(); ++u)
-        if (magasin->Levees(u)) tenues.push_back(u);
-    std::mt19937 alea{std::random_device{}()};
-    std::shuffle(tenues.begin(), tenues.end(), alea);
-    tenues.resize(std::min<size_t>(tenues.size(), static_cast<size_t>(o.echantillon)));
-    std::sort(tenues.begin(), tenues.end());
-    std::vector<std::string> ecarts;
-    GenerateurDonnes generateur;
-    SolveurDM solveur;
-    long u = 0;
-    TCarreWord donne{};
-    for (const long numero : tenues) {
-        while (u < numero) {
-            donne = generateur.Donne();
-            ++u;
-        }
-        if (ResoutDonne(donne, solveur) != *magasin->Levees(numero)) ecarts.push_back(std::to_string(numero));
-    }
-    std::cout << "checked " << tenues.size() << " deals solved again: " << ecarts.size() << " differ\n";
-    if (!ecarts.empty()) {
-        std::string liste;
-        for (size_t i = 0; i < ecarts.size() && i < 10; ++i)
-            liste += (i ? ", " : "") + ecarts[i];
-        throw UsageError("store: deals " + liste + (ecarts.size() > 10 ? ", ..." : "") +
-                         " hold tricks that this solver does not find; the store was probably written by a "
-                         "faulty version: delete it and solve the deals again");
-    }
+    LigneDeFin("solve-deals", choix, passage, magasin.get(), observateur, "");
 }
 
 // values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
@@ -352,7 +312,7 @@ void RegisterRuns(CLI::App &app) {
     auto *evaluate = Commande(app, "evaluate", "Evaluate a point-count system over random deals", o);
     evaluate->add_option("--system", o->systeme, std::string(systeme) + ", or all (the six in one pass)")
         ->required();
-    evaluate->add_option("--deals", o->donnes, "Number of random deals, 1 to 1000000")->required();
+    OptionsDonnes(evaluate, o);
     evaluate->add_flag("--save", o->sauve,
                        "Store the evaluation in the results file, as a confirmed run does");
     evaluate->add_option("--trace", o->trace,
@@ -377,18 +337,11 @@ void RegisterRuns(CLI::App &app) {
     Formats(evaluate, o);
     evaluate->callback([o] { Evalue(*o); });
 
-    auto *solveDeals = Commande(app, "solve-deals", "Solve deals 1 to N into the store of solved deals", o);
-    solveDeals->add_option("--deals", o->donnes, "Number of deals, 1 to 1000000")->required();
+    auto *solveDeals = Commande(app, "solve-deals", "Solve deals into the store of solved deals", o);
+    OptionsDonnes(solveDeals, o);
     solveDeals->add_option("--threads", o->threads, "Solving threads, 1 to 64 (default: every core)")
         ->check(CLI::Range(1u, 64u));
     solveDeals->callback([o] { ResoutEtStocke(*o); });
-
-    auto *store = Commande(app, "store", "What the store of solved deals holds", o);
-    store->add_flag("--check", o->verifie, "Count the deals held and solve a random sample of them again")
-        ->required();
-    store->add_option("--sample", o->echantillon, "Deals solved again by --check (default 20)")
-        ->check(CLI::Range(0L, 1000000L));
-    store->callback([o] { VerifieMagasin(*o); });
 
     auto *values = Commande(app, "values", "The stored values of one system", o);
     values->add_option("--system", o->systeme, systeme)->required();

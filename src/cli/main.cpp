@@ -17,6 +17,7 @@ int main(int argc, char **argv) {
     vasterel::cli::RegisterControls(app);
     vasterel::cli::RegisterRuns(app);
     vasterel::cli::RegisterMetrics(app);
+    vasterel::cli::RegisterStore(app);
 
     try {
         app.parse(argc, argv);

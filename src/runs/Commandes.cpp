@@ -61,35 +61,45 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
     };
 
     std::vector<std::vector<Observation>> parSysteme(lettres.size());
-    const bool complet = ResoutDonnes(
-        1, N, options.threads,
-        [&](long u) {
-            const LeveesDonne *l = options.magasin ? options.magasin->Levees(u) : nullptr;
-            return l || !options.connues ? l : options.connues(u);
-        },
-        [&](long u, const TCarreWord &donne, const LeveesDonne &levees, bool resolue) {
-            if (!resolue && options.magasin && options.magasin->Levees(u)) ++r->duMagasin;
-            if (resolue && magasin) {
-                lot.emplace_back(u, levees);
-                if (lot.size() >= TailleLot || std::chrono::steady_clock::now() - debutLot > DureeLot)
-                    stocke();
-            }
-            for (size_t i = 0; i < lettres.size(); ++i) {
-                parSysteme[i] = ObservationsDonne(comptes, donne, lettres[i], lettres[i], levees);
-                for (const Observation &o : parSysteme[i])
-                    r->evaluations[i].a.Enregistre(o);
-            }
-            if (options.trace) options.trace(u, donne, parSysteme);
-            observateur.Progression(
-                u, N,
-                !lettres.empty() && (u == 2 || u % 20 == 0)
-                    ? RapportProgression(lettres[0], u, N, CalculeParLevees(r->evaluations[0].a))
-                    : Lignes{});
-            return !observateur.Annule();
-        },
-        [&] { return observateur.Annule(); }, options.moinsDeThreads);
-    // What was solved is kept even when the run stops.
+    SourceDonnes source = options.source;
+    long u = 0;
+    bool complet;
+    try {
+        complet = ResoutDonnes(
+            1, N, options.threads, source,
+            [&](long numero) {
+                const LeveesDonne *l = options.magasin ? options.magasin->Levees(numero) : nullptr;
+                return l || !options.connues ? l : options.connues(numero);
+            },
+            [&](long numero, const TCarreWord &donne, const LeveesDonne &levees, bool resolue) {
+                ++u;
+                if (!resolue && options.magasin && options.magasin->Levees(numero)) ++r->duMagasin;
+                if (resolue && magasin) {
+                    lot.emplace_back(numero, levees);
+                    if (lot.size() >= TailleLot || std::chrono::steady_clock::now() - debutLot > DureeLot)
+                        stocke();
+                }
+                for (size_t i = 0; i < lettres.size(); ++i) {
+                    parSysteme[i] = ObservationsDonne(comptes, donne, lettres[i], lettres[i], levees);
+                    for (const Observation &o : parSysteme[i])
+                        r->evaluations[i].a.Enregistre(o);
+                }
+                if (options.trace) options.trace(numero, donne, parSysteme);
+                observateur.Progression(
+                    u, N,
+                    !lettres.empty() && (u == 2 || u % 20 == 0)
+                        ? RapportProgression(lettres[0], u, N, CalculeParLevees(r->evaluations[0].a))
+                        : Lignes{});
+                return !observateur.Annule();
+            },
+            [&] { return observateur.Annule(); }, options.moinsDeThreads);
+    } catch (...) {
+        // What was solved is kept even when the run fails, as when it stops.
+        stocke();
+        throw;
+    }
     stocke();
+    r->distribuees = source.Distribuees();
     if (!complet) return std::nullopt;
     for (ResultatEvaluation &e : r->evaluations) {
         e.duMagasin = r->duMagasin;

@@ -7,6 +7,7 @@
 // the user through a FrontEnd.
 
 #include "hand/VariablesGlobales.h"
+#include "runs/Donnes.h"
 #include "runs/Exportation.h"
 #include "runs/FrontEnd.h"
 #include "runs/MagasinDonnes.h"
@@ -20,12 +21,14 @@
 namespace vasterel {
 
 struct OptionsEvaluation {
+    // The deals of the run: the seeded sequence of the program unless told otherwise.
+    SourceDonnes source;
     // Solving threads; 0 uses every core. The results do not depend on it.
     unsigned threads = 0;
     // Told when the system could start fewer solving threads than asked: the run goes on with them.
     std::function<void(unsigned lances)> moinsDeThreads;
-    // Called once per deal, in deal order, with the deal and its observations in the order they are recorded,
-    // under each system evaluated in the order asked.
+    // Called once per deal, in deal order, with the deal's number, the deal and its observations in the order
+    // they are recorded, under each system evaluated in the order asked.
     std::function<void(long numero, const TCarreWord &donne,
                        const std::vector<std::vector<Observation>> &parSysteme)>
         trace;
@@ -76,6 +79,7 @@ std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
 struct ResultatPassage {
     long N = 0;
     long duMagasin = 0;
+    long distribuees = 0; // deals dealt to find the N, those a condition refused included
     std::vector<ResultatEvaluation> evaluations;
 };
 std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,

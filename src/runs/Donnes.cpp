@@ -1,6 +1,7 @@
 #include "runs/Donnes.h"
 
 #include "evaluation/FonctionsOrlune.h"
+#include "hand/Condition.h"
 #include "solver/Echange.h"
 
 #include <algorithm>
@@ -22,6 +23,42 @@ TCarreWord GenerateurDonnes::Donne() {
         }
     }
     return main;
+}
+
+SourceDonnes::SourceDonnes(uint32_t graine, std::shared_ptr<const Condition> condition)
+    : graine_(graine), generateur_(graine), condition_(std::move(condition)) {}
+
+SourceDonnes::SourceDonnes(std::shared_ptr<const std::vector<TCarreWord>> donnes,
+                           std::shared_ptr<const Condition> condition)
+    : condition_(std::move(condition)), donnes_(std::move(donnes)) {}
+
+void SourceDonnes::Suivante(long &numero, TCarreWord &donne) {
+    for (long essais = 0;; ++essais) {
+        if (donnes_) {
+            if (distribuees_ >= static_cast<long>(donnes_->size()))
+                throw std::out_of_range("the set holds no more deals" +
+                                        std::string(condition_ ? " that meet the condition" : "") +
+                                        " after deal " + std::to_string(donnes_->size()));
+            donne = (*donnes_)[static_cast<size_t>(distribuees_)];
+        } else {
+            if (essais == MaxEssais)
+                throw SourceEpuisee("the condition held on none of the " + std::to_string(MaxEssais) +
+                                    " deals in a row from deal " + std::to_string(distribuees_ - MaxEssais + 1) +
+                                    " to deal " + std::to_string(distribuees_));
+            donne = generateur_.Donne();
+        }
+        ++distribuees_;
+        if (!condition_ || condition_->Holds(donne)) break;
+    }
+    numero = distribuees_;
+}
+
+long SourceDonnes::Restantes() const {
+    if (!donnes_) return -1;
+    long n = 0;
+    for (size_t i = static_cast<size_t>(distribuees_); i < donnes_->size(); ++i)
+        n += !condition_ || condition_->Holds((*donnes_)[i]);
+    return n;
 }
 
 int LigneDuFit(const TCarreWord &donne, int s) {
@@ -147,6 +184,7 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -155,7 +193,8 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 namespace vasterel {
 
 bool ResoutDonnes(
-    long premiere, long derniere, unsigned threads, const std::function<const LeveesDonne *(long)> &connues,
+    long premiere, long derniere, unsigned threads, SourceDonnes &source,
+    const std::function<const LeveesDonne *(long)> &connues,
     const std::function<bool(long, const TCarreWord &, const LeveesDonne &, bool resolue)> &recoit,
     const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads) {
     premiere = std::max(premiere, 1L);
@@ -163,44 +202,57 @@ bool ResoutDonnes(
     threads = static_cast<unsigned>(std::min<long>(threads, std::max(1L, derniere - premiere + 1)));
 
     struct Analyse {
+        long numero = 0;
         TCarreWord donne;
         LeveesDonne levees;
         bool resolue = false;
     };
-    GenerateurDonnes generateur;
-    // Deal u is the u-th of the sequence wherever a range starts.
-    for (long u = 1; u < premiere; ++u)
-        generateur.Donne();
-    const auto connue = [&](long u) { return connues ? connues(u) : nullptr; };
+    // The u-th deal of the run is the u-th the source gives wherever a range starts.
+    {
+        long numero;
+        TCarreWord donne;
+        for (long u = 1; u < premiere; ++u)
+            source.Suivante(numero, donne);
+    }
+    const auto connue = [&](long numero) { return connues ? connues(numero) : nullptr; };
     std::mutex verrou;
     std::condition_variable pret;
     long prochaine = premiere;
     bool arret = false;
-    std::map<long, Analyse> analyses; // dealt, not yet handed over
+    std::exception_ptr panne;         // what the source threw
+    std::map<long, Analyse> analyses; // dealt, not yet handed over, by place in the run
 
-    // Each thread takes the next deal of the sequence under the lock, so deal u is the u-th deal whatever
+    // Each thread takes the next deal of the source under the lock, so the u-th deal is the same whatever
     // the timing, and solves it with a solver of its own unless its tricks are known.
     const auto travailleur = [&] {
         SolveurDM solveur;
         for (;;) {
             long u;
-            TCarreWord donne;
+            Analyse a;
             {
                 std::lock_guard<std::mutex> l(verrou);
                 for (;;) {
-                    if (arret || prochaine > derniere) return;
+                    if (arret || panne || prochaine > derniere) return;
+                    try {
+                        source.Suivante(a.numero, a.donne);
+                    } catch (...) {
+                        panne = std::current_exception();
+                        pret.notify_all();
+                        return;
+                    }
                     u = prochaine++;
-                    donne = generateur.Donne();
-                    const LeveesDonne *levees = connue(u);
+                    const LeveesDonne *levees = connue(a.numero);
                     if (!levees) break;
-                    analyses.emplace(u, Analyse{donne, *levees, false});
+                    a.levees = *levees;
+                    analyses.emplace(u, a);
                     pret.notify_all();
                 }
             }
-            const LeveesDonne levees = ResoutDonne(donne, solveur);
+            a.levees = ResoutDonne(a.donne, solveur);
+            a.resolue = true;
             {
                 std::lock_guard<std::mutex> l(verrou);
-                analyses.emplace(u, Analyse{donne, levees, true});
+                analyses.emplace(u, a);
             }
             pret.notify_all();
         }
@@ -216,9 +268,11 @@ bool ResoutDonnes(
     if (equipe.empty()) {
         SolveurDM solveur;
         for (long u = premiere; u <= derniere; ++u) {
-            const TCarreWord donne = generateur.Donne();
-            const LeveesDonne *levees = connue(u);
-            if (!recoit(u, donne, levees ? *levees : ResoutDonne(donne, solveur), levees == nullptr))
+            Analyse a;
+            source.Suivante(a.numero, a.donne);
+            const LeveesDonne *levees = connue(a.numero);
+            if (!recoit(a.numero, a.donne, levees ? *levees : ResoutDonne(a.donne, solveur),
+                        levees == nullptr))
                 return false;
         }
         return true;
@@ -229,7 +283,7 @@ bool ResoutDonnes(
         Analyse a;
         {
             std::unique_lock<std::mutex> l(verrou);
-            while (!analyses.count(u)) {
+            while (!analyses.count(u) && !panne) {
                 pret.wait_for(l, std::chrono::milliseconds(100));
                 if (!analyses.count(u) && annule && annule()) break;
             }
@@ -241,7 +295,7 @@ bool ResoutDonnes(
             a = std::move(it->second);
             analyses.erase(it);
         }
-        complet = recoit(u, a.donne, a.levees, a.resolue);
+        complet = recoit(a.numero, a.donne, a.levees, a.resolue);
     }
     {
         std::lock_guard<std::mutex> l(verrou);
@@ -249,6 +303,7 @@ bool ResoutDonnes(
     }
     for (auto &t : equipe)
         t.join();
+    if (panne) std::rethrow_exception(panne);
     return complet;
 }
 

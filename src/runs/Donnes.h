@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace vasterel {
@@ -30,6 +32,50 @@ class GenerateurDonnes {
 
   private:
     std::mt19937 mt_;
+};
+
+class Condition;
+
+// Where the deals of a run come from, each with its number: the seeded sequence (deal i is the i-th dealt) or
+// a set of deals given whole (numbered from 1), every deal of it or only those a condition holds on. A copy
+// starts where the original stands.
+class SourceDonnes {
+  public:
+    // Deals the condition holds on in a row of this many dealt, at most: past it, the condition is taken to
+    // hold on none, rather than dealing for ever.
+    static constexpr long MaxEssais = 1000000;
+
+    SourceDonnes() = default;
+    explicit SourceDonnes(uint32_t graine, std::shared_ptr<const Condition> condition = nullptr);
+    explicit SourceDonnes(std::shared_ptr<const std::vector<TCarreWord>> donnes,
+                          std::shared_ptr<const Condition> condition = nullptr);
+
+    // The next deal of the run and its number. Throws SourceEpuisee when the condition held on none of
+    // MaxEssais deals dealt in a row, and std::out_of_range past the last deal of a set.
+    void Suivante(long &numero, TCarreWord &donne);
+    // The deals dealt so far, those the condition refused included.
+    long Distribuees() const { return distribuees_; }
+    // Of a set: how many deals it has left for the run (those the condition holds on); -1 for a sequence.
+    long Restantes() const;
+    uint32_t Graine() const { return graine_; }
+    const Condition *Filtre() const { return condition_.get(); }
+    bool Importee() const { return donnes_ != nullptr; }
+    // The deals of a set (null for a sequence), and the same source over other deals, from the start.
+    const std::shared_ptr<const std::vector<TCarreWord>> &Donnes() const { return donnes_; }
+    SourceDonnes AvecDonnes(std::shared_ptr<const std::vector<TCarreWord>> donnes) const {
+        return SourceDonnes(std::move(donnes), condition_);
+    }
+
+  private:
+    uint32_t graine_ = GraineDonnes;
+    GenerateurDonnes generateur_;
+    std::shared_ptr<const Condition> condition_;
+    std::shared_ptr<const std::vector<TCarreWord>> donnes_;
+    long distribuees_ = 0;
+};
+
+struct SourceEpuisee : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // Declarer's double-dummy tricks of the contracts a deal is analysed for: the notrump contract declared by
@@ -84,15 +130,18 @@ std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const T
 std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarreWord &donne,
                                       char lettreLigne1, char lettreLigne2, SolveurDM &solveur);
 
-// Deals deals 1..derniere of the seeded sequence and hands deals premiere..derniere over, with their tricks,
-// in deal order, on the calling thread, to `recoit`, which returns false to stop; `resolue` says whether the
-// tricks were solved now. The tricks of a deal come from `connues` when it has them (it is called under a
-// lock, from the solving threads), and are otherwise solved on `threads` threads (0: every core), each with a
-// solver of its own. `annule` is polled while waiting; true stops as well. Returns true when every deal was
-// received. When the system cannot start every thread, the run goes on with those it could start (with the
-// calling thread alone when it could start none) and `moinsDeThreads` is told how many solve.
+// Takes the deals of a run from `source`, the 1st to the `derniere`-th, and hands those from the
+// `premiere`-th on over, with their numbers and tricks, in order, on the calling thread, to `recoit`, which
+// returns false to stop; `resolue` says whether the tricks were solved now. The tricks of a deal come from
+// `connues` (given the deal's number) when it has them (it is called under a lock, from the solving threads),
+// and are otherwise solved on `threads` threads (0: every core), each with a solver of its own. `annule` is
+// polled while waiting; true stops as well. Returns true when every deal was received. When the system cannot
+// start every thread, the run goes on with those it could start (with the calling thread alone when it could
+// start none) and `moinsDeThreads` is told how many solve. What `source.Suivante` throws ends the run and is
+// thrown again here; `source` is left where the run stopped dealing.
 bool ResoutDonnes(
-    long premiere, long derniere, unsigned threads, const std::function<const LeveesDonne *(long)> &connues,
+    long premiere, long derniere, unsigned threads, SourceDonnes &source,
+    const std::function<const LeveesDonne *(long)> &connues,
     const std::function<bool(long, const TCarreWord &, const LeveesDonne &, bool resolue)> &recoit,
     const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads = {});
 

@@ -652,4 +652,8 @@ std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichi
     return garde;
 }
 
+void RemplaceFichier(const fs::path &fichier, const std::string &texte) {
+    RemplaceAtomiquement(fichier, texte, ExtraitLisible(fichier.string(), 400));
+}
+
 } // namespace vasterel

@@ -100,4 +100,8 @@ std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesyst
 std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
                                               int systeme = 0);
 
+// Writes `texte` into `fichier` whole or not at all: a new file beside it, flushed, renamed over it. Throws
+// ErreurFichierDonnees, naming the cause, and leaves what was there.
+void RemplaceFichier(const std::filesystem::path &fichier, const std::string &texte);
+
 } // namespace vasterel

@@ -1,9 +1,12 @@
 #include "runs/MagasinDonnes.h"
 
 #include "hand/ExtraitLisible.h"
+#include "hand/Pbn.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 #ifndef VASTEREL_VERSION
@@ -14,8 +17,9 @@ namespace vasterel {
 
 namespace {
 
-// The largest deal number a run reaches.
-constexpr long NumeroMax = 1000000;
+// The largest deal number a set holds: a run takes at most 1 000 000 deals, and a condition may deal many
+// more to find them.
+constexpr long NumeroMax = 2000000000;
 
 // One prepared statement, finalized when it goes.
 class Requete {
@@ -41,15 +45,189 @@ std::string Texte(sqlite3_stmt *stmt, int colonne) {
     return t ? reinterpret_cast<const char *>(t) : "";
 }
 
+// Deals of a seeded set have no text: they are dealt again from the seed. `controle` is a checksum of the
+// rest of the row and of its set, so that a row damaged or moved to another set does not read.
 constexpr const char *Schema = R"(
 CREATE TABLE IF NOT EXISTS entete(cle TEXT PRIMARY KEY, valeur TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS donnes(
-  numero INTEGER PRIMARY KEY,
-  sans_atout INTEGER NOT NULL,
-  couleur1 INTEGER, couleur2 INTEGER, couleur3 INTEGER, couleur4 INTEGER);
+CREATE TABLE ensembles(
+  id INTEGER PRIMARY KEY,
+  nom TEXT NOT NULL UNIQUE,
+  graine INTEGER,
+  fichier TEXT,
+  cree TEXT NOT NULL);
+CREATE TABLE donnes(
+  ensemble INTEGER NOT NULL,
+  numero INTEGER NOT NULL,
+  donne TEXT,
+  sans_atout INTEGER, couleur1 INTEGER, couleur2 INTEGER, couleur3 INTEGER, couleur4 INTEGER,
+  tableau TEXT,
+  controle INTEGER NOT NULL,
+  PRIMARY KEY (ensemble, numero)) WITHOUT ROWID;
 )";
 
+// The columns of a row, as the checksum reads them.
+struct Rangee {
+    long ensemble = 0, numero = 0;
+    std::string donne; // empty for a seeded set
+    std::optional<LeveesDonne> levees;
+    std::string tableau; // empty when unknown
+};
+
+// FNV-1a over the row's values written out: any change of one of them changes it.
+int64_t Controle(const Rangee &r) {
+    std::string t = std::to_string(r.ensemble) + '|' + std::to_string(r.numero) + '|' + r.donne + '|';
+    if (r.levees) {
+        t += std::to_string(r.levees->sansAtout);
+        for (int s = 1; s <= 4; ++s)
+            t += ',' + std::to_string(r.levees->couleur[s]);
+    }
+    t += '|' + r.tableau;
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : t)
+        h = (h ^ c) * 1099511628211ull;
+    return static_cast<int64_t>(h >> 1);
+}
+
+// Writes one row, replacing a row of the same deal when `remplace`.
+bool Ecrit(sqlite3 *db, const Rangee &r, bool remplace) {
+    Requete insere(db, remplace ? "INSERT OR REPLACE INTO donnes VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                : "INSERT OR IGNORE INTO donnes VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insere.Prete()) return false;
+    sqlite3_bind_int64(*insere, 1, r.ensemble);
+    sqlite3_bind_int64(*insere, 2, r.numero);
+    if (r.donne.empty())
+        sqlite3_bind_null(*insere, 3);
+    else
+        sqlite3_bind_text(*insere, 3, r.donne.c_str(), -1, SQLITE_TRANSIENT);
+    for (int k = 0; k < 5; ++k) {
+        const int8_t l = !r.levees ? LeveesDonne::PasDeFit
+                         : k == 0  ? r.levees->sansAtout
+                                   : r.levees->couleur[k];
+        if (l == LeveesDonne::PasDeFit)
+            sqlite3_bind_null(*insere, 4 + k);
+        else
+            sqlite3_bind_int(*insere, 4 + k, l);
+    }
+    if (r.tableau.empty())
+        sqlite3_bind_null(*insere, 9);
+    else
+        sqlite3_bind_text(*insere, 9, r.tableau.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(*insere, 10, Controle(r));
+    return sqlite3_step(*insere) == SQLITE_DONE;
+}
+
+std::string Maintenant() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &t);
+#else
+    gmtime_r(&t, &tm);
+#endif
+    char texte[32];
+    std::strftime(texte, sizeof texte, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return texte;
+}
+
+// The format the store's header says, "" when it has none.
+std::string FormatLu(sqlite3 *db) {
+    Requete f(db, "SELECT valeur FROM entete WHERE cle = 'format'");
+    return f.Prete() && sqlite3_step(*f) == SQLITE_ROW ? Texte(*f, 0) : "";
+}
+
+// A store of the first format: one sequence, seed 142857, a row per deal (numero, sans_atout, couleur1..4).
+// Its rows become those of the set of that seed, in one transaction after a copy of the file is kept beside
+// it: a failure leaves the file as it was.
+bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::string &erreur) {
+    std::filesystem::path copie = chemin;
+    copie += ".format1";
+    std::error_code ec;
+    std::filesystem::remove(copie, ec);
+    const std::string vers = "VACUUM INTO '" + [&] {
+        std::string t;
+        for (const char c : copie.string())
+            t += c == '\'' ? std::string("''") : std::string(1, c);
+        return t;
+    }() + "'";
+    if (!Execute(db, vers.c_str())) {
+        erreur = std::string("could not be copied before bringing it to this program's format: ") +
+                 sqlite3_errmsg(db);
+        return false;
+    }
+    const auto echec = [&](const char *quoi) {
+        erreur = std::string("could not be brought to this program's format (") + quoi + ": " +
+                 sqlite3_errmsg(db) + "); it is left as it was";
+        Execute(db, "ROLLBACK");
+        return false;
+    };
+    if (!Execute(db, "BEGIN IMMEDIATE")) return echec("begin");
+    {
+        Requete graine(db, "SELECT valeur FROM entete WHERE cle = 'graine'");
+        if (!graine.Prete() || sqlite3_step(*graine) != SQLITE_ROW ||
+            Texte(*graine, 0) != std::to_string(GraineDonnes))
+            return echec("its header names no seed, or another seed than 142857");
+    }
+    if (!Execute(db, "ALTER TABLE donnes RENAME TO donnes_format1")) return echec("rename");
+    if (!Execute(db, Schema)) return echec("new tables");
+    const std::string ensemble = "INSERT INTO ensembles VALUES (1, '" + NomEnsembleGraine(GraineDonnes) +
+                                 "', " + std::to_string(GraineDonnes) + ", NULL, '" + Maintenant() + "')";
+    if (!Execute(db, ensemble.c_str())) return echec("set");
+    {
+        Requete lignes(
+            db, "SELECT numero, sans_atout, couleur1, couleur2, couleur3, couleur4 FROM donnes_format1");
+        if (!lignes.Prete()) return echec("rows");
+        int code;
+        while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
+            Rangee r;
+            r.ensemble = 1;
+            r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 0));
+            LeveesDonne l;
+            l.sansAtout = static_cast<int8_t>(sqlite3_column_int(*lignes, 1));
+            for (int s = 1; s <= 4; ++s)
+                l.couleur[s] = sqlite3_column_type(*lignes, 1 + s) == SQLITE_NULL
+                                   ? LeveesDonne::PasDeFit
+                                   : static_cast<int8_t>(sqlite3_column_int(*lignes, 1 + s));
+            r.levees = l;
+            if (!Ecrit(db, r, false)) return echec("copy of a row");
+        }
+        if (code != SQLITE_DONE) return echec("rows");
+    }
+    if (!Execute(db, "DROP TABLE donnes_format1") ||
+        !Execute(db, ("UPDATE entete SET valeur = '" + std::to_string(FormatMagasinDonnes) +
+                      "' WHERE cle = 'format'")
+                         .c_str()) ||
+        !Execute(db, "DELETE FROM entete WHERE cle = 'graine'") || !Execute(db, "COMMIT"))
+        return echec("end");
+    return true;
+}
+
+// The table of a row: 20 hexadecimal digits (declarers N, S, E, W, each NT, S, H, D, C).
+std::string TexteTableau(const TTableLevees &t) {
+    return FormatDoubleDummyTricks(t);
+}
+
 } // namespace
+
+std::string NomEnsembleGraine(uint32_t graine) {
+    return "seed-" + std::to_string(graine);
+}
+
+bool NomEnsembleValide(const std::string &nom) {
+    if (nom.empty() || nom.size() > 100 || nom.rfind("seed-", 0) == 0) return false;
+    for (const char c : nom)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+LeveesDonne LeveesDuTableau(const TCarreWord &donne, const TTableLevees &tableau) {
+    LeveesDonne l;
+    l.sansAtout = static_cast<int8_t>(tableau[1][SansAtout]);
+    for (int s = 1; s <= 4; ++s)
+        // Seat 1 declares for line 1, seat 2 for line 2.
+        if (const int ligne = LigneDuFit(donne, s); ligne != 0)
+            l.couleur[s] = static_cast<int8_t>(tableau[ligne][s]);
+    return l;
+}
 
 MagasinDonnes::~MagasinDonnes() {
     sqlite3_close(db_);
@@ -60,10 +238,11 @@ std::string MagasinDonnes::Erreur(const std::string &quoi) const {
     return "the store of solved deals " + ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
 }
 
-std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin,
-                                                    std::string &erreur) {
+std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin, std::string &erreur,
+                                                    const std::string &ensemble) {
     std::unique_ptr<MagasinDonnes> m(new MagasinDonnes);
     m->chemin_ = chemin;
+    m->ensemble_ = ensemble;
     const auto abime = [&](const std::string &quoi) {
         erreur = m->Erreur("is damaged (" + quoi + ")");
         return nullptr;
@@ -95,80 +274,264 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     if (vide) {
         // A new store, or one whose creation was cut before its first transaction.
         const std::string entete = "INSERT OR IGNORE INTO entete VALUES ('format', '" +
-                                   std::to_string(FormatMagasinDonnes) + "'), ('graine', '" +
-                                   std::to_string(GraineDonnes) + "'), ('version', '" VASTEREL_VERSION "');";
+                                   std::to_string(FormatMagasinDonnes) +
+                                   "'), ('version', '" VASTEREL_VERSION "');";
         if (!Execute(m->db_, "PRAGMA journal_mode=WAL") || !Execute(m->db_, "BEGIN IMMEDIATE") ||
             !Execute(m->db_, Schema) || !Execute(m->db_, entete.c_str()) || !Execute(m->db_, "COMMIT")) {
             erreur = m->Erreur(std::string("cannot be created: ") + sqlite3_errmsg(m->db_));
+            Execute(m->db_, "ROLLBACK");
             return nullptr;
         }
     }
 
-    std::string format, graine;
-    {
-        Requete entete(m->db_, "SELECT cle, valeur FROM entete");
-        if (!entete.Prete()) return abime("no header");
-        while (sqlite3_step(*entete) == SQLITE_ROW) {
-            const std::string cle = Texte(*entete, 0);
-            if (cle == "format") format = Texte(*entete, 1);
-            if (cle == "graine") graine = Texte(*entete, 1);
-            if (cle == "version") m->version_ = Texte(*entete, 1);
+    std::string format = FormatLu(m->db_);
+    if (format == "1") {
+        std::string pourquoi;
+        if (!MigreDuFormat1(m->db_, chemin, pourquoi)) {
+            erreur = m->Erreur(pourquoi);
+            return nullptr;
         }
+        format = FormatLu(m->db_);
     }
-    if (format != std::to_string(FormatMagasinDonnes))
+    if (format.empty()) return abime("no header");
+    if (format != std::to_string(FormatMagasinDonnes)) {
+        const bool recent = format.find_first_not_of("0123456789") == std::string::npos &&
+                            format.size() < 9 && std::stoi(format) > FormatMagasinDonnes;
+        if (recent) {
+            erreur = m->Erreur("was written by a newer version of the program (format " + format +
+                               "; this one reads format " + std::to_string(FormatMagasinDonnes) +
+                               "): use that version, or move the file aside");
+            return nullptr;
+        }
         return abime("format version '" + ExtraitLisible(format) + "', this program reads version " +
                      std::to_string(FormatMagasinDonnes));
-    if (graine != std::to_string(GraineDonnes))
-        return abime("deals of the seed '" + ExtraitLisible(graine) + "', this program deals with seed " +
-                     std::to_string(GraineDonnes));
+    }
+    {
+        Requete version(m->db_, "SELECT valeur FROM entete WHERE cle = 'version'");
+        if (version.Prete() && sqlite3_step(*version) == SQLITE_ROW) m->version_ = Texte(*version, 0);
+    }
 
-    Requete lignes(m->db_, "SELECT numero, sans_atout, couleur1, couleur2, couleur3, couleur4 FROM donnes "
-                           "ORDER BY numero");
+    // The set: a seeded one may not have a row yet.
+    {
+        Requete e(m->db_, "SELECT id, graine FROM ensembles WHERE nom = ?");
+        if (!e.Prete()) return abime(sqlite3_errmsg(m->db_));
+        sqlite3_bind_text(*e, 1, ensemble.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(*e) == SQLITE_ROW) {
+            m->idEnsemble_ = static_cast<long>(sqlite3_column_int64(*e, 0));
+            if (sqlite3_column_type(*e, 1) == SQLITE_INTEGER)
+                m->graine_ = static_cast<uint32_t>(sqlite3_column_int64(*e, 1));
+        }
+    }
+    const bool seme = ensemble.rfind("seed-", 0) == 0;
+    if (seme) {
+        const std::string nombre = ensemble.substr(5);
+        unsigned long long g = 0;
+        if (nombre.empty() || nombre.size() > 10 ||
+            nombre.find_first_not_of("0123456789") != std::string::npos ||
+            (g = std::stoull(nombre)) > 0xFFFFFFFFull ||
+            NomEnsembleGraine(static_cast<uint32_t>(g)) != ensemble) {
+            erreur = m->Erreur("has no deal set '" + ExtraitLisible(ensemble) + "'");
+            return nullptr;
+        }
+        if (m->idEnsemble_ != 0 && m->graine_ != g)
+            return abime("the set " + ensemble + " holds another seed");
+        m->graine_ = static_cast<uint32_t>(g);
+    } else if (m->idEnsemble_ == 0) {
+        erreur = m->Erreur("has no deal set named '" + ExtraitLisible(ensemble) +
+                           "' (vasterel-cli store --list shows those it has)");
+        return nullptr;
+    } else if (m->graine_) {
+        return abime("the set " + ExtraitLisible(ensemble) + " has a seed");
+    }
+
+    Requete lignes(m->db_,
+                   "SELECT numero, donne, sans_atout, couleur1, couleur2, couleur3, couleur4, tableau, "
+                   "controle FROM donnes WHERE ensemble = ? ORDER BY numero");
     if (!lignes.Prete()) return abime(sqlite3_errmsg(m->db_));
+    sqlite3_bind_int64(*lignes, 1, m->idEnsemble_);
     const auto levees = [](sqlite3_stmt *stmt, int colonne, bool fit) -> int {
         if (!fit && sqlite3_column_type(stmt, colonne) == SQLITE_NULL) return LeveesDonne::PasDeFit;
         if (sqlite3_column_type(stmt, colonne) != SQLITE_INTEGER) return 99;
         const sqlite3_int64 l = sqlite3_column_int64(stmt, colonne);
         return l >= 0 && l <= 13 ? static_cast<int>(l) : 99;
     };
-    // The rows are checked against the deals they stand for: the sequence is dealt alongside.
-    GenerateurDonnes generateur;
+    // The rows of a seeded set are checked against the deals they stand for: the sequence is dealt alongside.
+    GenerateurDonnes generateur(m->graine_.value_or(GraineDonnes));
     long dealt = 0;
+    auto donnes = std::make_shared<std::vector<TCarreWord>>();
     TCarreWord donne{};
     int code;
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         const sqlite3_int64 numero = sqlite3_column_int64(*lignes, 0);
+        const std::string n = "deal " + std::to_string(numero);
         if (numero < 1 || numero > NumeroMax)
             return abime("deal number " + std::to_string(numero) + " outside 1 to " +
                          std::to_string(NumeroMax));
-        while (dealt < numero) {
-            donne = generateur.Donne();
-            ++dealt;
+        Rangee r;
+        r.ensemble = m->idEnsemble_;
+        r.numero = static_cast<long>(numero);
+        r.donne = Texte(*lignes, 1);
+        r.tableau = Texte(*lignes, 7);
+        if (seme) {
+            if (!r.donne.empty()) return abime(n + " of a seeded set holds a deal");
+            while (dealt < numero) {
+                donne = generateur.Donne();
+                ++dealt;
+            }
+        } else {
+            if (numero != static_cast<sqlite3_int64>(donnes->size()) + 1)
+                return abime("deal " + std::to_string(donnes->size() + 1) + " of the set is missing");
+            try {
+                donne = ParseDeal(r.donne);
+            } catch (const PbnError &) {
+                return abime(n + " does not read");
+            }
+            if (NumberOnes[donne[1][1]] + NumberOnes[donne[1][2]] + NumberOnes[donne[1][3]] +
+                    NumberOnes[donne[1][4]] !=
+                13)
+                return abime(n + " is not a full deal");
+            donnes->push_back(donne);
         }
-        LeveesDonne l;
-        const int sa = levees(*lignes, 1, true);
-        bool bon = sa != 99;
-        l.sansAtout = static_cast<int8_t>(sa);
-        for (int s = 1; s <= 4 && bon; ++s) {
-            const int c = levees(*lignes, 1 + s, false);
-            bon = c != 99;
-            l.couleur[s] = static_cast<int8_t>(c);
+        const bool resolue = sqlite3_column_type(*lignes, 2) != SQLITE_NULL;
+        if (resolue) {
+            LeveesDonne l;
+            const int sa = levees(*lignes, 2, true);
+            bool bon = sa != 99;
+            l.sansAtout = static_cast<int8_t>(sa);
+            for (int s = 1; s <= 4 && bon; ++s) {
+                const int c = levees(*lignes, 2 + s, false);
+                bon = c != 99;
+                l.couleur[s] = static_cast<int8_t>(c);
+            }
+            if (!bon || !LeveesPlausibles(donne, l))
+                return abime(n + " holds trick counts that no solve of it gives");
+            r.levees = l;
+        } else if (seme) {
+            return abime(n + " of a seeded set has no tricks");
         }
-        if (!bon || !LeveesPlausibles(donne, l))
-            return abime("deal " + std::to_string(numero) + " holds trick counts that no solve of it gives");
-        m->connues_.resize(static_cast<size_t>(numero) + 1, LeveesDonne{-1, {}});
-        m->connues_[static_cast<size_t>(numero)] = l;
-        if (m->nombre_++ == 0) m->premiere_ = static_cast<long>(numero);
+        std::optional<TTableLevees> tableau;
+        if (!r.tableau.empty()) {
+            tableau = ParseDoubleDummyTricks(r.tableau);
+            if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees))
+                return abime(n + " holds a table that does not read or disagrees with its tricks");
+        }
+        if (sqlite3_column_int64(*lignes, 8) != Controle(r)) return abime(n + " fails its checksum");
+        const size_t i = static_cast<size_t>(numero);
+        if (r.levees) {
+            m->connues_.resize(std::max(m->connues_.size(), i + 1), LeveesDonne{-1, {}});
+            m->connues_[i] = *r.levees;
+            if (m->nombre_++ == 0) m->premiere_ = static_cast<long>(numero);
+        }
+        if (tableau) {
+            m->tableaux_.resize(std::max(m->tableaux_.size(), i + 1));
+            m->tableaux_[i] = tableau;
+        }
     }
     if (code != SQLITE_DONE) return abime(sqlite3_errmsg(m->db_));
     if (m->connues_.empty()) m->connues_.resize(1, LeveesDonne{-1, {}});
+    if (!seme) m->donnes_ = std::move(donnes);
     return m;
+}
+
+std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::filesystem::path &chemin,
+                                                                  std::string &erreur) {
+    // Opening the program's own set checks the store whole and brings an old one to this format.
+    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur);
+    if (!m) return std::nullopt;
+    Requete e(m->db_, "SELECT nom, graine, fichier, (SELECT count(*) FROM donnes WHERE ensemble = id), "
+                      "(SELECT count(*) FROM donnes WHERE ensemble = id AND sans_atout IS NOT NULL) "
+                      "FROM ensembles ORDER BY id");
+    if (!e.Prete()) {
+        erreur = m->Erreur(std::string("is damaged (") + sqlite3_errmsg(m->db_) + ")");
+        return std::nullopt;
+    }
+    std::vector<InfoEnsemble> ensembles;
+    while (sqlite3_step(*e) == SQLITE_ROW) {
+        InfoEnsemble i;
+        i.nom = Texte(*e, 0);
+        if (sqlite3_column_type(*e, 1) == SQLITE_INTEGER)
+            i.graine = static_cast<uint32_t>(sqlite3_column_int64(*e, 1));
+        i.fichier = Texte(*e, 2);
+        i.donnes = static_cast<long>(sqlite3_column_int64(*e, 3));
+        i.resolues = static_cast<long>(sqlite3_column_int64(*e, 4));
+        ensembles.push_back(std::move(i));
+    }
+    return ensembles;
+}
+
+bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::string &nom,
+                            const std::string &fichier, const std::vector<DonneImportee> &donnes,
+                            std::string &erreur) {
+    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur);
+    if (!m) return false;
+    sqlite3 *db = m->db_;
+    const auto echec = [&](const std::string &quoi) {
+        erreur = m->Erreur(quoi);
+        Execute(db, "ROLLBACK");
+        return false;
+    };
+    if (!Execute(db, "BEGIN IMMEDIATE"))
+        return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    {
+        Requete existe(db, "SELECT 1 FROM ensembles WHERE nom = ?");
+        if (!existe.Prete()) return echec(std::string("could not be read: ") + sqlite3_errmsg(db));
+        sqlite3_bind_text(*existe, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(*existe) == SQLITE_ROW)
+            return echec("holds a deal set named '" + ExtraitLisible(nom) + "' already: choose another name");
+    }
+    Requete ensemble(db, "INSERT INTO ensembles (nom, graine, fichier, cree) VALUES (?, NULL, ?, ?)");
+    if (!ensemble.Prete()) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    const std::string cree = Maintenant();
+    sqlite3_bind_text(*ensemble, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(*ensemble, 2, fichier.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(*ensemble, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(*ensemble) != SQLITE_DONE)
+        return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    const long id = static_cast<long>(sqlite3_last_insert_rowid(db));
+    for (size_t i = 0; i < donnes.size(); ++i) {
+        Rangee r;
+        r.ensemble = id;
+        r.numero = static_cast<long>(i + 1);
+        r.donne = FormatDeal(donnes[i].donne);
+        if (donnes[i].tableau) {
+            r.levees = LeveesDuTableau(donnes[i].donne, *donnes[i].tableau);
+            r.tableau = TexteTableau(*donnes[i].tableau);
+        }
+        if (!Ecrit(db, r, false)) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    }
+    if (!Execute(db, "COMMIT")) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    return true;
 }
 
 const LeveesDonne *MagasinDonnes::Levees(long numero) const {
     if (numero < 1 || numero >= static_cast<long>(connues_.size())) return nullptr;
     const LeveesDonne &l = connues_[static_cast<size_t>(numero)];
     return l.sansAtout < 0 ? nullptr : &l;
+}
+
+std::optional<TTableLevees> MagasinDonnes::Tableau(long numero) const {
+    if (numero < 1 || numero >= static_cast<long>(tableaux_.size())) return std::nullopt;
+    return tableaux_[static_cast<size_t>(numero)];
+}
+
+bool MagasinDonnes::CreeEnsemble(std::string &erreur) {
+    if (idEnsemble_ != 0) return true;
+    Requete e(db_, "INSERT OR IGNORE INTO ensembles (nom, graine, fichier, cree) VALUES (?, ?, NULL, ?)");
+    const std::string cree = Maintenant();
+    if (e.Prete()) {
+        sqlite3_bind_text(*e, 1, ensemble_.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(*e, 2, *graine_);
+        sqlite3_bind_text(*e, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    // Another program may have made it since this one opened the store.
+    Requete id(db_, "SELECT id FROM ensembles WHERE nom = ?");
+    if (e.Prete() && sqlite3_step(*e) == SQLITE_DONE && id.Prete()) {
+        sqlite3_bind_text(*id, 1, ensemble_.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(*id) == SQLITE_ROW) idEnsemble_ = static_cast<long>(sqlite3_column_int64(*id, 0));
+    }
+    if (idEnsemble_ != 0) return true;
+    erreur = Erreur(std::string("could not be written: ") + sqlite3_errmsg(db_));
+    return false;
 }
 
 bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot, std::string &erreur) {
@@ -178,18 +541,63 @@ bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot,
         return false;
     };
     if (!Execute(db_, "BEGIN IMMEDIATE")) return echec();
-    Requete insere(db_, "INSERT OR IGNORE INTO donnes VALUES (?, ?, ?, ?, ?, ?)");
-    if (!insere.Prete()) return echec();
+    if (!CreeEnsemble(erreur)) {
+        Execute(db_, "ROLLBACK");
+        return false;
+    }
     for (const auto &[numero, levees] : lot) {
-        sqlite3_bind_int64(*insere, 1, numero);
-        sqlite3_bind_int(*insere, 2, levees.sansAtout);
-        for (int s = 1; s <= 4; ++s)
-            if (levees.couleur[s] == LeveesDonne::PasDeFit)
-                sqlite3_bind_null(*insere, 2 + s);
-            else
-                sqlite3_bind_int(*insere, 2 + s, levees.couleur[s]);
-        if (sqlite3_step(*insere) != SQLITE_DONE) return echec();
-        sqlite3_reset(*insere);
+        Rangee r;
+        r.ensemble = idEnsemble_;
+        r.numero = numero;
+        r.levees = levees;
+        if (donnes_) {
+            // A deal of an imported set has its row: its tricks join its text (and a table it may have).
+            if (numero < 1 || numero > static_cast<long>(donnes_->size())) continue;
+            r.donne = FormatDeal((*donnes_)[static_cast<size_t>(numero - 1)]);
+            if (const auto t = Tableau(numero)) r.tableau = TexteTableau(*t);
+            if (!Ecrit(db_, r, Levees(numero) == nullptr)) return echec();
+        } else if (!Ecrit(db_, r, false)) {
+            return echec();
+        }
+    }
+    if (!Execute(db_, "COMMIT")) return echec();
+    return true;
+}
+
+bool MagasinDonnes::AjouteTableaux(const std::vector<std::pair<long, TTableLevees>> &lot,
+                                   std::string &erreur) {
+    const auto echec = [&] {
+        erreur = Erreur(std::string("could not be written: ") + sqlite3_errmsg(db_));
+        Execute(db_, "ROLLBACK");
+        return false;
+    };
+    if (!Execute(db_, "BEGIN IMMEDIATE")) return echec();
+    if (!CreeEnsemble(erreur)) {
+        Execute(db_, "ROLLBACK");
+        return false;
+    }
+    GenerateurDonnes generateur(graine_.value_or(GraineDonnes));
+    long dealt = 0;
+    TCarreWord donne{};
+    for (const auto &[numero, tableau] : lot) {
+        Rangee r;
+        r.ensemble = idEnsemble_;
+        r.numero = numero;
+        if (donnes_) {
+            if (numero < 1 || numero > static_cast<long>(donnes_->size())) continue;
+            donne = (*donnes_)[static_cast<size_t>(numero - 1)];
+            r.donne = FormatDeal(donne);
+        } else {
+            // The lot is in deal order, as a pass over the set gives it.
+            if (numero < dealt) generateur = GenerateurDonnes(*graine_), dealt = 0;
+            while (dealt < numero) {
+                donne = generateur.Donne();
+                ++dealt;
+            }
+        }
+        r.levees = LeveesDuTableau(donne, tableau);
+        r.tableau = TexteTableau(tableau);
+        if (!Ecrit(db_, r, true)) return echec();
     }
     if (!Execute(db_, "COMMIT")) return echec();
     return true;

@@ -5,6 +5,11 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/Pbn.h"
 #include "runs/Donnes.h"
+
+#include "hand/Condition.h"
+#include "runs/Commandes.h"
+#include "runs/Rapports.h"
+#include "runs/Session.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
 
@@ -83,7 +88,8 @@ TEST(Donnes, MemesLeveesQuelQueSoientLesThreadsEtLaTranche) {
     std::vector<std::string> parThreads[2];
     std::vector<LeveesDonne> levees(7);
     for (unsigned threads : {1u, 3u}) {
-        ResoutDonnes(1, 6, threads, {},
+        SourceDonnes source;
+        ResoutDonnes(1, 6, threads, source, {},
                      [&](long u, const TCarreWord &d, const LeveesDonne &l, bool resolue) {
                          EXPECT_TRUE(resolue);
                          EXPECT_TRUE(LeveesPlausibles(d, l));
@@ -97,8 +103,9 @@ TEST(Donnes, MemesLeveesQuelQueSoientLesThreadsEtLaTranche) {
     EXPECT_EQ(parThreads[0], parThreads[1]);
 
     std::vector<std::string> tranche;
+    SourceDonnes source;
     ResoutDonnes(
-        3, 6, 2, [&](long u) { return u % 2 == 0 ? &levees[static_cast<size_t>(u)] : nullptr; },
+        3, 6, 2, source, [&](long u) { return u % 2 == 0 ? &levees[static_cast<size_t>(u)] : nullptr; },
         [&](long u, const TCarreWord &d, const LeveesDonne &l, bool resolue) {
             EXPECT_EQ(resolue, u % 2 == 1) << u;
             tranche.push_back(ligne(u, d, l));
@@ -106,6 +113,74 @@ TEST(Donnes, MemesLeveesQuelQueSoientLesThreadsEtLaTranche) {
         },
         {});
     EXPECT_EQ(tranche, std::vector<std::string>(parThreads[0].begin() + 2, parThreads[0].end()));
+}
+
+// A run on another seed gives the reports of that seed's deals, observed apart with the oracle's tricks.
+TEST(Donnes, UneAutreGraineDonneLesRapportsDeSesDonnes) {
+    Session session;
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    } rien;
+    OptionsEvaluation options;
+    options.source = SourceDonnes(2024);
+    const auto r = EvaluerSystemes(session, {1, 4}, 8, options, rien);
+    ASSERT_TRUE(r);
+    GenerateurDonnes g(2024);
+    Accumulateurs a[2];
+    for (int u = 1; u <= 8; ++u) {
+        const TCarreWord d = g.Donne();
+        LeveesDonne l;
+        const test::TableOracle t = test::OracleTable(d);
+        l.sansAtout = static_cast<int8_t>(t[SansAtout][1]);
+        for (int s = 1; s <= 4; ++s)
+            if (const int ligne = LigneDuFit(d, s)) l.couleur[s] = static_cast<int8_t>(t[s][ligne]);
+        int i = 0;
+        for (const char lettre : {'F', 'Z'}) {
+            for (const Observation &o : ObservationsDonne(session.ComptePoints, d, lettre, lettre, l))
+                a[i].Enregistre(o);
+            ++i;
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(RapportFinal(session.LegendesComptePoints, a[i], CalculeParPoints(a[i])),
+                  RapportFinal(session, r->evaluations[static_cast<size_t>(i)]));
+}
+
+// A condition keeps the deals it holds on, each with its number in the sequence of its seed, whatever the
+// threads and wherever a range starts.
+TEST(Donnes, UneConditionGardeSesDonnesAvecLeurNumero) {
+    const auto condition =
+        std::make_shared<const Condition>(Condition::Compile("hcp(north) + hcp(south) >= 26"));
+    std::vector<std::pair<long, TCarreWord>> attendues;
+    GenerateurDonnes g(7);
+    for (long numero = 1; attendues.size() < 5; ++numero)
+        if (const TCarreWord d = g.Donne(); condition->Holds(d)) attendues.emplace_back(numero, d);
+    for (const unsigned threads : {1u, 2u}) {
+        SourceDonnes source(7, condition);
+        std::vector<std::pair<long, TCarreWord>> recues;
+        ASSERT_TRUE(ResoutDonnes(
+            2, 5, threads, source, [](long) { return nullptr; },
+            [&](long numero, const TCarreWord &d, const LeveesDonne &, bool) {
+                recues.emplace_back(numero, d);
+                return true;
+            },
+            {}));
+        const std::vector<std::pair<long, TCarreWord>> suite(attendues.begin() + 1, attendues.end());
+        EXPECT_EQ(recues, suite);
+        EXPECT_GE(source.Distribuees(), attendues[4].first);
+    }
+    // A set given whole: its deals in order, numbered from 1, those the condition refuses left out.
+    auto donnes = std::make_shared<std::vector<TCarreWord>>();
+    GenerateurDonnes h(7);
+    for (int i = 0; i < 40; ++i)
+        donnes->push_back(h.Donne());
+    SourceDonnes ensemble(donnes, condition);
+    long numero = 0;
+    TCarreWord d;
+    EXPECT_EQ(ensemble.Restantes(), std::count_if(donnes->begin(), donnes->end(),
+                                                  [&](const TCarreWord &x) { return condition->Holds(x); }));
+    ensemble.Suivante(numero, d);
+    EXPECT_EQ(std::make_pair(numero, d), attendues[0]);
 }
 
 } // namespace

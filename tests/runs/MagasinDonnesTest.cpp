@@ -104,12 +104,15 @@ TEST_F(Magasin, AbimeRefuseEtLaisseTelQuel) {
              Sql("UPDATE donnes SET couleur1 = 7, couleur2 = 7, couleur3 = 7, couleur4 = 7 WHERE numero = 3");
          },
          "deal 3 holds"},
-        {"numero", [this] { Sql("INSERT INTO donnes VALUES (0, 7, NULL, NULL, NULL, NULL)"); },
-         "deal number 0 outside 1 to 1000000"},
-        {"format", [this] { Sql("UPDATE entete SET valeur = '2' WHERE cle = 'format'"); },
-         "format version '2', this program reads version 1"},
-        {"graine", [this] { Sql("UPDATE entete SET valeur = '1' WHERE cle = 'graine'"); },
-         "deals of the seed '1'"},
+        {"numero", [this] { Sql("INSERT INTO donnes VALUES (1, 0, NULL, 7, NULL, NULL, NULL, NULL, NULL, 0)"); },
+         "deal number 0 outside 1 to 2000000000"},
+        {"controle", [this] { Sql("UPDATE donnes SET controle = controle + 1 WHERE numero = 5"); },
+         "deal 5 fails its checksum"},
+        {"donne", [this] { Sql("UPDATE donnes SET donne = 'N:AKQ.. . . .' WHERE numero = 5"); },
+         "deal 5 of a seeded set holds a deal"},
+        {"format", [this] { Sql("UPDATE entete SET valeur = 'deux' WHERE cle = 'format'"); },
+         "format version 'deux', this program reads version 2"},
+        {"graine", [this] { Sql("UPDATE ensembles SET graine = 1"); }, "the set seed-142857 holds another seed"},
         {"sans_entete", [this] { Sql("DROP TABLE entete"); }, "no header"},
     };
     for (const Cas &c : cas) {
@@ -130,6 +133,106 @@ TEST_F(Magasin, AbimeRefuseEtLaisseTelQuel) {
         EXPECT_NE(erreur.find(c.message), std::string::npos) << c.nom << ": " << erreur;
         EXPECT_EQ(Contenu(), avant) << c.nom;
     }
+}
+
+// A store of the first format (one sequence, seed 142857) becomes the set of that seed, in place, once a copy
+// of it is kept beside it; the next run uses its deals. A migration that fails leaves the file as it was, and
+// a store of a newer format is refused, never rewritten.
+TEST_F(Magasin, MigreLePremierFormatEtRefuseUnPlusRecent) {
+    const auto ancien = [this](const std::string &sql) {
+        fs::remove(chemin_);
+        std::ostringstream lignes;
+        for (const auto &[u, l] : Factices(3)) {
+            lignes << (u > 1 ? ", (" : "(") << u << ", " << int(l.sansAtout);
+            for (int s = 1; s <= 4; ++s)
+                lignes << ", " << (l.couleur[s] < 0 ? std::string("NULL") : std::to_string(l.couleur[s]));
+            lignes << ')';
+        }
+        Sql("CREATE TABLE entete(cle TEXT PRIMARY KEY, valeur TEXT NOT NULL);"
+            "INSERT INTO entete VALUES ('format', '1'), ('graine', '142857'), ('version', '0.1');"
+            "CREATE TABLE donnes(numero INTEGER PRIMARY KEY, sans_atout INTEGER NOT NULL, couleur1 INTEGER, "
+            "couleur2 INTEGER, couleur3 INTEGER, couleur4 INTEGER);"
+            "INSERT INTO donnes VALUES " +
+            lignes.str() + ";" + sql);
+    };
+    ancien("");
+    {
+        auto m = Ouvre();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->Nombre(), 3);
+        for (const auto &[u, l] : Factices(3))
+            EXPECT_EQ(*m->Levees(u), l);
+    }
+    std::ifstream copie(chemin_.string() + ".format1", std::ios::binary);
+    EXPECT_TRUE(copie.good());
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    } obs;
+    auto m = Ouvre();
+    OptionsEvaluation options;
+    options.magasin = m.get();
+    const auto r = EvaluerSystemes(session_, {4}, 3, options, obs);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->duMagasin, 3);
+    m.reset();
+
+    // A table in the way of the new ones: the migration fails half way and rolls back.
+    ancien("CREATE TABLE ensembles(x);");
+    const std::string bloque = Contenu();
+    std::string erreur;
+    EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
+    EXPECT_NE(erreur.find("could not be brought to this program's format"), std::string::npos) << erreur;
+    EXPECT_EQ(Contenu(), bloque);
+
+    Sql("UPDATE entete SET valeur = '3' WHERE cle = 'format'");
+    const std::string recent = Contenu();
+    EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
+    EXPECT_NE(erreur.find("was written by a newer version of the program (format 3"), std::string::npos) << erreur;
+    EXPECT_EQ(Contenu(), recent);
+}
+
+// Imported sets: their deals and tables kept and read back, a deal without a table solved and added later,
+// names refused where they would meet another set.
+TEST_F(Magasin, EnsemblesImportes) {
+    GenerateurDonnes g(99);
+    std::vector<DonneImportee> donnes;
+    for (int i = 0; i < 3; ++i)
+        donnes.push_back({g.Donne(), std::nullopt});
+    TTableLevees t{};
+    for (int siege = 1; siege <= 4; ++siege)
+        for (int strain = 1; strain <= 5; ++strain)
+            t[static_cast<size_t>(siege)][static_cast<size_t>(strain)] = static_cast<uint8_t>(siege % 2 ? 7 : 6);
+    donnes[1].tableau = t;
+    std::string erreur;
+    ASSERT_TRUE(MagasinDonnes::Importe(chemin_, "ete", "ete.pbn", donnes, erreur)) << erreur;
+    EXPECT_FALSE(MagasinDonnes::Importe(chemin_, "ete", "autre.pbn", donnes, erreur));
+    EXPECT_NE(erreur.find("holds a deal set named 'ete' already"), std::string::npos) << erreur;
+    EXPECT_FALSE(NomEnsembleValide("seed-5"));
+    EXPECT_FALSE(NomEnsembleValide(""));
+    EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, "hiver"), nullptr);
+    EXPECT_NE(erreur.find("has no deal set named 'hiver'"), std::string::npos) << erreur;
+
+    auto m = MagasinDonnes::Ouvre(chemin_, erreur, "ete");
+    ASSERT_TRUE(m) << erreur;
+    ASSERT_TRUE(m->Donnes());
+    ASSERT_EQ(m->Donnes()->size(), 3u);
+    EXPECT_EQ((*m->Donnes())[2], donnes[2].donne);
+    EXPECT_EQ(m->Levees(1), nullptr);
+    ASSERT_NE(m->Levees(2), nullptr);
+    EXPECT_EQ(*m->Levees(2), LeveesDuTableau(donnes[1].donne, t));
+    EXPECT_EQ(m->Tableau(2), t);
+    LeveesDonne l = LeveesDuTableau(donnes[0].donne, t);
+    ASSERT_TRUE(m->Ajoute({{1, l}}, erreur)) << erreur;
+    m = MagasinDonnes::Ouvre(chemin_, erreur, "ete");
+    ASSERT_TRUE(m) << erreur;
+    EXPECT_EQ(*m->Levees(1), l);
+    const auto ensembles = MagasinDonnes::Ensembles(chemin_, erreur);
+    ASSERT_TRUE(ensembles) << erreur;
+    ASSERT_EQ(ensembles->size(), 1u);
+    EXPECT_EQ((*ensembles)[0].nom, "ete");
+    EXPECT_EQ((*ensembles)[0].fichier, "ete.pbn");
+    EXPECT_EQ((*ensembles)[0].donnes, 3);
+    EXPECT_EQ((*ensembles)[0].resolues, 2);
 }
 
 // The store changes no report: a run reads the deals it holds, solves the others and adds them, whatever

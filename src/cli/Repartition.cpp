@@ -101,6 +101,8 @@ ResoutSurLesRangs(long N, unsigned threads, const SourceDonnes &sourceDuRang, Ma
                   const std::function<void(const std::string &)> &magasinEnPanne, long &depuisMagasin) {
     if (UnRangAEchoue(false)) throw UsageError("another rank of the job failed");
     const int rang = Rang(), rangs = NombreDeRangs();
+    // Rank 0 alone knows how many deals an imported set gives.
+    MPI_Bcast(&N, 1, MPI_LONG, 0, MPI_COMM_WORLD);
     SourceDonnes source = sourceDuRang;
     if (source.Importee()) {
         // The set's deals are read by rank 0 alone.

@@ -28,10 +28,10 @@ void SignaleEchec();
 
 // Every rank: first learns whether a rank failed before (then throws UsageError), then the first N deals of
 // `source` solved over the ranks, those the store of rank 0 holds excepted. A set of deals given whole is
-// rank 0's: the others receive it (theirs may be empty). On rank 0 every deal's number and tricks, in order,
-// the deals solved added to the store round by round (a job killed loses at most the current round),
-// `progression` told after each round; empty on the other ranks. `depuisMagasin` gets, on rank 0, how many
-// deals the store held.
+// rank 0's: the others receive it (theirs may be empty), and rank 0's N. On rank 0 every deal's number and
+// tricks, in order, the deals solved added to the store round by round (a job killed loses at most the
+// current round), `progression` told after each round; empty on the other ranks. `depuisMagasin` gets, on
+// rank 0, how many deals the store held.
 std::vector<std::pair<long, LeveesDonne>>
 ResoutSurLesRangs(long N, unsigned threads, const SourceDonnes &source, MagasinDonnes *magasin,
                   const std::function<void(long fait)> &progression,

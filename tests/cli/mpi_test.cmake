@@ -49,6 +49,22 @@ if(NOT out MATCHES "\ndeals 10\nrange 1 to 10\nchecked 10 deals solved again: 0 
   message(FATAL_ERROR "store after 3 ranks: ${out}")
 endif()
 
+# Other sources of deals: a condition (each rank deals the same sequence), an imported set (rank 0 reads it).
+set(condition "hcp(north) + hcp(south) >= 22")
+run(one 1 attendu err evaluate --system Z --deals 5 --seed 11 --where "${condition}" --no-store)
+run(r2 2 out err evaluate --system Z --deals 5 --seed 11 --where "${condition}" --threads 1)
+if(NOT out STREQUAL attendu OR NOT err MATCHES "dealt to find the 5 that meet the condition")
+  message(FATAL_ERROR "--where on 2 ranks: the report differs\nstderr: ${err}")
+endif()
+foreach(dir one r2)
+  run(${dir} 1 out err import "${CMAKE_CURRENT_LIST_DIR}/../data/collection.pbn" --set ete)
+endforeach()
+run(one 1 attendu err evaluate --system F --set ete)
+run(r2 2 out err evaluate --system F --set ete --threads 1)
+if(NOT out STREQUAL attendu OR NOT err MATCHES "4 deals \\(deals of the set ete\\)")
+  message(FATAL_ERROR "--set on 2 ranks: the report differs\nstderr: ${err}")
+endif()
+
 # A refusal on every rank ends the job with one line, and status 2.
 set(ENV{appData} "${WORK}/r3")
 execute_process(COMMAND ${MPIEXEC} --oversubscribe -np 2 ${CLI} evaluate --system 9 --deals 2

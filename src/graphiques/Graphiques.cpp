@@ -1,8 +1,7 @@
 #include "graphiques/Graphiques.h"
 
-#include "runs/Precision.h"
-
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -420,6 +419,78 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
         y->setTickCount(14); // one line per trick
     }
     return Assemble(calques, titre, x, y);
+}
+
+QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais) {
+    const QString reference = Q(NomSysteme(m.options.reference));
+    QString lieu = Q(NomCategorie(categorie, anglais));
+    if (groupe != "all") lieu += ", " + QString::fromStdString(groupe);
+    const QColor couleur(StyleNumero(0).couleur);
+    QScatterSeries *points =
+        Marques(anglais ? "RMSE difference and its 95 % interval" : "Écart de REQM et son intervalle à 95 %",
+                "marques", {couleur, QScatterSeries::MarkerShapeCircle, {}}, false);
+    Calques calques;
+    QStringList systemes;
+    Valeurs valeurs;
+    double bas = 0, haut = 0;
+    for (const MesureSysteme &l : m.lignes) {
+        if (l.categorie != categorie || l.groupe != groupe || l.reference || !l.reqmDiff) continue;
+        const double x = systemes.size(), d = *l.reqmDiff;
+        const QString nom = Q(NomSysteme(l.systeme));
+        systemes << nom;
+        points->append(x, d);
+        bas = std::min(bas, d), haut = std::max(haut, d);
+        QString texte = QString("%1\n%2%3")
+                            .arg(nom, anglais ? "RMSE difference: " : "écart de REQM : ",
+                                 Chiffre(d, 3, anglais) + (anglais ? " tricks" : " levée"));
+        std::optional<std::pair<double, double>> intervalle;
+        if (l.reqmDiffBas && l.reqmDiffHaut) {
+            intervalle = {*l.reqmDiffBas, *l.reqmDiffHaut};
+            bas = std::min(bas, intervalle->first), haut = std::max(haut, intervalle->second);
+            // The bar and its two ends, drawn as one line that runs back over itself.
+            auto *barre = new QLineSeries;
+            barre->setName(nom);
+            barre->setObjectName("barre");
+            barre->setPen(Trait(couleur, 2));
+            const auto [b, h] = *intervalle;
+            barre->append({{x - 0.1, b}, {x + 0.1, b}, {x, b}, {x, h}, {x - 0.1, h}, {x + 0.1, h}});
+            calques.lignes.push_back(barre);
+            texte += "\n" + TexteIntervalle(*intervalle, 3, {}, anglais);
+        }
+        valeurs.push_back({x, d, l.n, intervalle, texte + QString("\nn = %1").arg(l.n)});
+    }
+    const auto partagees = std::make_shared<const Valeurs>(std::move(valeurs));
+    Bulles(points, partagees);
+    for (QAbstractSeries *barre : calques.lignes)
+        Bulles(static_cast<QXYSeries *>(barre), partagees);
+    calques.marques.push_back(points);
+    // Below the zero line a system predicts the tricks better than the baseline.
+    auto *zero = new QLineSeries;
+    zero->setName((anglais ? QString("0: as accurate as %1; below: more accurate")
+                           : QString("0 : aussi précis que %1 ; en dessous : plus précis"))
+                      .arg(reference));
+    zero->setObjectName("cle");
+    zero->setPen(Trait(Qt::darkGray, 1.5, {4, 3}));
+    zero->append({{-0.5, 0}, {systemes.size() - 0.5, 0}});
+    calques.cles.push_back(zero);
+
+    auto *x = new QBarCategoryAxis;
+    x->setTitleText(anglais ? "System" : "Système");
+    x->append(systemes);
+    const double marge = std::max(0.02, 0.1 * (haut - bas));
+    QValueAxis *y =
+        Axe((anglais ? QString("RMSE minus %1's (tricks)") : QString("REQM moins celle de %1 (levées)"))
+                .arg(reference),
+            bas - marge, haut + marge, "%.2f");
+    y->applyNiceNumbers();
+    QChart *chart = Assemble(calques,
+                             (anglais ? QString("Error of each system against %1 (%2)")
+                                      : QString("Écart de REQM de chaque système à %1 (%2)"))
+                                 .arg(reference, lieu),
+                             x, y);
+    // Two entries: below, they leave the systems' names the width they need.
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
 }
 
 QChartView *CreeVue(QChart *chart, QWidget *parent) {

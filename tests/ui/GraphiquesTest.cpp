@@ -5,12 +5,12 @@
 
 #include "graphiques/Graphiques.h"
 #include "runs/FichiersDonnees.h"
-#include "runs/Precision.h"
 #include "runs/Session.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ResultatsAffiches.h"
 
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -149,6 +149,7 @@ class GraphiquesTest : public QObject {
     void bulles();
     void echelles_data();
     void echelles();
+    void precision();
     void images();
     void fenetre();
 
@@ -348,6 +349,54 @@ void GraphiquesTest::echelles() {
             QCOMPARE(zar, sefLigne);
             QVERIFY(x->min() <= (20 - m) / e && x->max() >= (27 - m) / e);
         }
+}
+
+void GraphiquesTest::precision() {
+    Mesures m;
+    m.options.reference = 1;
+    const auto ligne = [](int systeme, int categorie, const char *groupe, ValeurMesure diff, ValeurMesure bas,
+                          ValeurMesure haut) {
+        MesureSysteme l;
+        l.systeme = systeme, l.categorie = categorie, l.groupe = groupe, l.n = 400;
+        l.reference = systeme == 1;
+        l.reqmDiff = diff, l.reqmDiffBas = bas, l.reqmDiffHaut = haut;
+        return l;
+    };
+    m.lignes = {ligne(1, 1, "all", {}, {}, {}),   ligne(4, 1, "all", -0.064, -0.114, -0.012),
+                ligne(5, 1, "all", 0.02, {}, {}),   // no bootstrap: a point without a bar
+                ligne(6, 1, "all", {}, {}, {}),     // no value: left out
+                ligne(4, 1, "8", 0.3, 0.1, 0.5),    // another group
+                ligne(4, 2, "all", 0.4, 0.2, 0.6)}; // another category
+    for (const bool anglais : {false, true}) {
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphiquePrecision(m, 1, "all", anglais));
+        QCOMPARE(chart->title(), anglais ? "Error of each system against SEF (HCP)"
+                                         : "Écart de REQM de chaque système à SEF (PHo)");
+        auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->categories(), (QStringList{"Zar", "Kaplan-Rubens"}));
+        QCOMPARE(Role(chart.get(), "marques").size(), 1);
+        QCOMPARE(qobject_cast<QXYSeries *>(Role(chart.get(), "marques")[0])->points(),
+                 (QList<QPointF>{{0, -0.064}, {1, 0.02}}));
+        const QList<QAbstractSeries *> barres = Role(chart.get(), "barre");
+        QCOMPARE(barres.size(), 1);
+        QCOMPARE(barres[0]->name(), QString("Zar"));
+        double bas = INFINITY, haut = -INFINITY;
+        for (const QPointF &p : qobject_cast<QXYSeries *>(barres[0])->points()) {
+            QVERIFY(std::abs(p.x()) <= 0.1);
+            bas = std::min(bas, p.y()), haut = std::max(haut, p.y());
+        }
+        QCOMPARE(bas, -0.114);
+        QCOMPARE(haut, -0.012);
+        // The zero line, and an axis that shows it and the whole bar.
+        QVERIFY(EntreesLegende(chart.get())
+                    .join('|')
+                    .contains(anglais ? "0: as accurate as SEF" : "0 : aussi précis que SEF"));
+        QValueAxis *y = Axe(chart.get(), Qt::Vertical);
+        QVERIFY(y->min() < -0.114 && y->max() > 0.02);
+    }
+    std::unique_ptr<QChart> groupe(graphiques::CreeGraphiquePrecision(m, 1, "8", true));
+    QCOMPARE(groupe->title(), QString("Error of each system against SEF (HCP, 8)"));
+    QCOMPARE(Role(groupe.get(), "barre").size(), 1);
 }
 
 void GraphiquesTest::images() {

@@ -84,6 +84,7 @@ struct Valeur {
     int64_t n = 0;
     std::optional<std::pair<double, double>> intervalle;
     QString bulle;
+    bool dejaBorne = false; // an earlier curve has the same count here, and draws the same interval
 };
 using Valeurs = std::vector<Valeur>;
 
@@ -148,29 +149,37 @@ QAreaSeries *Bande(const QString &nom, QLineSeries *haut, QLineSeries *bas, cons
 // contracts or more, their markers, and the others as faded markers alone.
 void AjouteCourbe(Calques &calques, const QString &nom, Valeurs valeurs, const Style &style) {
     const auto partagees = std::make_shared<const Valeurs>(std::move(valeurs));
-    auto *ligne = new QLineSeries, *haut = new QLineSeries, *bas = new QLineSeries;
+    auto *ligne = new QLineSeries;
     ligne->setName(nom);
     ligne->setObjectName("ligne");
     ligne->setPen(Trait(style.couleur, 2, style.tirets));
     QScatterSeries *marques = Marques(nom, "marques", style, false);
     QScatterSeries *estompes = Marques(nom, "estompes", style, true);
+    std::vector<const Valeur *> liees;
     for (const Valeur &v : *partagees) {
-        if (v.n < EffectifMinimumLigne) {
-            estompes->append(v.x, v.y);
+        (v.n < EffectifMinimumLigne ? estompes : marques)->append(v.x, v.y);
+        if (v.n < EffectifMinimumLigne) continue;
+        ligne->append(v.x, v.y);
+        liees.push_back(&v);
+    }
+    // The band runs over the joined values with an interval, except where an earlier curve draws the same
+    // interval and so do both neighbours: seven success curves at 0 % would pile seven bands into one dark
+    // block. A band left out in the middle splits it in two.
+    const auto neuve = [&](size_t j) {
+        return j < liees.size() && liees[j]->intervalle && !liees[j]->dejaBorne;
+    };
+    QLineSeries *haut = nullptr, *bas = nullptr;
+    for (size_t j = 0; j < liees.size(); ++j) {
+        if (!liees[j]->intervalle || !(neuve(j) || (j > 0 && neuve(j - 1)) || neuve(j + 1))) {
+            haut = nullptr;
             continue;
         }
-        ligne->append(v.x, v.y);
-        marques->append(v.x, v.y);
-        if (v.intervalle) {
-            haut->append(v.x, v.intervalle->second);
-            bas->append(v.x, v.intervalle->first);
+        if (!haut) {
+            haut = new QLineSeries, bas = new QLineSeries;
+            calques.bandes.push_back(Bande(nom, haut, bas, style.couleur));
         }
-    }
-    if (haut->count() > 0) {
-        calques.bandes.push_back(Bande(nom, haut, bas, style.couleur));
-    } else {
-        delete haut;
-        delete bas;
+        haut->append(liees[j]->x, liees[j]->intervalle->second);
+        bas->append(liees[j]->x, liees[j]->intervalle->first);
     }
     for (QXYSeries *s : {static_cast<QXYSeries *>(ligne), static_cast<QXYSeries *>(marques),
                          static_cast<QXYSeries *>(estompes)})
@@ -313,7 +322,8 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                 const std::pair intervalle{100 * bas, 100 * haut};
                 valeurs.push_back({double(l->points), p, l->n, intervalle,
                                    Bulle(nom, l->points, std::nullopt, Chiffre(p, 1, anglais) + " %", l->n,
-                                         TexteIntervalle(intervalle, 1, " %", anglais), anglais)});
+                                         TexteIntervalle(intervalle, 1, " %", anglais), anglais),
+                                   i > 0 && l->faits[i] == l->faits[i - 1]});
             }
             AjouteCourbe(calques, nom, std::move(valeurs), StyleNumero(static_cast<int>(i)));
         }

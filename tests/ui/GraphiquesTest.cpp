@@ -233,7 +233,11 @@ void GraphiquesTest::bandesEtEstompes() {
     const ResultatsSysteme sef = Sef();
     std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {sef}, 1, false));
     // 8+ tricks: 6 of 12 at 20 HCP, 15 of 15 at 22; the band holds their Wilson intervals, in percent.
-    QCOMPARE(Role(reussite.get(), "bande").size(), 7);
+    // 11 to 13 tricks: none made, as 10 tricks at both points: their intervals are 10+'s, drawn once.
+    QStringList bandes;
+    for (QAbstractSeries *s : Role(reussite.get(), "bande"))
+        bandes << s->name();
+    QCOMPARE(bandes, (QStringList{"7+ levées", "8+ levées", "9+ levées", "10+ levées"}));
     auto *bande = Serie<QAreaSeries>(reussite.get(), "bande", "8+ levées");
     QList<QPointF> haut, bas;
     for (const auto &[points, faits, n] : {std::tuple{20, 6, 12}, std::tuple{22, 15, 15}}) {

@@ -222,9 +222,10 @@ std::optional<std::pair<double, double>> MomentsPoints(const ResultatsSysteme &r
 }
 
 // Systems share a points axis when each one's mean points in the category lies within 10 % of every other's:
-// the largest mean at most 1.1 times the smallest. The same hands then stand at about the same points, as
-// under SEF and Kaplan-Rubens; Zar counts about half as much again, and on a common axis its curve would
-// stand apart for its scale alone. Systems without a row in the category do not count.
+// the largest mean at most 1.1 times the smallest. The same hands then stand at about the same points, as the
+// high-card points of every system do; Personnel A gives about a quarter fewer support points than SEF, and
+// on a common axis its curve would stand apart for its scale alone. Systems without a row in the category do
+// not count.
 bool MemeEchelle(std::span<const ResultatsSysteme> systemes, int categorie) {
     double bas = INFINITY, haut = -INFINITY;
     for (const ResultatsSysteme &r : systemes)

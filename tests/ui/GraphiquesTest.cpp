@@ -314,7 +314,7 @@ void GraphiquesTest::echelles_data() {
     QTest::addColumn<int>("autre");
     QTest::addColumn<int>("decalage");
     QTest::addColumn<bool>("centres");
-    // Kaplan-Rubens 2 points above SEF (within 10 %); Zar 11 above (about half as much again).
+    // A system counting 2 points more than SEF (within 10 %), or 11 more (half as much again).
     QTest::newRow("one scale") << 5 << 2 << false;
     QTest::newRow("two scales") << 4 << 11 << true;
 }

@@ -285,13 +285,6 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     // over its deviation (z), so that the same place on the axis is the same rank of hand under each.
     const bool centres = !unSeul && !MemeEchelle(systemes, categorie);
     double xMin = INFINITY, xMax = -INFINITY;
-    const auto abscisses = [&](const ResultatsSysteme &r) {
-        const auto m = MomentsPoints(r, categorie);
-        return [centres, m](int points) -> std::optional<double> {
-            if (!centres) return std::nullopt;
-            return m->second > 0 ? (points - m->first) / m->second : 0.0;
-        };
-    };
     const auto rangees = [&](const ResultatsSysteme &r) {
         std::vector<const LigneResultat *> lignes;
         for (const LigneResultat &l : r.lignes)
@@ -316,6 +309,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
             const QString nom = (anglais ? QString("%1+ tricks") : QString("%1+ levées")).arg(t);
             Valeurs valeurs;
             for (const LigneResultat *l : rangees(r)) {
+                xMin = std::min<double>(xMin, l->points), xMax = std::max<double>(xMax, l->points);
                 // Stored percentages are sums of rounded ones: a hair above 100 at times.
                 const double p = std::min(100.0, l->reussite[i]);
                 const auto [bas, haut] =
@@ -341,18 +335,22 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                              : (anglais ? QString("Standard deviation of the tricks per points (%1)")
                                         : QString("Écart type des levées selon les points (%1)"))
                                    .arg(cat);
-        titreY = moyennes ? (anglais ? "Mean tricks" : "Moyenne des levées")
-                          : (anglais ? "Standard deviation" : "Écart type");
+        titreY = genre == Genre::Moyenne ? (anglais ? "Tricks" : "Levées")
+                 : moyennes              ? (anglais ? "Mean tricks" : "Moyenne des levées")
+                                         : (anglais ? "Standard deviation" : "Écart type");
         double eMax = 0;
         for (const ResultatsSysteme &r : systemes) {
             const QString nom = genre == Genre::Moyenne
                                     ? QString(anglais ? "Mean" : "Moyenne")
                                     : QString("%1 (%2)").arg(Q(NomSysteme(r.systeme))).arg(r.donnes);
-            const auto abscisse = abscisses(r);
+            const auto [centre, etendue] = MomentsPoints(r, categorie).value_or(std::pair{0.0, 0.0});
             Valeurs valeurs;
-            auto *plus = new QLineSeries, *moins = new QLineSeries;
+            // One system's chart also shows the spread of the tricks: one deviation either side of the mean.
+            QLineSeries *plus = nullptr, *moins = nullptr;
+            if (genre == Genre::Moyenne) plus = new QLineSeries, moins = new QLineSeries;
             for (const LigneResultat *l : rangees(r)) {
-                const std::optional<double> z = abscisse(l->points);
+                std::optional<double> z;
+                if (centres) z = etendue > 0 ? (l->points - centre) / etendue : 0.0;
                 const double x = z.value_or(l->points);
                 xMin = std::min(xMin, x), xMax = std::max(xMax, x);
                 const double moyenne = l->moyenne, s = l->ecartType;
@@ -374,14 +372,13 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                 valeurs.push_back(
                     {x, moyenne, l->n, intervalle,
                      Bulle(nom, l->points, z, Chiffre(moyenne, 2, anglais) + levees, l->n, texte, anglais)});
-                if (l->n >= EffectifMinimumLigne) {
+                if (plus && l->n >= EffectifMinimumLigne) {
                     plus->append(x, std::min(13.0, moyenne + s));
                     moins->append(x, std::max(0.0, moyenne - s));
                 }
             }
             const Style style = StyleNumero(genre == Genre::Moyenne ? 0 : r.systeme - 1);
-            // One system's chart also shows the spread of the tricks: one deviation either side of the mean.
-            if (genre == Genre::Moyenne) {
+            if (plus) {
                 auto *cle = new QLineSeries;
                 cle->setName(anglais ? "± 1 standard deviation of the tricks" : "± 1 écart type des levées");
                 for (QLineSeries *s : {plus, moins, cle}) {
@@ -389,9 +386,6 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                     s->setPen(Trait(style.couleur, 1.2, {2, 3}));
                     (s == cle ? calques.cles : calques.lignes).push_back(s);
                 }
-            } else {
-                delete plus;
-                delete moins;
             }
             AjouteCourbe(calques, nom, std::move(valeurs), style);
         }
@@ -402,15 +396,8 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     }
     AjouteCles(calques, anglais);
 
-    if (!centres) {
-        // The points axis spans the points observed in the category, over every system drawn.
-        xMin = INFINITY, xMax = -INFINITY;
-        for (const ResultatsSysteme &r : systemes)
-            for (const LigneResultat *l : rangees(r))
-                xMin = std::min<double>(xMin, l->points), xMax = std::max<double>(xMax, l->points);
-    } else {
-        xMin = std::floor(xMin * 2) / 2, xMax = std::ceil(xMax * 2) / 2;
-    }
+    // The horizontal axis spans the values of the category, over every system drawn.
+    if (centres) xMin = std::floor(xMin * 2) / 2, xMax = std::ceil(xMax * 2) / 2;
     if (xMin > xMax) xMin = 0, xMax = PointsMax;
     // A single value still gets an axis around it.
     if (xMin == xMax) --xMin, ++xMax;

@@ -1,5 +1,7 @@
 // The charts of the results and their export, headless: the series, their points and the axes of a chart
-// drawn from a stored file; the pictures; and the window's "Graphiques…" and "Exporter…" on a report.
+// drawn from a stored file or a run; the bands, the faded values, the tooltips and the axes that keep the
+// charts honest; the accuracy chart; the pictures; and the window's "Graphiques…" and "Exporter…" on a
+// report.
 
 #include "graphiques/Graphiques.h"
 #include "runs/FichiersDonnees.h"
@@ -8,16 +10,23 @@
 #include "ui/ResultatsAffiches.h"
 
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
+
+#include <cmath>
 
 #include <deque>
 #include <memory>
@@ -64,6 +73,61 @@ QValueAxis *Axe(QChart *chart, Qt::Orientation o) {
     return qobject_cast<QValueAxis *>(chart->axes(o).value(0));
 }
 
+// The series of a chart in one role (its objectName), in the order drawn.
+QList<QAbstractSeries *> Role(QChart *chart, const char *role) {
+    QList<QAbstractSeries *> series;
+    for (QAbstractSeries *s : chart->series())
+        if (s->objectName() == role) series << s;
+    return series;
+}
+
+// The series of a curve in one role; the chart must have it.
+template <typename S = QXYSeries> S *Serie(QChart *chart, const char *role, const QString &courbe) {
+    for (QAbstractSeries *s : Role(chart, role))
+        if (s->name() == courbe) return qobject_cast<S *>(s);
+    qFatal("no series '%s' of '%s'", role, qPrintable(courbe));
+}
+
+// The points of a curve in one role: none when the curve has no such series (a band without values).
+QList<QPointF> Points(QChart *chart, const char *role, const QString &courbe) {
+    for (QAbstractSeries *s : Role(chart, role))
+        if (s->name() == courbe) return qobject_cast<QXYSeries *>(s)->points();
+    return {};
+}
+
+// The texts of the legend entries shown, once the chart is laid out.
+QStringList EntreesLegende(QChart *chart) {
+    chart->resize(1000, 640);
+    QCoreApplication::processEvents();
+    QStringList textes;
+    for (QLegendMarker *m : chart->legend()->markers())
+        if (m->isVisible()) textes << m->label();
+    return textes;
+}
+
+// A run of system s: per (category, points, tricks), that many contracts.
+struct Contrats {
+    int categorie, points, levees, nombre;
+};
+ResultatsSysteme Run(int s, std::initializer_list<Contrats> contrats) {
+    Accumulateurs a;
+    for (const Contrats &c : contrats)
+        for (int k = 0; k < c.nombre; ++k)
+            a.Enregistre({c.categorie, c.points, c.levees});
+    return ResultatsDuRun(s, 100, a, CalculeParPoints(a));
+}
+
+// SEF at notrump: 12 contracts at 20 HCP, 15 at 22, 3 at 25, one at 27.
+ResultatsSysteme Sef(int s = 1) {
+    return Run(s, {{CategoriePHo, 20, 7, 6},
+                   {CategoriePHo, 20, 8, 6},
+                   {CategoriePHo, 22, 8, 5},
+                   {CategoriePHo, 22, 9, 10},
+                   {CategoriePHo, 25, 9, 2},
+                   {CategoriePHo, 25, 10, 1},
+                   {CategoriePHo, 27, 11, 1}});
+}
+
 QString Lit(const QString &fichier) {
     QFile f(fichier);
     f.open(QIODevice::ReadOnly);
@@ -80,6 +144,12 @@ class GraphiquesTest : public QObject {
     void reussite_data();
     void reussite();
     void moyenneEtComparaison();
+    void bandesEtEstompes();
+    void systemesConfondus();
+    void bulles();
+    void echelles_data();
+    void echelles();
+    void precision();
     void images();
     void fenetre();
 
@@ -110,13 +180,13 @@ void GraphiquesTest::reussite() {
     QFETCH(double, xMax);
     std::unique_ptr<QChart> chart(
         graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, 4)}, categorie, false));
-    const QList<QAbstractSeries *> series = chart->series();
-    QCOMPARE(series.size(), 7);
+    const QList<QAbstractSeries *> courbes = Role(chart.get(), "marques");
+    QCOMPARE(courbes.size(), 7);
+    // Fewer than 10 contracts everywhere: every value is a faded marker, and no line is drawn.
     for (int t = 7; t <= 13; ++t) {
-        auto *s = qobject_cast<QLineSeries *>(series[t - 7]);
-        QVERIFY(s);
-        QCOMPARE(s->name(), QString("%1+ levées").arg(t));
-        QCOMPARE(s->count(), points);
+        QCOMPARE(courbes[t - 7]->name(), QString("%1+ levées").arg(t));
+        QCOMPARE(Points(chart.get(), "estompes", courbes[t - 7]->name()).size(), points);
+        QCOMPARE(Points(chart.get(), "ligne", courbes[t - 7]->name()).size(), 0);
     }
     QCOMPARE(Axe(chart.get(), Qt::Horizontal)->min(), xMin);
     QCOMPARE(Axe(chart.get(), Qt::Horizontal)->max(), xMax);
@@ -124,7 +194,7 @@ void GraphiquesTest::reussite() {
     QCOMPARE(Axe(chart.get(), Qt::Vertical)->max(), 100.0);
     if (categorie == 1) {
         // 102% stored at 22 HCP for 7 tricks or more is drawn at 100; 12+ tricks at 17%, 13 tricks at 0.
-        auto courbe = [&](int t) { return qobject_cast<QLineSeries *>(series[t - 7])->points(); };
+        auto courbe = [&](int t) { return Points(chart.get(), "estompes", QString("%1+ levées").arg(t)); };
         QCOMPARE(courbe(7)[0], QPointF(22, 100));
         QCOMPARE(courbe(12)[0], QPointF(22, 17));
         QCOMPARE(courbe(13)[0], QPointF(22, 0));
@@ -135,13 +205,10 @@ void GraphiquesTest::reussite() {
 void GraphiquesTest::moyenneEtComparaison() {
     std::unique_ptr<QChart> moyenne(
         graphiques::CreeGraphique(Genre::Moyenne, {ResultatsStockes(vcp_, 4)}, 1, true));
-    QCOMPARE(moyenne->series().size(), 2);
-    auto *bande = qobject_cast<QAreaSeries *>(moyenne->series()[0]);
-    auto *ligne = qobject_cast<QLineSeries *>(moyenne->series()[1]);
-    QVERIFY(bande && ligne);
-    QCOMPARE(ligne->name(), QString("Mean"));
-    QCOMPARE(ligne->points(), (QList<QPointF>{{22, 9.5}, {30, 13}}));
-    QCOMPARE(bande->upperSeries()->count(), 2);
+    QCOMPARE(Role(moyenne.get(), "marques").size(), 1);
+    QCOMPARE(Points(moyenne.get(), "estompes", "Mean"), (QList<QPointF>{{22, 9.5}, {30, 13}}));
+    // Six and one contracts: no line, no band.
+    QVERIFY(Role(moyenne.get(), "bande").isEmpty());
     QCOMPARE(Axe(moyenne.get(), Qt::Vertical)->max(), 13.0);
     QCOMPARE(Axe(moyenne.get(), Qt::Horizontal)->titleText(), QString("Points (HCP)"));
 
@@ -150,16 +217,190 @@ void GraphiquesTest::moyenneEtComparaison() {
     QCOMPARE(systemes.size(), size_t{2});
     for (Genre genre : {Genre::Comparaison, Genre::Ecarts}) {
         std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, false));
-        QCOMPARE(chart->series().size(), 2);
-        auto *sef = qobject_cast<QLineSeries *>(chart->series()[0]);
-        auto *zar = qobject_cast<QLineSeries *>(chart->series()[1]);
-        QCOMPARE(sef->name(), QString("SEF (3)"));
-        QCOMPARE(sef->count(), 0);
-        QCOMPARE(zar->name(), QString("Zar (8)"));
-        QCOMPARE(zar->count(), 2);
+        const QList<QAbstractSeries *> courbes = Role(chart.get(), "marques");
+        QCOMPARE(courbes.size(), 2);
+        QCOMPARE(courbes[0]->name(), QString("SEF (3)"));
+        QCOMPARE(Points(chart.get(), "estompes", "SEF (3)").size(), 0);
+        QCOMPARE(courbes[1]->name(), QString("Zar (8)"));
+        // The deviation of a single contract (at 30 HCP) is unknown, and not drawn as 0.
+        QCOMPARE(Points(chart.get(), "estompes", "Zar (8)").size(), genre == Genre::Ecarts ? 1 : 2);
         QCOMPARE(Axe(chart.get(), Qt::Horizontal)->min(), 22.0);
         QCOMPARE(Axe(chart.get(), Qt::Horizontal)->max(), 30.0);
     }
+}
+
+void GraphiquesTest::bandesEtEstompes() {
+    const ResultatsSysteme sef = Sef();
+    std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {sef}, 1, false));
+    // 8+ tricks: 6 of 12 at 20 HCP, 15 of 15 at 22; the band holds their Wilson intervals, in percent.
+    // 11 to 13 tricks: none made, as 10 tricks at both points: their intervals are 10+'s, drawn once.
+    QStringList bandes;
+    for (QAbstractSeries *s : Role(reussite.get(), "bande"))
+        bandes << s->name();
+    QCOMPARE(bandes, (QStringList{"7+ levées", "8+ levées", "9+ levées", "10+ levées"}));
+    auto *bande = Serie<QAreaSeries>(reussite.get(), "bande", "8+ levées");
+    QList<QPointF> haut, bas;
+    for (const auto &[points, faits, n] : {std::tuple{20, 6, 12}, std::tuple{22, 15, 15}}) {
+        const auto [b, h] = IntervalleWilson(faits, n);
+        bas << QPointF(points, 100 * b);
+        haut << QPointF(points, 100 * h);
+    }
+    QCOMPARE(bande->upperSeries()->points(), haut);
+    QCOMPARE(bande->lowerSeries()->points(), bas);
+    // 3 contracts at 25 HCP and one at 27: faded markers, off the line.
+    QCOMPARE(Points(reussite.get(), "ligne", "8+ levées"), (QList<QPointF>{{20, 50}, {22, 100}}));
+    QCOMPARE(Points(reussite.get(), "estompes", "8+ levées"), (QList<QPointF>{{25, 100}, {27, 100}}));
+    auto *estompes = Serie<QScatterSeries>(reussite.get(), "estompes", "8+ levées");
+    QVERIFY(estompes->color().alpha() < 128);
+    QCOMPARE(Serie<QScatterSeries>(reussite.get(), "marques", "8+ levées")->color().alpha(), 255);
+
+    // The mean: mean ± 1.96 s/√n over the same values; the rule of the faded markers in the legend.
+    for (const bool anglais : {false, true}) {
+        std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {sef}, 1, anglais));
+        const QString nom = anglais ? "Mean" : "Moyenne";
+        QList<QPointF> attendu;
+        for (const LigneResultat &l : sef.lignes)
+            if (l.n >= 10) attendu << QPointF(l.points, l.moyenne + 1.96 * l.ecartType / std::sqrt(l.n));
+        QCOMPARE(Serie<QAreaSeries>(moyenne.get(), "bande", nom)->upperSeries()->points(), attendu);
+        QCOMPARE(Points(moyenne.get(), "ligne", nom).size(), 2);
+        QVERIFY(EntreesLegende(moyenne.get())
+                    .contains(anglais ? "Faded: n ≤ 9, not joined" : "Estompé : n ≤ 9, non relié"));
+        QVERIFY(EntreesLegende(moyenne.get())
+                    .contains(anglais ? "Band: 95 % interval" : "Bande : intervalle à 95 %"));
+    }
+}
+
+void GraphiquesTest::systemesConfondus() {
+    // Personnel A counts as SEF: the same values, which must still show as two curves.
+    const std::vector<ResultatsSysteme> systemes{Sef(1), Sef(2), Sef(4)};
+    for (Genre genre : {Genre::Comparaison, Genre::Ecarts}) {
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, true));
+        QCOMPARE(EntreesLegende(chart.get()).mid(0, 3),
+                 (QStringList{"SEF (100)", "Personnel A (100)", "Zar (100)"}));
+        QList<QAbstractSeries *> marques = Role(chart.get(), "marques"), lignes = Role(chart.get(), "ligne");
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                auto *mi = qobject_cast<QScatterSeries *>(marques[i]),
+                     *mj = qobject_cast<QScatterSeries *>(marques[j]);
+                const QPen pi = qobject_cast<QLineSeries *>(lignes[i])->pen(),
+                           pj = qobject_cast<QLineSeries *>(lignes[j])->pen();
+                QCOMPARE(mi->points(), mj->points());
+                QVERIFY(mi->markerShape() != mj->markerShape());
+                QVERIFY(pi.style() != pj.style() || pi.dashPattern() != pj.dashPattern());
+            }
+    }
+}
+
+void GraphiquesTest::bulles() {
+    // Hovering tells the value nearest the cursor's abscissa, whichever series of the curve is hovered.
+    std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {Sef()}, 1, true));
+    QCOMPARE(Points(moyenne.get(), "ligne", "Mean"), (QList<QPointF>{{20, 7.5}, {22, 26.0f / 3}}));
+    auto *ligne = Serie(moyenne.get(), "ligne", "Mean");
+    emit ligne->hovered({21.2, 8.2}, true);
+    QCOMPARE(QToolTip::text(), "Mean\n22 points: 8.67 tricks\nn = 15; 95 % interval: 8.42 to 8.91 tricks");
+    emit ligne->hovered({24.2, 9.5}, true);
+    QVERIFY(QToolTip::text().contains("25 points: 9.33 tricks\nn = 3;"));
+    emit Serie(moyenne.get(), "estompes", "Mean")->hovered({27, 11}, true);
+    QVERIFY(QToolTip::text().endsWith("n = 1; no interval from one contract"));
+
+    std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {Sef()}, 1, false));
+    emit Serie(reussite.get(), "marques", "8+ levées")->hovered({20, 50}, true);
+    QCOMPARE(QToolTip::text(), "8+ levées\n20 points : 50,0 %\nn = 12 ; intervalle à 95 % : 25,4 à 74,6 %");
+    emit Serie(reussite.get(), "marques", "8+ levées")->hovered({20, 50}, false);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void GraphiquesTest::echelles_data() {
+    QTest::addColumn<int>("autre");
+    QTest::addColumn<int>("decalage");
+    QTest::addColumn<bool>("centres");
+    // A system counting 2 points more than SEF (within 10 %), or 11 more (half as much again).
+    QTest::newRow("one scale") << 5 << 2 << false;
+    QTest::newRow("two scales") << 4 << 11 << true;
+}
+
+void GraphiquesTest::echelles() {
+    QFETCH(int, autre);
+    QFETCH(int, decalage);
+    QFETCH(bool, centres);
+    const ResultatsSysteme sef = Sef();
+    ResultatsSysteme autreSysteme = sef;
+    autreSysteme.systeme = autre;
+    for (LigneResultat &l : autreSysteme.lignes)
+        l.points += decalage;
+    for (Genre genre : {Genre::Comparaison, Genre::Ecarts})
+        for (const bool anglais : {false, true}) {
+            std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, {sef, autreSysteme}, 1, anglais));
+            QValueAxis *x = Axe(chart.get(), Qt::Horizontal);
+            if (!centres) {
+                QCOMPARE(x->titleText(), anglais ? "Points (HCP)" : "Points (PHo)");
+                QCOMPARE(x->min(), 20.0);
+                QCOMPARE(x->max(), 27.0 + decalage);
+                continue;
+            }
+            QCOMPARE(x->titleText(), anglais ? "Standardised points (z)" : "Points centrés réduits (z)");
+            // Shifted points stand at the same z: SEF's own mean (21.94) and deviation (1.982) of its points.
+            double n = 0, somme = 0, carres = 0;
+            for (const auto &[p, k] : {std::pair{20, 12}, {22, 15}, {25, 3}, {27, 1}})
+                n += k, somme += p * k, carres += p * p * k;
+            const double m = somme / n, e = std::sqrt(carres / n - m * m);
+            const QString nom = QString("%1 (100)").arg(NomSysteme(autre));
+            const QList<QPointF> zar = Points(chart.get(), "ligne", nom),
+                                 sefLigne = Points(chart.get(), "ligne", "SEF (100)");
+            QCOMPARE(zar.size(), 2);
+            QCOMPARE(zar[0].x(), (20 - m) / e);
+            QCOMPARE(zar[1].x(), (22 - m) / e);
+            QCOMPARE(zar, sefLigne);
+            QVERIFY(x->min() <= (20 - m) / e && x->max() >= (27 - m) / e);
+        }
+}
+
+void GraphiquesTest::precision() {
+    Mesures m;
+    m.options.reference = 1;
+    const auto ligne = [](int systeme, int categorie, const char *groupe, ValeurMesure diff, ValeurMesure bas,
+                          ValeurMesure haut) {
+        MesureSysteme l;
+        l.systeme = systeme, l.categorie = categorie, l.groupe = groupe, l.n = 400;
+        l.reference = systeme == 1;
+        l.reqmDiff = diff, l.reqmDiffBas = bas, l.reqmDiffHaut = haut;
+        return l;
+    };
+    m.lignes = {ligne(1, 1, "all", {}, {}, {}),   ligne(4, 1, "all", -0.064, -0.114, -0.012),
+                ligne(5, 1, "all", 0.02, {}, {}),   // no bootstrap: a point without a bar
+                ligne(6, 1, "all", {}, {}, {}),     // no value: left out
+                ligne(4, 1, "8", 0.3, 0.1, 0.5),    // another group
+                ligne(4, 2, "all", 0.4, 0.2, 0.6)}; // another category
+    for (const bool anglais : {false, true}) {
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphiquePrecision(m, 1, "all", anglais));
+        QCOMPARE(chart->title(), anglais ? "Error of each system against SEF (HCP)"
+                                         : "Écart de REQM de chaque système à SEF (PHo)");
+        auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(x);
+        QCOMPARE(x->categories(), (QStringList{"Zar", "Kaplan-Rubens"}));
+        QCOMPARE(Role(chart.get(), "marques").size(), 1);
+        QCOMPARE(qobject_cast<QXYSeries *>(Role(chart.get(), "marques")[0])->points(),
+                 (QList<QPointF>{{0, -0.064}, {1, 0.02}}));
+        const QList<QAbstractSeries *> barres = Role(chart.get(), "barre");
+        QCOMPARE(barres.size(), 1);
+        QCOMPARE(barres[0]->name(), QString("Zar"));
+        double bas = INFINITY, haut = -INFINITY;
+        for (const QPointF &p : qobject_cast<QXYSeries *>(barres[0])->points()) {
+            QVERIFY(std::abs(p.x()) <= 0.1);
+            bas = std::min(bas, p.y()), haut = std::max(haut, p.y());
+        }
+        QCOMPARE(bas, -0.114);
+        QCOMPARE(haut, -0.012);
+        // The zero line, and an axis that shows it and the whole bar.
+        QVERIFY(EntreesLegende(chart.get())
+                    .join('|')
+                    .contains(anglais ? "0: as accurate as SEF" : "0 : aussi précis que SEF"));
+        QValueAxis *y = Axe(chart.get(), Qt::Vertical);
+        QVERIFY(y->min() < -0.114 && y->max() > 0.02);
+    }
+    std::unique_ptr<QChart> groupe(graphiques::CreeGraphiquePrecision(m, 1, "8", true));
+    QCOMPARE(groupe->title(), QString("Error of each system against SEF (HCP, 8)"));
+    QCOMPARE(Role(groupe.get(), "barre").size(), 1);
 }
 
 void GraphiquesTest::images() {
@@ -225,9 +466,9 @@ void GraphiquesTest::fenetre() {
     graphiques->click();
     FenetreGraphiques *g = r.fenetreGraphiques();
     QVERIFY(g && g->isVisible());
-    QCOMPARE(g->vue()->chart()->series().size(), 7);
+    QCOMPARE(Role(g->vue()->chart(), "marques").size(), 7);
     g->genre()->setCurrentIndex(1);
-    QCOMPARE(g->vue()->chart()->series().size(), 2);
+    QCOMPARE(Role(g->vue()->chart(), "marques").size(), 1);
     fichier = dossier_->filePath("zar");
     g->EnregistreImage();
     QVERIFY(!QImage(fichier + ".png").isNull());
@@ -239,7 +480,7 @@ void GraphiquesTest::fenetre() {
     f.findChild<QAbstractButton *>("SpeedButton7")->click();
     QCOMPARE(r.resultats().size(), size_t{2});
     graphiques->click();
-    QCOMPARE(r.fenetreGraphiques()->vue()->chart()->series().size(), 2);
+    QCOMPARE(Role(r.fenetreGraphiques()->vue()->chart(), "marques").size(), 2);
     QVERIFY(s->messages.size() == 1);
 
     // " Retour" takes the buttons away with the report.

@@ -422,7 +422,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
 QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais) {
     const QString reference = Q(NomSysteme(m.options.reference));
     QString lieu = Q(NomCategorie(categorie, anglais));
-    if (groupe != "all") lieu += ", " + QString::fromStdString(groupe);
+    if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, anglais));
     const QColor couleur(StyleNumero(0).couleur);
     QScatterSeries *points =
         Marques(anglais ? "RMSE difference and its 95 % interval" : "Écart de REQM et son intervalle à 95 %",
@@ -477,8 +477,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
     x->append(systemes);
     const double marge = std::max(0.02, 0.1 * (haut - bas));
     QValueAxis *y =
-        Axe((anglais ? QString("RMSE minus %1's (tricks)") : QString("REQM moins celle de %1 (levées)"))
-                .arg(reference),
+        Axe((anglais ? QString("ΔRMSE (tricks)") : QString("ΔREQM (levées)")),
             bas - marge, haut + marge, "%.2f");
     y->applyNiceNumbers();
     QChart *chart = Assemble(calques,

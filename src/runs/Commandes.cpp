@@ -103,6 +103,7 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
     if (!complet) return std::nullopt;
     for (ResultatEvaluation &e : r->evaluations) {
         e.duMagasin = r->duMagasin;
+        e.distribuees = r->distribuees;
         e.parLevees = CalculeParLevees(e.a);
         e.parPoints = CalculeParPoints(e.a);
     }
@@ -126,20 +127,33 @@ ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvalua
     return EnregistreValeurs(session, r.systeme);
 }
 
+long ParcourtMagasin(const MagasinDonnes &magasin, SourceDonnes source, long N,
+                     const std::function<void(long, const TCarreWord &, const LeveesDonne &)> &f) {
+    long u = 0;
+    for (; u < N; ++u) {
+        long numero;
+        TCarreWord donne;
+        source.Suivante(numero, donne);
+        const LeveesDonne *levees = magasin.Levees(numero);
+        if (!levees) break;
+        f(numero, donne, *levees);
+    }
+    return u;
+}
+
 ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s) {
     const TVCP &vcp = session.VCP;
     const long N = vcp.EchantillonTaille[s];
-    bool tenues = magasin != nullptr && N > 0;
-    for (long u = 1; tenues && u <= N; ++u)
-        tenues = magasin->Levees(u) != nullptr;
-    if (!tenues) return ResultatsStockes(vcp, s);
+    if (!magasin || N == 0) return ResultatsStockes(vcp, s);
     Accumulateurs a;
-    GenerateurDonnes generateur;
     const char lettre = OptionDuSysteme(s);
-    for (long u = 1; u <= N; ++u)
-        for (const Observation &o :
-             ObservationsDonne(session.ComptePoints, generateur.Donne(), lettre, lettre, *magasin->Levees(u)))
-            a.Enregistre(o);
+    const long tenues = ParcourtMagasin(
+        *magasin, SourceDonnes(), N, [&](long, const TCarreWord &donne, const LeveesDonne &levees) {
+            for (const Observation &o :
+                 ObservationsDonne(session.ComptePoints, donne, lettre, lettre, levees))
+                a.Enregistre(o);
+        });
+    if (tenues < N) return ResultatsStockes(vcp, s);
     const StatistiquesParPoints p = CalculeParPoints(a);
     TVCP recalcule;
     StockeEvaluation(recalcule, s, static_cast<int32_t>(N), a, CalculeParLevees(a), p);
@@ -151,6 +165,21 @@ ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes
         recalcule.EcartTypeContrats[s] != vcp.EcartTypeContrats[s])
         return ResultatsStockes(vcp, s);
     return ResultatsDuRun(s, N, a, p);
+}
+
+ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const MagasinDonnes &magasin,
+                                          const SourceDonnes &source, long N,
+                                          const std::vector<int> &systemes) {
+    ObservationsPassage observations(systemes);
+    std::vector<std::vector<Observation>> parSysteme(systemes.size());
+    ParcourtMagasin(magasin, source, N, [&](long numero, const TCarreWord &donne, const LeveesDonne &levees) {
+        for (size_t i = 0; i < systemes.size(); ++i) {
+            const char lettre = OptionDuSysteme(systemes[i]);
+            parSysteme[i] = ObservationsDonne(comptes, donne, lettre, lettre, levees);
+        }
+        observations.Ajoute(numero, donne, parSysteme);
+    });
+    return observations;
 }
 
 void AfficheValeurs(FrontEnd &fe, const Session &session) {

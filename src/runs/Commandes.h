@@ -11,6 +11,7 @@
 #include "runs/Exportation.h"
 #include "runs/FrontEnd.h"
 #include "runs/MagasinDonnes.h"
+#include "runs/Precision.h"
 #include "runs/Rapports.h"
 #include "runs/Session.h"
 
@@ -56,7 +57,8 @@ class ObservateurEvaluation {
 struct ResultatEvaluation {
     int systeme = 0;
     long N = 0;
-    long duMagasin = 0; // deals whose tricks came from the store
+    long duMagasin = 0;   // deals whose tricks came from the store
+    long distribuees = 0; // deals dealt to find the N, those a condition refused included
     Accumulateurs a;
     StatistiquesParLevees parLevees;
     StatistiquesParPoints parPoints;
@@ -89,6 +91,16 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
 Lignes RapportFinal(const Session &session, const ResultatEvaluation &r);
 // Stores the run as the evaluation of its system in VCP and rewrites the results file.
 ResultatEnregistrement StockeEtEnregistre(Session &session, const ResultatEvaluation &r);
+
+// Walks the first N deals of `source` while the store holds their tricks, handing each over in order;
+// returns how many it walked (fewer than N when the store lacks one).
+long ParcourtMagasin(const MagasinDonnes &magasin, SourceDonnes source, long N,
+                     const std::function<void(long numero, const TCarreWord &, const LeveesDonne &)> &f);
+// The observations of the systems on the first N deals of `source` that the store holds (those before the
+// first it lacks), counted with `comptes`, for the accuracy measures.
+ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const MagasinDonnes &magasin,
+                                          const SourceDonnes &source, long N,
+                                          const std::vector<int> &systemes);
 
 // The stored evaluation of system s as rows of numbers. When the store holds every deal of its run, and
 // counting them again with the session's parameters gives the stored evaluation back, the percentages and

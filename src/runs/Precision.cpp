@@ -421,6 +421,8 @@ std::string Intervalle(const ValeurMesure &v, const ValeurMesure &bas, const Val
     return t;
 }
 
+} // namespace
+
 const char *DescriptionCategorie(int c, bool anglais) {
     static constexpr const char *fr[NbCategories + 1] = {"",
                                                          "sans-atout, points d'honneur de la ligne",
@@ -453,8 +455,6 @@ std::string DescriptionGroupe(const std::string &g, bool anglais) {
     const auto it = noms.find(g);
     return it == noms.end() ? g : anglais ? it->second.second : it->second.first;
 }
-
-} // namespace
 
 std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
     std::vector<std::string> lignes;

@@ -102,6 +102,10 @@ Mesures CalculeMesures(const ObservationsPassage &observations, const OptionsMes
 // The Wilson 95 % interval of a proportion of k successes in n trials, as fractions; (0, 1) when n is 0.
 std::pair<double, double> IntervalleWilson(double k, double n);
 
+// A category and a group as the table of the measures describes them, in French or English.
+const char *DescriptionCategorie(int categorie, bool anglais);
+std::string DescriptionGroupe(const std::string &groupe, bool anglais);
+
 // The measures as JSON ({"deals", "baseline", "bootstrap", "seed", "by", "rows": [...]}), as CSV (a header
 // and a row per line), or as a table to read, in French or English.
 void EcritMesuresJson(std::ostream &out, const Mesures &m);

@@ -7,6 +7,8 @@
 #include "ui/Dialogues.h"
 #include "ui/ListesParametres.h"
 #include "ui/ResultatsAffiches.h"
+
+#include "hand/Condition.h"
 #include "ui/Textes.h"
 
 #include <QApplication>
@@ -636,17 +638,35 @@ void FenetrePrincipale::Evalue() {
         dialogues_->Message(session_.T(Texte::NombreIncorrect));
         return;
     }
+    // The deals: a seed or an imported set, then a condition they must meet.
+    std::optional<DonneesPrecision> donnees = DemandeDonnes(N);
+    if (!donnees) return;
     // The deals solved before come from the store; one that does not read is left as it is, and the user
-    // chooses between a run without it and none.
+    // chooses between a run without it and none (an imported set has no deals without it).
     magasin_.reset();
     erreurMagasin_.clear();
     if (session_.Repertoire == EtatRepertoire::Pret) {
         std::string erreur;
-        magasin_ = MagasinDonnes::Ouvre(session_.AdresseParametres / NomMagasinDonnes, erreur);
+        magasin_ = MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble);
+        if (!magasin_ && donnees->source.Importee()) {
+            dialogues_->Message(erreur);
+            return;
+        }
         if (!magasin_ && !dialogues_->Confirme(session_.T(Texte::Confirmation),
                                                erreur + Progression(session_.EnAnglais()).sansMagasin))
             return;
     }
+    if (donnees->source.Importee()) {
+        donnees->source = donnees->source.AvecDonnes(magasin_->Donnes());
+        if (const long restantes = donnees->source.Restantes(); restantes < N) {
+            dialogues_->Message(QString::fromUtf8(Donnes(session_.EnAnglais()).ensembleTropPetit)
+                                    .arg(QString::fromStdString(donnees->ensemble))
+                                    .arg(restantes)
+                                    .toStdString());
+            return;
+        }
+    }
+    donneesCalcul_ = *donnees;
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Tableaux));
     observateur_.Reprend();
     resultat_.reset();
@@ -656,9 +676,10 @@ void FenetrePrincipale::Evalue() {
     barre_->setValue(0);
     tempsRestant_->clear();
     erreurCalcul_.clear();
-    calcul_ = QThread::create([this, systeme, N] {
+    calcul_ = QThread::create([this, systeme, N, source = donnees->source] {
         try {
             OptionsEvaluation options;
+            options.source = source;
             options.magasin = magasin_.get();
             options.magasinEnPanne = [this](const std::string &erreur) { erreurMagasin_ = erreur; };
             resultat_ = Evaluer(session_, systeme, N, options, observateur_);
@@ -671,6 +692,51 @@ void FenetrePrincipale::Evalue() {
     connect(calcul_, &QThread::finished, this, &FenetrePrincipale::FinCalcul);
     minuterie_->start();
     calcul_->start();
+}
+
+// The seed of the deals or the name of an imported set, then a condition, asked again until it reads (or
+// is left empty). Nothing when the answer names neither a seed nor a set.
+std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
+    const TextesDonnes &t = Donnes(session_.EnAnglais());
+    DonneesPrecision d{session_.AdresseParametres / NomMagasinDonnes, NomEnsembleGraine(GraineDonnes),
+                       SourceDonnes(), N};
+    std::vector<std::string> noms;
+    if (std::string erreur; session_.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(d.magasin))
+        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur))
+            for (const InfoEnsemble &e : *ensembles)
+                if (!e.graine) noms.push_back(e.nom);
+    QString liste;
+    for (const std::string &nom : noms)
+        liste +=
+            (liste.isEmpty() ? QString::fromUtf8(t.ensembles) : QString(", ")) + QString::fromStdString(nom);
+    const std::string reponse = dialogues_->Demande(
+        t.titre, QString::fromUtf8(t.questionGraine).arg(liste).toStdString(), std::to_string(GraineDonnes));
+    std::shared_ptr<const Condition> condition;
+    for (std::string texte;;) {
+        texte = dialogues_->Demande(t.titre, t.questionCondition, texte);
+        if (texte.find_first_not_of(" \t") == std::string::npos) break;
+        try {
+            condition = std::make_shared<const Condition>(Condition::Compile(texte));
+            break;
+        } catch (const ConditionError &e) {
+            dialogues_->Message(QString::fromUtf8(t.conditionIllisible).arg(e.what()).toStdString());
+        }
+    }
+    if (std::find(noms.begin(), noms.end(), reponse) != noms.end()) {
+        d.ensemble = reponse;
+        d.source = SourceDonnes(std::make_shared<const std::vector<TCarreWord>>(), condition);
+        return d;
+    }
+    const bool chiffres = !reponse.empty() && reponse.size() <= 10 &&
+                          reponse.find_first_not_of("0123456789") == std::string::npos;
+    if (!chiffres || std::stoull(reponse) > 0xFFFFFFFFull) {
+        dialogues_->Message(t.grainesValides);
+        return std::nullopt;
+    }
+    const auto graine = static_cast<uint32_t>(std::stoull(reponse));
+    d.ensemble = NomEnsembleGraine(graine);
+    d.source = SourceDonnes(graine, condition);
+    return d;
 }
 
 // From the moment the run's report area opens, the bar shows it is busy and the run can be cancelled; after
@@ -725,9 +791,19 @@ void FenetrePrincipale::FinCalcul() {
                               .arg(langue.toString(resultat->N * 3600 / std::max(secondes, 1e-3), 'f', 0));
         if (avecMagasin) cadence += QString::fromUtf8(t.duMagasin).arg(langue.toString(resultat->duMagasin));
         AjouteLigne(cadence);
+        if (donneesCalcul_.source.Filtre())
+            AjouteLigne(QString::fromUtf8(Donnes(session_.EnAnglais()).distribuees)
+                            .arg(langue.toString(resultat->distribuees))
+                            .arg(langue.toString(resultat->N)));
         frontEnd_.ScrollReportToTop();
+        // The six systems can be measured on the run's deals once they are in the store.
+        std::optional<DonneesPrecision> precision;
+        if (avecMagasin && erreurMagasin_.empty()) {
+            precision = donneesCalcul_;
+            precision->N = resultat->N;
+        }
         resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
-                           false);
+                           false, std::move(precision));
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
                 dialogues_->Message(message);

@@ -6,6 +6,7 @@
 #include "ui/Dialogues.h"
 #include "ui/Disposition.h"
 #include "ui/FrontEndFenetre.h"
+#include "ui/ResultatsAffiches.h"
 
 #include "runs/MagasinDonnes.h"
 
@@ -99,6 +100,7 @@ class FenetrePrincipale : public QWidget {
     void Execute(const std::function<void(FrontEnd &, Session &)> &commande);
     void Langue(const char *langue);
     void Evalue();
+    std::optional<DonneesPrecision> DemandeDonnes(long N);
     void MontreAvancement();
     void FinCalcul();
     void ActiveCommandes(bool actif);
@@ -116,6 +118,8 @@ class FenetrePrincipale : public QWidget {
     // The store of solved deals of the run, and why adding to it failed.
     std::unique_ptr<MagasinDonnes> magasin_;
     std::string erreurMagasin_;
+    // The deals of the run under way, or of the last one.
+    DonneesPrecision donneesCalcul_;
 
     std::array<QLabel *, 4> et_{};
     std::array<QListWidget *, NColonnes> clb_{};

@@ -2,7 +2,10 @@
 
 #include "graphiques/Graphiques.h"
 #include "runs/Commandes.h"
+#include "runs/MagasinDonnes.h"
+#include "ui/FenetrePrecision.h"
 #include "ui/FenetrePrincipale.h"
+#include "ui/Textes.h"
 
 #include <QChart>
 #include <QChartView>
@@ -153,9 +156,13 @@ ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &re
     graphiques_->setObjectName("BoutonGraphiques");
     exporter_ = new QPushButton(&fenetre);
     exporter_->setObjectName("BoutonExporter");
+    precision_ = new QPushButton(&fenetre);
+    precision_->setObjectName("BoutonPrecision");
     graphiques_->hide();
     exporter_->hide();
+    precision_->hide();
     connect(graphiques_, &QPushButton::clicked, this, &ResultatsAffiches::OuvreGraphiques);
+    connect(precision_, &QPushButton::clicked, this, &ResultatsAffiches::OuvrePrecision);
     connect(exporter_, &QPushButton::clicked, this, &ResultatsAffiches::Exporte);
     demandeFichier = [this](const QString &titre, const QString &filtres) {
         return QFileDialog::getSaveFileName(&fenetre_, titre, QString(), filtres);
@@ -173,17 +180,28 @@ void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
 
 void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session) {
     vasterel::ComparaisonSystemes(fe, session);
-    Montre(ResultatsCompares(session.VCP), true);
+    // The systems are measured on the program's own deals, as many as the largest stored sample.
+    std::optional<DonneesPrecision> precision;
+    long N = 0;
+    for (int s = 1; s <= NbSystemes; ++s)
+        N = std::max<long>(N, session.VCP.EchantillonTaille[s]);
+    if (N > 0 && session.Repertoire == EtatRepertoire::Pret)
+        precision = DonneesPrecision{session.AdresseParametres / NomMagasinDonnes,
+                                     NomEnsembleGraine(GraineDonnes), SourceDonnes(), N};
+    Montre(ResultatsCompares(session.VCP), true, std::move(precision));
 }
 
-void ResultatsAffiches::Montre(std::vector<ResultatsSysteme> resultats, bool comparaison) {
+void ResultatsAffiches::Montre(std::vector<ResultatsSysteme> resultats, bool comparaison,
+                               std::optional<DonneesPrecision> precision) {
     resultats_ = std::move(resultats);
     comparaison_ = comparaison;
+    donneesPrecision_ = std::move(precision);
     Suit();
 }
 
 void ResultatsAffiches::Efface() {
     resultats_.clear();
+    donneesPrecision_.reset();
     Suit();
 }
 
@@ -191,6 +209,7 @@ void ResultatsAffiches::FaitLangue(bool anglais) {
     anglais_ = anglais;
     graphiques_->setText(T(anglais, "Graphiques…", "Charts…"));
     exporter_->setText(T(anglais, "Exporter…", "Export…"));
+    precision_->setText(QString::fromUtf8(Precision(anglais).bouton));
     Suit();
 }
 
@@ -215,7 +234,7 @@ void ResultatsAffiches::Suit() {
     const bool visible = !retour_.isHidden();
     const QRect r = retour_.geometry();
     int x = r.x();
-    for (QPushButton *b : {exporter_, graphiques_}) {
+    for (QPushButton *b : {exporter_, graphiques_, precision_}) {
         b->setFont(retour_.font());
         const int largeur = std::max(r.width(), b->sizeHint().width());
         x -= largeur + 6;
@@ -225,6 +244,7 @@ void ResultatsAffiches::Suit() {
     }
     exporter_->setVisible(visible);
     graphiques_->setVisible(visible && !resultats_.empty());
+    precision_->setVisible(visible && donneesPrecision_.has_value());
 }
 
 void ResultatsAffiches::OuvreGraphiques() {
@@ -233,6 +253,14 @@ void ResultatsAffiches::OuvreGraphiques() {
     fenetreGraphiques_ = new FenetreGraphiques(resultats_, comparaison_, anglais_, demandeFichier,
                                                fenetre_.dialogues(), &fenetre_);
     fenetreGraphiques_->show();
+}
+
+void ResultatsAffiches::OuvrePrecision() {
+    if (!donneesPrecision_) return;
+    delete fenetrePrecision_;
+    fenetrePrecision_ = new FenetrePrecision(*donneesPrecision_, fenetre_.session().ComptePoints, anglais_,
+                                             demandeFichier, fenetre_.dialogues(), &fenetre_);
+    fenetrePrecision_->show();
 }
 
 void ResultatsAffiches::Exporte() {

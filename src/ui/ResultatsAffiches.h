@@ -3,6 +3,7 @@
 // charts of the values, of the comparison or of the run just ended; "Exporter…" saves the report as text
 // and the numbers behind it as CSV or JSON. Its two buttons stand beside " Retour" and follow it.
 
+#include "runs/Donnes.h"
 #include "runs/Exportation.h"
 #include "runs/FrontEnd.h"
 #include "runs/Session.h"
@@ -11,7 +12,9 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QChartView;
@@ -21,7 +24,17 @@ class QPushButton;
 namespace vasterel::ui {
 
 class Dialogues;
+class FenetrePrecision;
 class FenetrePrincipale;
+
+// The deals "Précision…" measures the systems on: the first N of `source`, as the store's set `ensemble`
+// holds them.
+struct DonneesPrecision {
+    std::filesystem::path magasin;
+    std::string ensemble;
+    SourceDonnes source;
+    long N = 0;
+};
 
 // Asks for a file to write: a title and the filters of a file dialog; empty when the user cancels. The
 // window uses the platform's dialog; a test answers it.
@@ -61,8 +74,10 @@ class ResultatsAffiches : public QObject {
     // The window's two commands that show stored results, keeping the results they showed.
     void AfficheValeurs(FrontEnd &fe, const Session &session);
     void ComparaisonSystemes(FrontEnd &fe, const Session &session);
-    // The results behind the report just shown: one system, or several side by side.
-    void Montre(std::vector<ResultatsSysteme> resultats, bool comparaison);
+    // The results behind the report just shown: one system, or several side by side; with the deals on which
+    // "Précision…" measures the six systems, when it is offered.
+    void Montre(std::vector<ResultatsSysteme> resultats, bool comparaison,
+                std::optional<DonneesPrecision> precision = std::nullopt);
     // A report without results behind it (or none).
     void Efface();
     const std::vector<ResultatsSysteme> &resultats() const { return resultats_; }
@@ -70,9 +85,12 @@ class ResultatsAffiches : public QObject {
 
     QPushButton *boutonGraphiques() const { return graphiques_; }
     QPushButton *boutonExporter() const { return exporter_; }
+    QPushButton *boutonPrecision() const { return precision_; }
     FenetreGraphiques *fenetreGraphiques() const { return fenetreGraphiques_; }
+    FenetrePrecision *fenetrePrecision() const { return fenetrePrecision_; }
 
     void OuvreGraphiques();
+    void OuvrePrecision();
     void Exporte();
     // Where files are asked for; the platform's save dialog unless a test replaces it.
     DemandeFichier demandeFichier;
@@ -87,8 +105,11 @@ class ResultatsAffiches : public QObject {
     QPushButton &retour_;
     QPushButton *graphiques_ = nullptr;
     QPushButton *exporter_ = nullptr;
+    QPushButton *precision_ = nullptr;
     FenetreGraphiques *fenetreGraphiques_ = nullptr;
+    FenetrePrecision *fenetrePrecision_ = nullptr;
     std::vector<ResultatsSysteme> resultats_;
+    std::optional<DonneesPrecision> donneesPrecision_;
     bool comparaison_ = false;
     bool anglais_ = false;
 };

@@ -243,6 +243,58 @@ const TextesProgression &Progression(bool anglais) {
     return anglais ? en : fr;
 }
 
+const TextesDonnes &Donnes(bool anglais) {
+    static const TextesDonnes en{
+        "Deals",
+        "Seed of the random deals (0 to 4294967295; 142857 is the program's own sequence), or the name of an "
+        "imported set%1",
+        ": ",
+        "Keep only the deals that meet this condition, in the deal generators' language, e.g. "
+        "hcp(north) + hcp(south) >= 25 (empty: every deal)",
+        "The condition does not read: %1",
+        "A seed is a whole number from 0 to 4294967295, and there is no imported set of that name.",
+        "The set %1 holds only %2 deals that the run can take.",
+        " %1 deals dealt to find the %2 that meet the condition."};
+    static const TextesDonnes fr{
+        "Donnes",
+        "Graine des donnes aléatoires (0 à 4294967295 ; 142857 donne la suite du programme), ou nom d'un "
+        "ensemble importé%1",
+        " : ",
+        "Ne garder que les donnes qui remplissent cette condition, dans le langage des générateurs de "
+        "donnes, "
+        "par exemple hcp(north) + hcp(south) >= 25 (vide : toutes les donnes)",
+        "La condition ne se lit pas : %1",
+        "Une graine est un nombre entier de 0 à 4294967295, et aucun ensemble importé ne porte ce nom.",
+        "L'ensemble %1 ne contient que %2 donnes utilisables.",
+        " %1 donnes tirées pour trouver les %2 qui remplissent la condition."};
+    return anglais ? en : fr;
+}
+
+const TextesPrecision &Precision(bool anglais) {
+    static const TextesPrecision en{
+        "Accuracy…",
+        "Accuracy of the systems",
+        "Measuring the six systems over %1 deals…",
+        "The store holds the first %1 of the %2 deals: the measures are theirs.",
+        "The store of solved deals holds none of these deals: run an evaluation first.",
+        "Category",
+        "Export…",
+        "Save image…",
+        "Close"};
+    static const TextesPrecision fr{
+        "Précision…",
+        "Précision des systèmes",
+        "Mesure des six systèmes sur %1 donnes…",
+        "Le magasin tient les %1 premières des %2 donnes : les mesures sont les leurs.",
+        "Le magasin des donnes résolues ne tient aucune de ces donnes : faites "
+        "d'abord une évaluation.",
+        "Catégorie",
+        "Exporter…",
+        "Enregistrer l'image…",
+        "Fermer"};
+    return anglais ? en : fr;
+}
+
 const TextesFenetre &Fenetre(bool anglais) {
     static const TextesFenetre en{
         {"Shows what the program does and how to read its reports (F1)",

@@ -24,6 +24,33 @@ struct TextesProgression {
 };
 const TextesProgression &Progression(bool anglais);
 
+// The choice of the deals of a run, after the number of deals, and the line that ends a filtered run.
+struct TextesDonnes {
+    const char *titre;
+    const char *questionGraine; // %1: the imported sets, or nothing
+    const char *ensembles;      // before the list of imported sets
+    const char *questionCondition;
+    const char *conditionIllisible; // %1: the parser's message
+    const char *grainesValides;     // a seed that is not one
+    const char *ensembleTropPetit;  // %1 the set, %2 its deals
+    const char *distribuees;        // %1 deals dealt to find %2
+};
+const TextesDonnes &Donnes(bool anglais);
+
+// The view of the accuracy of the systems.
+struct TextesPrecision {
+    const char *bouton;
+    const char *titre;
+    const char *calcul;    // %1 deals
+    const char *partiel;   // %1 deals held of %2
+    const char *rien;      // the store holds none of the deals
+    const char *categorie; // the label of the category list
+    const char *exporter;
+    const char *image;
+    const char *fermer;
+};
+const TextesPrecision &Precision(bool anglais);
+
 // The window's own helps and questions.
 struct TextesFenetre {
     const char *bulles[8]; // the tooltips of the eight commands

@@ -3,7 +3,9 @@
 //   vasterel_capture WIDTH HEIGHT FILE.png [fr|en] [BUTTON [ANSWER...]]
 // BUTTON is the number of a command button (1..8) pressed once the window is shown; its prompts take the
 // ANSWERs in order and its confirmations are answered Cancel, so nothing is stored. A BUTTON written ~6
-// takes the picture while the evaluation runs, then cancels it.
+// takes the picture while the evaluation runs, then cancels it. A BUTTON written 7+NAME then presses the
+// report's button of that object name (BoutonGraphiques, BoutonPrecision) and takes the picture of the window
+// it opens, at WIDTH x HEIGHT, once it has drawn what it computes.
 
 #include "hand/VariablesGlobales.h"
 #include "ui/FenetrePrincipale.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPixmap>
 
 #include <cstdio>
@@ -60,7 +63,9 @@ int main(int argc, char **argv) {
     Attends(300);
     if (argc > 4 && std::string(argv[4]) == "en")
         fenetre.findChild<QAbstractButton *>("SpeedButton10")->click();
-    const QString bouton = argc > 5 ? QString(argv[5]) : QString();
+    QString bouton = argc > 5 ? QString(argv[5]) : QString();
+    const QString ensuite = bouton.section('+', 1);
+    bouton = bouton.section('+', 0, 0);
     const bool pendant = bouton.startsWith('~');
     if (!bouton.isEmpty()) {
         auto *b = fenetre.findChild<QAbstractButton *>("SpeedButton" + bouton.mid(pendant ? 1 : 0));
@@ -75,7 +80,24 @@ int main(int argc, char **argv) {
             Attends(100);
     }
     Attends(300);
-    const bool ok = fenetre.grab().save(QString::fromLocal8Bit(argv[3]));
+    QWidget *image = &fenetre;
+    if (!ensuite.isEmpty()) {
+        auto *b = fenetre.findChild<QAbstractButton *>(ensuite);
+        if (!b || !b->isVisible()) {
+            std::fprintf(stderr, "no button %s shown beside the report\n", qPrintable(ensuite));
+            return 2;
+        }
+        b->click();
+        Attends(300);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &fenetre && w->isVisible()) image = w;
+        image->resize(std::atoi(argv[1]), std::atoi(argv[2]));
+        // A window that computes says so in its first line until it has done.
+        for (auto *etat = image->findChild<QLabel *>("EtatPrecision"); etat && etat->text().endsWith(u'…');)
+            Attends(100);
+        Attends(500);
+    }
+    const bool ok = image->grab().save(QString::fromLocal8Bit(argv[3]));
     if (pendant) fenetre.AnnuleCalcul();
     while (fenetre.CalculEnCours())
         Attends(100);

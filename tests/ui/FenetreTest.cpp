@@ -6,11 +6,14 @@
 #include "hand/VariablesGlobales.h"
 #include "runs/Commandes.h"
 #include "ui/Apparence.h"
+#include "ui/FenetrePrecision.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ListesParametres.h"
 #include "ui/Textes.h"
 
 #include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -158,6 +161,7 @@ class FenetreTest : public QObject {
     void rapportEnPoliceFixe();
     void modifier();
     void evaluationHorsDuFilDeLaFenetre();
+    void donnesChoisies();
     void annulation();
     void magasinAbime();
     void tableauDesSurencheres_data();
@@ -739,7 +743,9 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     for (const char *nom : {"CB1_1", "CLB2", "SpeedButton3", "SpeedButton5", "SpeedButton8", "SpeedButton10"})
         QVERIFY2(!Controle(nom)->isEnabled(), nom);
     QVERIFY(fin.wait(120000));
-    QCOMPARE(script_->questions.size(), 2);
+    // The system, the number of deals, then the seed (the program's own by default) and a condition (none).
+    QCOMPARE(script_->questions.size(), 4);
+    QVERIFY(script_->questions[2].startsWith("Graine des donnes aléatoires"));
     QCOMPARE(script_->confirmes.size(), 1);
     QVERIFY(script_->messages.isEmpty());
     QVERIFY(!script_->horsDuFil);
@@ -757,6 +763,18 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QVERIFY(!Controle("Progression")->isVisible() && Controle("Button1")->isVisible());
     QVERIFY(QFileInfo::exists(donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt")));
 
+    // The six systems measured on the run's deals, apart from the window.
+    QVERIFY(Controle("BoutonPrecision")->isVisible());
+    Clique("BoutonPrecision");
+    FenetrePrecision *precision = fenetre_->resultats().fenetrePrecision();
+    QVERIFY(precision && precision->isVisible());
+    QVERIFY(precision->parentWidget() == fenetre_.get());
+    QTRY_VERIFY_WITH_TIMEOUT(precision->mesures().has_value(), 60000);
+    QVERIFY(precision->tableau()->toPlainText().startsWith("Précision des systèmes sur 21 donnes, comparés à SEF"));
+    QVERIFY(precision->vue()->chart()->series().size() >= 2);
+    precision->categorie()->setCurrentIndex(5);
+    QVERIFY(precision->vue()->chart()->title().contains("PS_Total"));
+
     // The stored values of the system just evaluated, and the message for a system never evaluated.
     script_->reponses = {"1"};
     Clique("SpeedButton5");
@@ -766,6 +784,29 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     Clique("SpeedButton5");
     QCOMPARE(script_->messages,
              QStringList{" Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui"});
+}
+
+void FenetreTest::donnesChoisies() {
+    // Another seed and a condition, asked again until it reads; the report says how many deals were dealt.
+    script_->reponses = {"4", "6", "7", "hcp(north >= 12", "hcp(north) >= 12"};
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    Clique("SpeedButton6");
+    QVERIFY(fin.wait(120000));
+    QCOMPARE(script_->questions.size(), 5);
+    QCOMPARE(script_->messages.size(), 1);
+    QVERIFY2(script_->messages[0].startsWith("La condition ne se lit pas : column 11: expected ',' and a suit, or ')'"),
+             qPrintable(script_->messages[0]));
+    const QStringList lignes = Controle<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
+    QVERIFY2(lignes.last().contains(QRegularExpression("^ [0-9]+ donnes tirées pour trouver les 6 qui remplissent "
+                                                       "la condition\\.$")),
+             qPrintable(lignes.last()));
+    // A seed that is none, and no set of that name: no run.
+    script_->reponses = {"4", "6", "sept"};
+    script_->messages.clear();
+    Clique("SpeedButton6");
+    QVERIFY(!fenetre_->CalculEnCours());
+    QCOMPARE(script_->messages.size(), 1);
+    QVERIFY(script_->messages[0].startsWith("Une graine est un nombre entier"));
 }
 
 void FenetreTest::annulation() {

@@ -399,7 +399,7 @@ void GraphiquesTest::precision() {
         QVERIFY(y->min() < -0.114 && y->max() > 0.02);
     }
     std::unique_ptr<QChart> groupe(graphiques::CreeGraphiquePrecision(m, 1, "8", true));
-    QCOMPARE(groupe->title(), QString("Error of each system against SEF (HCP, 8)"));
+    QCOMPARE(groupe->title(), QString("Error of each system against SEF (HCP, eight-card fit)"));
     QCOMPARE(Role(groupe.get(), "barre").size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "hand/Pbn.h"
+#include "runs/Donnes.h"
 #include "solver/Echange.h"
 #include "solver/SolveurDM.h"
 
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -66,20 +68,40 @@ void Solve(const SolveOptions &o) {
     std::mutex verrou;
     std::condition_variable rendue;
     size_t prochaine = 0;
-    const auto resoutUne = [&](SolveurDM &solveur) {
+    std::vector<size_t> reprises; // pieces given back by a thread that ran out of memory
+    unsigned abandons = 0;        // solvers given up for want of memory
+    // Solves the next piece with `solveur`; false when none is left. A solver that runs out of memory gives
+    // its piece back to the others and is given up.
+    const auto resoutUne = [&](std::unique_ptr<SolveurDM> &solveur) {
         size_t k;
         {
             std::lock_guard<std::mutex> l(verrou);
-            if (prochaine == pieces) return false;
-            k = prochaine++;
+            if (!reprises.empty()) {
+                k = reprises.back();
+                reprises.pop_back();
+            } else if (prochaine == pieces) {
+                return false;
+            } else {
+                k = prochaine++;
+            }
         }
         const size_t d = k / parDonne;
         const int s = declarant != 0 ? strain : static_cast<int>(k % parDonne) + 1;
         std::array<int, 5> ligne{};
-        if (declarant != 0)
-            ligne[static_cast<size_t>(declarant)] = LeveesDuDeclarant(solveur, deals[d], declarant, strain);
-        else
-            ligne = LeveesParDeclarant(solveur, deals[d], s);
+        try {
+            if (declarant != 0)
+                ligne[static_cast<size_t>(declarant)] =
+                    LeveesDuDeclarant(*solveur, deals[d], declarant, strain);
+            else
+                ligne = LeveesParDeclarant(*solveur, deals[d], s);
+        } catch (const std::bad_alloc &) {
+            solveur.reset();
+            std::lock_guard<std::mutex> l(verrou);
+            reprises.push_back(k);
+            ++abandons;
+            rendue.notify_all();
+            return false;
+        }
         {
             std::lock_guard<std::mutex> l(verrou);
             tables[d][static_cast<size_t>(s)] = ligne;
@@ -88,15 +110,25 @@ void Solve(const SolveOptions &o) {
         rendue.notify_all();
         return true;
     };
+    const auto nouveauSolveur = [&]() -> std::unique_ptr<SolveurDM> {
+        try {
+            return std::make_unique<SolveurDM>();
+        } catch (const std::bad_alloc &) {
+            std::lock_guard<std::mutex> l(verrou);
+            ++abandons;
+            rendue.notify_all();
+            return nullptr;
+        }
+    };
 
     unsigned threads = o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(pieces, 1)));
     std::vector<std::jthread> aides;
     try {
         for (unsigned i = 1; i < threads; ++i)
-            aides.emplace_back([&resoutUne] {
-                SolveurDM solveur;
-                while (resoutUne(solveur)) {
+            aides.emplace_back([&] {
+                std::unique_ptr<SolveurDM> solveur = nouveauSolveur();
+                while (solveur && resoutUne(solveur)) {
                 }
             });
     } catch (const std::system_error &) {
@@ -104,17 +136,31 @@ void Solve(const SolveOptions &o) {
         std::cerr << "vasterel-cli: solve: warning: only " << aides.size() + 1
                   << " solving thread(s) could be started; the solve goes on with them\n";
     }
+    const unsigned lances = static_cast<unsigned>(aides.size()) + 1;
+    unsigned abandonsDits = 0;
+    // Says how many solvers are left when one was given up; none left ends the command.
+    const auto compteSolveurs = [&](std::unique_lock<std::mutex> &) {
+        if (abandons == abandonsDits) return;
+        abandonsDits = abandons;
+        if (abandons >= lances) throw MemoireEpuisee();
+        std::cerr << "vasterel-cli: solve: warning: only " << lances - abandons
+                  << " solving thread(s) have the memory they need; the solve goes on with them\n";
+    };
 
-    SolveurDM solveur;
+    std::unique_ptr<SolveurDM> solveur = nouveauSolveur();
     for (size_t d = 0; d < deals.size(); ++d) {
         for (;;) {
             {
                 std::unique_lock<std::mutex> l(verrou);
+                compteSolveurs(l);
                 if (faites[d] == parDonne) break;
-                if (prochaine == pieces) {
+                if (!solveur || (prochaine == pieces && reprises.empty())) {
                     // The rest of this deal is being solved on other threads.
-                    rendue.wait(l, [&] { return faites[d] == parDonne; });
-                    break;
+                    rendue.wait(l, [&] {
+                        return faites[d] == parDonne || abandons != abandonsDits ||
+                               (solveur && !reprises.empty());
+                    });
+                    continue;
                 }
             }
             resoutUne(solveur);

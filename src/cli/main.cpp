@@ -1,10 +1,12 @@
 #include "cli/Commands.h"
 #include "cli/Repartition.h"
+#include "runs/Donnes.h"
 #include "runs/Session.h"
 
 #include "hand/ExtraitLisible.h"
 
 #include <iostream>
+#include <new>
 
 int main(int argc, char **argv) {
     const vasterel::cli::Repartition repartition(argc, argv);
@@ -33,6 +35,18 @@ int main(int argc, char **argv) {
     } catch (const vasterel::cli::UsageError &e) {
         // Every rank of a job meets the same error: rank 0 alone says it.
         if (vasterel::cli::Rang() == 0) std::cerr << "vasterel-cli: " << e.what() << '\n';
+        vasterel::cli::SignaleEchec();
+        return 2;
+    } catch (const vasterel::MemoireEpuisee &e) {
+        // What was solved before is in the store: the run says so and stops cleanly.
+        if (vasterel::cli::Rang() == 0) std::cerr << "vasterel-cli: " << e.what() << '\n';
+        vasterel::cli::SignaleEchec();
+        return 2;
+    } catch (const std::bad_alloc &) {
+        if (vasterel::cli::Rang() == 0)
+            std::cerr
+                << "vasterel-cli: out of memory: free some memory, or run with fewer --threads or fewer "
+                   "deals, and run again\n";
         vasterel::cli::SignaleEchec();
         return 2;
     }

@@ -43,8 +43,9 @@ void SourceDonnes::Suivante(long &numero, TCarreWord &donne) {
         } else {
             if (essais == MaxEssais)
                 throw SourceEpuisee("the condition held on none of the " + std::to_string(MaxEssais) +
-                                    " deals in a row from deal " + std::to_string(distribuees_ - MaxEssais + 1) +
-                                    " to deal " + std::to_string(distribuees_));
+                                    " deals in a row from deal " +
+                                    std::to_string(distribuees_ - MaxEssais + 1) + " to deal " +
+                                    std::to_string(distribuees_));
             donne = generateur_.Donne();
         }
         ++distribuees_;
@@ -186,7 +187,10 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 #include <condition_variable>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -221,18 +225,41 @@ bool ResoutDonnes(
     bool arret = false;
     std::exception_ptr panne;         // what the source threw
     std::map<long, Analyse> analyses; // dealt, not yet handed over, by place in the run
+    // Deals taken by a thread that ran out of memory, by place in the run: the next thread solves them.
+    std::map<long, Analyse> rendues;
+    unsigned abandons = 0; // threads given up for want of memory
 
     // Each thread takes the next deal of the source under the lock, so the u-th deal is the same whatever
-    // the timing, and solves it with a solver of its own unless its tricks are known.
+    // the timing, and solves it with a solver of its own unless its tricks are known. A thread whose solver
+    // cannot get its memory gives its deal back and stops; the others go on.
     const auto travailleur = [&] {
-        SolveurDM solveur;
+        const auto abandonne = [&](std::optional<std::pair<long, Analyse>> rendue) {
+            std::lock_guard<std::mutex> l(verrou);
+            if (rendue) rendues.insert(std::move(*rendue));
+            ++abandons;
+            pret.notify_all();
+        };
+        std::unique_ptr<SolveurDM> solveur;
+        try {
+            solveur = std::make_unique<SolveurDM>();
+        } catch (const std::bad_alloc &) {
+            abandonne(std::nullopt);
+            return;
+        }
         for (;;) {
             long u;
             Analyse a;
             {
                 std::lock_guard<std::mutex> l(verrou);
                 for (;;) {
-                    if (arret || panne || prochaine > derniere) return;
+                    if (arret || panne) return;
+                    if (!rendues.empty()) {
+                        u = rendues.begin()->first;
+                        a = rendues.begin()->second;
+                        rendues.erase(rendues.begin());
+                        break;
+                    }
+                    if (prochaine > derniere) return;
                     try {
                         source.Suivante(a.numero, a.donne);
                     } catch (...) {
@@ -248,7 +275,13 @@ bool ResoutDonnes(
                     pret.notify_all();
                 }
             }
-            a.levees = ResoutDonne(a.donne, solveur);
+            try {
+                a.levees = ResoutDonne(a.donne, *solveur);
+            } catch (const std::bad_alloc &) {
+                solveur.reset();
+                abandonne(std::make_pair(u, a));
+                return;
+            }
             a.resolue = true;
             {
                 std::lock_guard<std::mutex> l(verrou);
@@ -279,22 +312,31 @@ bool ResoutDonnes(
     }
 
     bool complet = true;
+    unsigned abandonsDits = 0;
+    bool sansMemoire = false;
     for (long u = premiere; u <= derniere && complet; ++u) {
         Analyse a;
+        unsigned restants = 0;
         {
             std::unique_lock<std::mutex> l(verrou);
-            while (!analyses.count(u) && !panne) {
+            while (!analyses.count(u) && !panne && abandons < equipe.size()) {
                 pret.wait_for(l, std::chrono::milliseconds(100));
                 if (!analyses.count(u) && annule && annule()) break;
             }
+            if (abandons != abandonsDits) {
+                abandonsDits = abandons;
+                restants = static_cast<unsigned>(equipe.size()) - abandons;
+            }
             auto it = analyses.find(u);
             if (it == analyses.end()) {
+                sansMemoire = abandons == equipe.size() && !panne;
                 complet = false;
                 break;
             }
             a = std::move(it->second);
             analyses.erase(it);
         }
+        if (restants > 0 && moinsDeThreads) moinsDeThreads(restants);
         complet = recoit(a.numero, a.donne, a.levees, a.resolue);
     }
     {
@@ -304,6 +346,7 @@ bool ResoutDonnes(
     for (auto &t : equipe)
         t.join();
     if (panne) std::rethrow_exception(panne);
+    if (sansMemoire) throw MemoireEpuisee();
     return complet;
 }
 

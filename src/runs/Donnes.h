@@ -78,6 +78,13 @@ struct SourceEpuisee : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Not one solving thread could get the memory of its solver: the run cannot go on.
+struct MemoireEpuisee : std::runtime_error {
+    MemoireEpuisee()
+        : std::runtime_error("not enough memory for a single solver: free some memory, or run fewer programs "
+                             "at once, and run again") {}
+};
+
 // Declarer's double-dummy tricks of the contracts a deal is analysed for: the notrump contract declared by
 // seat 1 and, per suit, the contract of the line that holds eight cards or more in it, declared by seat 1 for
 // line 1 and seat 2 for line 2 (both lines cannot hold eight cards of one suit). They do not depend on the
@@ -137,8 +144,9 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
 // and are otherwise solved on `threads` threads (0: every core), each with a solver of its own. `annule` is
 // polled while waiting; true stops as well. Returns true when every deal was received. When the system cannot
 // start every thread, the run goes on with those it could start (with the calling thread alone when it could
-// start none) and `moinsDeThreads` is told how many solve. What `source.Suivante` throws ends the run and is
-// thrown again here; `source` is left where the run stopped dealing.
+// start none) and `moinsDeThreads` is told how many solve; so too when a thread's solver runs out of memory
+// (its deal goes to another thread), and when none is left, MemoireEpuisee is thrown. What `source.Suivante`
+// throws ends the run and is thrown again here; `source` is left where the run stopped dealing.
 bool ResoutDonnes(
     long premiere, long derniere, unsigned threads, SourceDonnes &source,
     const std::function<const LeveesDonne *(long)> &connues,

@@ -62,7 +62,7 @@ void ObservateurLigneDeCommande::Progression(long done, long total, const Lignes
 }
 
 bool ObservateurLigneDeCommande::Annule() {
-    return interrompu;
+    return interrompu || arrete_;
 }
 
 double ObservateurLigneDeCommande::Secondes() const {
@@ -157,17 +157,30 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
         throw UsageError(commande + ": --set: there is no data directory, so no store of deal sets");
     if (o.sansMagasin || session.Repertoire != EtatRepertoire::Pret) return nullptr;
     std::string erreur;
+    PanneMagasin panne;
     std::unique_ptr<MagasinDonnes> magasin =
-        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble);
-    if (magasin) return magasin;
+        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne);
+    if (magasin) {
+        // Said once: the damaged rows are solved again as the run meets them.
+        if (const std::string a = magasin->Avertissement(); !a.empty())
+            std::cerr << "vasterel-cli: " << commande << ": warning: " << a << '\n';
+        return magasin;
+    }
     if (choix.importe) throw UsageError(commande + ": --set: " + erreur);
     if (o.magasinAbime == "skip") {
         std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
                   << "; it is left as it is and every deal is solved\n";
         return nullptr;
     }
-    throw UsageError(commande + ": " + erreur + "; move it aside or delete it to start a new one" +
-                     (commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : ""));
+    const std::string sinon =
+        commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : "";
+    // Only a store that does not read may be set aside; one the system refused is intact and kept.
+    if (panne == PanneMagasin::Abimee)
+        throw UsageError(commande + ": " + erreur +
+                         "; vasterel-cli store --check --repair keeps what still reads, or move it aside to "
+                         "start a new one" +
+                         sinon);
+    throw UsageError(commande + ": " + erreur + (panne == PanneMagasin::Systeme ? sinon : ""));
 }
 
 void OptionsDonnes(CLI::App *cmd, const std::shared_ptr<Options> &o) {
@@ -197,7 +210,16 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
     };
     options.trace = trace;
     options.magasin = magasin;
-    options.magasinEnPanne = [&commande](const std::string &erreur) {
+    // Solving without storing is the point of evaluate, not of solve-deals: that one stops at once.
+    std::string panneMagasin;
+    options.magasinEnPanne = [&](const std::string &erreur) {
+        panneMagasin = erreur;
+        if (systemes.empty()) {
+            observateur.Arrete();
+            return;
+        }
+        // Said once on opening already.
+        if (magasin && !magasin->PagesAbimees().empty()) return;
         std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
                   << "; the run goes on without adding to it\n";
     };
@@ -237,6 +259,9 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
                          (systemes.empty() ? "" : "; nothing was stored"));
     }
     std::signal(SIGINT, precedent);
+    if (!panneMagasin.empty() && systemes.empty())
+        throw UsageError(commande + ": " + panneMagasin +
+                         "; the command stopped: the deals stored before stay in the store");
     if (!r)
         throw UsageError(
             commande + ": interrupted; " +
@@ -255,6 +280,7 @@ void LigneDeFin(const std::string &commande, const ChoixDonnes &choix, const Res
     if (const std::string d = DescriptionDonnes(choix, r); !d.empty()) std::cerr << " (" << d << ")";
     std::cerr << " in " << cadence;
     if (magasin) std::cerr << ", " << r.duMagasin << " from the store of solved deals";
+    if (r.nonStockees > 0) std::cerr << ", " << r.nonStockees << " solved but not added to the store";
     std::cerr << fin << '\n';
 }
 

@@ -22,7 +22,7 @@ namespace vasterel::cli {
 struct Options {
     std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
     std::string format = "text", plot, graphique, categorie = "PHo";
-    bool sauve = false, sansMagasin = false, verifie = false;
+    bool sauve = false, sansMagasin = false, verifie = false, repare = false;
     unsigned threads = 0;
     long echantillon = 20;
     // metrics and export-deals
@@ -60,8 +60,11 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
     void Progression(long done, long total, const Lignes &) override;
     bool Annule() override;
     double Secondes() const;
+    // Ends the run between deals, as Ctrl-C does, for a reason of the command's own.
+    void Arrete() { arrete_ = true; }
 
   private:
+    bool arrete_ = false;
     std::string commande_;
     bool terminal_;
     std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();

@@ -50,7 +50,10 @@ class DonnesDuMagasin {
     TCarreWord donne_{};
 };
 
-// store --check: what the set holds, and a sample of it solved again and compared.
+// store --check: what the set holds, the page check, the rows that fail their checksum, and a sample of the
+// set solved again and compared; each cause found is named with the deals concerned. With --repair, damaged
+// pages are left behind (the rows that read go to a new file), and failing rows and disagreeing deals are
+// solved again and rewritten.
 void Verifie(const Options &o, const Session &session, const std::filesystem::path &chemin) {
     const ChoixDonnes choix = LitChoixDonnes(session, Options{o}, "store");
     if (!std::filesystem::exists(chemin)) {
@@ -58,35 +61,102 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
         return;
     }
     std::string erreur;
-    const std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble);
+    PanneMagasin panne;
+    std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne);
+    const auto reconstruit = [&] {
+        long gardees = 0, perdues = 0;
+        bool coupee = false;
+        if (!MagasinDonnes::Reconstruit(chemin, erreur, gardees, perdues, coupee))
+            throw UsageError("store: --repair: " + erreur);
+        std::cout << "repaired: " << gardees << " rows kept in a new file, " << perdues
+                  << " failing their checksum left out"
+                  << (coupee ? ", the rest past a damaged page lost" : "") << "; the damaged file is kept as "
+                  << chemin.string() << ".abimee\n";
+        magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne);
+    };
+    if (!magasin && panne == PanneMagasin::Abimee && o.repare) reconstruit();
+    if (!magasin)
+        throw UsageError("store: " + erreur +
+                         (panne == PanneMagasin::Abimee && !o.repare
+                              ? "; vasterel-cli store --check --repair keeps what still reads"
+                              : ""));
+    if (!magasin->PagesAbimees().empty() && o.repare) reconstruit();
     if (!magasin) throw UsageError("store: " + erreur);
     std::cout << "store " << chemin.string() << "\nversion " << magasin->Version() << "\nset "
               << magasin->Ensemble() << "\ndeals " << magasin->Nombre() << '\n';
-    if (magasin->Nombre() == 0) return;
-    std::cout << "range " << magasin->Premiere() << " to " << magasin->Derniere() << '\n';
-
-    // A sample drawn afresh at each check, so that checks over time cover the store.
+    if (magasin->Nombre() > 0)
+        std::cout << "range " << magasin->Premiere() << " to " << magasin->Derniere() << '\n';
+    const auto liste = [](const std::vector<long> &numeros) {
+        std::string t;
+        for (size_t i = 0; i < numeros.size() && i < 10; ++i)
+            t += (i ? ", " : "") + std::to_string(numeros[i]);
+        return t + (numeros.size() > 10 ? ", ..." : "");
+    };
+    std::vector<std::string> causes;
+    std::cout << "pages " << (magasin->PagesAbimees().empty() ? "ok" : "damaged: " + magasin->PagesAbimees())
+              << '\n';
+    if (!magasin->PagesAbimees().empty()) causes.push_back("damaged pages (" + magasin->PagesAbimees() + ")");
+    std::cout << "rows failing their checksum " << magasin->Abimees().size() << '\n';
+    // Solved again: the failing rows, then a sample drawn afresh at each check, so that checks over time
+    // cover the store.
+    std::vector<long> aResoudre;
+    for (const long u : magasin->Abimees())
+        if (u >= 1) aResoudre.push_back(u);
     std::vector<long> tenues;
-    for (long u = magasin->Premiere(); u <= magasin->Derniere(); ++u)
+    for (long u = magasin->Premiere(); u <= magasin->Derniere() && magasin->Nombre() > 0; ++u)
         if (magasin->Levees(u)) tenues.push_back(u);
     std::mt19937 alea{std::random_device{}()};
     std::shuffle(tenues.begin(), tenues.end(), alea);
     tenues.resize(std::min<size_t>(tenues.size(), static_cast<size_t>(o.echantillon)));
     std::sort(tenues.begin(), tenues.end());
-    std::vector<std::string> ecarts;
-    DonnesDuMagasin donnes(*magasin);
-    SolveurDM solveur;
-    for (const long numero : tenues)
-        if (ResoutDonne(donnes.Donne(numero), solveur) != *magasin->Levees(numero))
-            ecarts.push_back(std::to_string(numero));
+    std::vector<long> ecarts;
+    std::vector<std::pair<long, LeveesDonne>> corrections, reecritures;
+    {
+        std::vector<long> tous = tenues;
+        tous.insert(tous.end(), aResoudre.begin(), aResoudre.end());
+        std::sort(tous.begin(), tous.end());
+        const bool rendre = o.repare && !magasin->Donnes();
+        DonnesDuMagasin donnes(*magasin);
+        SolveurDM solveur;
+        for (const long numero : tous) {
+            const bool abimee = std::binary_search(aResoudre.begin(), aResoudre.end(), numero);
+            if (abimee && !rendre) continue;
+            const LeveesDonne l = ResoutDonne(donnes.Donne(numero), solveur);
+            if (abimee) {
+                reecritures.emplace_back(numero, l);
+            } else if (l != *magasin->Levees(numero)) {
+                ecarts.push_back(numero);
+                corrections.emplace_back(numero, l);
+            }
+        }
+    }
     std::cout << "checked " << tenues.size() << " deals solved again: " << ecarts.size() << " differ\n";
+    if (!magasin->Abimees().empty()) {
+        if (o.repare) {
+            if (!magasin->Ajoute(reecritures, erreur)) throw UsageError("store: --repair: " + erreur);
+            std::cout << "repaired: " << reecritures.size() << " failing rows solved again and rewritten\n";
+        } else {
+            causes.push_back("rows that fail their checksum, deals " + liste(magasin->Abimees()) +
+                             " (the file was damaged; the runs solve them again)");
+        }
+    }
     if (!ecarts.empty()) {
-        std::string liste;
-        for (size_t i = 0; i < ecarts.size() && i < 10; ++i)
-            liste += (i ? ", " : "") + ecarts[i];
-        throw UsageError("store: deals " + liste + (ecarts.size() > 10 ? ", ..." : "") +
-                         " hold tricks that this solver does not find; the store was probably written by a "
-                         "faulty version: delete it and solve the deals again");
+        if (o.repare) {
+            if (!magasin->Ajoute(corrections, erreur, true)) throw UsageError("store: --repair: " + erreur);
+            std::cout << "repaired: " << corrections.size() << " deals rewritten with this solver's tricks\n";
+        } else {
+            causes.push_back(
+                "deals " + liste(ecarts) +
+                " pass their checksum but hold tricks that this solver does not find (written by "
+                "another version of the solver)");
+        }
+    }
+    if (!causes.empty()) {
+        std::string t;
+        for (const std::string &c : causes)
+            t += (t.empty() ? "" : "; ") + c;
+        throw UsageError("store: " + ExtraitLisible(chemin.string(), 4096) + " holds " + t +
+                         "; vasterel-cli store --check --repair mends it");
     }
 }
 
@@ -281,6 +351,9 @@ void RegisterStore(CLI::App &app) {
     store->add_flag("--list", o->liste, "The deal sets: name, source, deals, deals solved");
     store->add_option("--export-pbn", o->exportePbn,
                       "Write the deals of a set with their double-dummy tables to FILE, as PBN");
+    store->add_flag("--repair", o->repare,
+                    "With --check: keep what still reads of damaged pages in a new file, and solve again and "
+                    "rewrite the rows that fail their checksum or disagree with the solver");
     store->add_option("--sample", o->echantillon, "Deals solved again by --check (default 20)")
         ->check(CLI::Range(0L, 1000000L));
     store->add_option("--set", o->ensemble, "The set of --check and --export-pbn: an imported set's name");

@@ -56,6 +56,7 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
             magasin = nullptr;
             if (options.magasinEnPanne) options.magasinEnPanne(erreur);
         }
+        if (!magasin) r->nonStockees += static_cast<long>(lot.size());
         lot.clear();
         debutLot = std::chrono::steady_clock::now();
     };
@@ -74,6 +75,7 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
             [&](long numero, const TCarreWord &donne, const LeveesDonne &levees, bool resolue) {
                 ++u;
                 if (!resolue && options.magasin && options.magasin->Levees(numero)) ++r->duMagasin;
+                if (resolue && !magasin && options.magasin) ++r->nonStockees;
                 if (resolue && magasin) {
                     lot.emplace_back(numero, levees);
                     if (lot.size() >= TailleLot || std::chrono::steady_clock::now() - debutLot > DureeLot)

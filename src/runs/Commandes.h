@@ -82,6 +82,7 @@ struct ResultatPassage {
     long N = 0;
     long duMagasin = 0;
     long distribuees = 0; // deals dealt to find the N, those a condition refused included
+    long nonStockees = 0; // deals solved that the store could not take
     std::vector<ResultatEvaluation> evaluations;
 };
 std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,

@@ -5,7 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -208,6 +211,27 @@ std::string TexteTableau(const TTableLevees &t) {
 
 } // namespace
 
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    const int err = sqlite3_system_errno(db);
+    std::string os;
+    if (code == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
+        os = "no space is left on the device: free some space and run again";
+    else if (code == SQLITE_READONLY || err == EROFS)
+        os = "the file or its directory is read-only: make it writable, or run with --no-store";
+    else if (code == SQLITE_PERM || code == SQLITE_AUTH || err == EACCES || err == EPERM)
+        os = "permission is denied: give your user the right to write the file and its directory";
+    else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        os = "another program holds it locked: run again when it has ended";
+    else if (code == SQLITE_NOMEM)
+        os = "memory ran out: free some memory and run again";
+    else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)
+        os = std::string("the operating system reports an error (") +
+             (err ? std::strerror(err) : sqlite3_errmsg(db)) + "): check the device and run again";
+    if (systeme) *systeme = !os.empty();
+    return os.empty() ? sqlite3_errmsg(db) : os + "; what the store holds is intact";
+}
+
 std::string NomEnsembleGraine(uint32_t graine) {
     return "seed-" + std::to_string(graine);
 }
@@ -238,13 +262,56 @@ std::string MagasinDonnes::Erreur(const std::string &quoi) const {
     return "the store of solved deals " + ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
 }
 
+std::string MagasinDonnes::ErreurEcriture() const {
+    return Erreur("could not be written: " + DecritErreurSqlite(db_));
+}
+
+bool MagasinDonnes::Ecrivable(std::string &erreur) const {
+    if (pages_.empty()) return true;
+    erreur = Erreur("has damaged pages (" + pages_ +
+                    "): nothing is added to it until vasterel-cli store --check --repair mends it");
+    return false;
+}
+
+std::string MagasinDonnes::Avertissement() const {
+    std::string a;
+    if (!pages_.empty())
+        a = "has damaged pages (" + pages_ +
+            "): the rows that still read and pass their checksum are used, the other deals are solved "
+            "again, and nothing is added to it; vasterel-cli store --check --repair mends it";
+    if (!abimees_.empty()) {
+        std::string liste;
+        for (size_t i = 0; i < abimees_.size() && i < 10; ++i)
+            liste += (i ? ", " : "") + std::to_string(abimees_[i]);
+        if (abimees_.size() > 10) liste += ", ...";
+        a += std::string(a.empty() ? "" : "; it ") + "holds " + std::to_string(abimees_.size()) +
+             " row(s) that fail their checksum (deals " + liste +
+             "): they are not used; their deals are solved again" +
+             (pages_.empty() ? " and the rows rewritten" : "");
+    }
+    return a.empty() ? a : Erreur(a);
+}
+
 std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin, std::string &erreur,
-                                                    const std::string &ensemble) {
+                                                    const std::string &ensemble, PanneMagasin *panne) {
     std::unique_ptr<MagasinDonnes> m(new MagasinDonnes);
     m->chemin_ = chemin;
     m->ensemble_ = ensemble;
+    PanneMagasin sansPanne;
+    if (!panne) panne = &sansPanne;
+    *panne = PanneMagasin::Aucune;
     const auto abime = [&](const std::string &quoi) {
         erreur = m->Erreur("is damaged (" + quoi + ")");
+        *panne = PanneMagasin::Abimee;
+        return nullptr;
+    };
+    // An error of SQLite: the operating system's refusal is named as such, never taken for damage.
+    const auto echec = [&](const std::string &quoi) {
+        bool systeme = false;
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
+        if (!systeme) return abime(ExtraitLisible(pourquoi));
+        erreur = m->Erreur(quoi + ": " + pourquoi);
+        *panne = PanneMagasin::Systeme;
         return nullptr;
     };
     std::error_code ec;
@@ -252,23 +319,34 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         return abime("not a regular file");
     if (sqlite3_open_v2(chemin.string().c_str(), &m->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
-        erreur = m->Erreur(std::string("cannot be opened: ") + sqlite3_errmsg(m->db_));
+        bool systeme = false;
+        erreur = m->Erreur("cannot be opened: " + DecritErreurSqlite(m->db_, &systeme));
+        *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
         return nullptr;
     }
     // Programs appending at once wait for each other rather than fail.
     sqlite3_busy_timeout(m->db_, 60000);
     {
-        // A file cut short or overwritten shows here, before any row is trusted.
+        // A file cut short or overwritten shows here, before any row is trusted. It costs a read of the
+        // file, less than reading the rows of a set does.
         Requete verifie(m->db_, "PRAGMA quick_check");
-        if (!verifie.Prete()) return abime(sqlite3_errmsg(m->db_));
-        if (sqlite3_step(*verifie) != SQLITE_ROW || Texte(*verifie, 0) != "ok")
-            return abime(
-                ExtraitLisible(Texte(*verifie, 0).empty() ? sqlite3_errmsg(m->db_) : Texte(*verifie, 0)));
+        if (!verifie.Prete()) return echec("cannot be read");
+        const int code = sqlite3_step(*verifie);
+        if (code != SQLITE_ROW) {
+            if ((sqlite3_extended_errcode(m->db_) & 0xff) == SQLITE_NOTADB)
+                return abime(sqlite3_errmsg(m->db_));
+            bool systeme = false;
+            const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
+            if (systeme) return echec("cannot be read");
+            m->pages_ = ExtraitLisible(pourquoi);
+        } else if (Texte(*verifie, 0) != "ok") {
+            m->pages_ = ExtraitLisible(Texte(*verifie, 0));
+        }
     }
     bool vide = false;
     {
         Requete tables(m->db_, "SELECT count(*) FROM sqlite_master");
-        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW) return abime(sqlite3_errmsg(m->db_));
+        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW) return echec("cannot be read");
         vide = sqlite3_column_int(*tables, 0) == 0;
     }
     if (vide) {
@@ -278,7 +356,9 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
                                    "'), ('version', '" VASTEREL_VERSION "');";
         if (!Execute(m->db_, "PRAGMA journal_mode=WAL") || !Execute(m->db_, "BEGIN IMMEDIATE") ||
             !Execute(m->db_, Schema) || !Execute(m->db_, entete.c_str()) || !Execute(m->db_, "COMMIT")) {
-            erreur = m->Erreur(std::string("cannot be created: ") + sqlite3_errmsg(m->db_));
+            bool systeme = false;
+            erreur = m->Erreur("cannot be created: " + DecritErreurSqlite(m->db_, &systeme));
+            *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
             Execute(m->db_, "ROLLBACK");
             return nullptr;
         }
@@ -301,6 +381,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             erreur = m->Erreur("was written by a newer version of the program (format " + format +
                                "; this one reads format " + std::to_string(FormatMagasinDonnes) +
                                "): use that version, or move the file aside");
+            *panne = PanneMagasin::Recente;
             return nullptr;
         }
         return abime("format version '" + ExtraitLisible(format) + "', this program reads version " +
@@ -331,6 +412,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             (g = std::stoull(nombre)) > 0xFFFFFFFFull ||
             NomEnsembleGraine(static_cast<uint32_t>(g)) != ensemble) {
             erreur = m->Erreur("has no deal set '" + ExtraitLisible(ensemble) + "'");
+            *panne = PanneMagasin::Absente;
             return nullptr;
         }
         if (m->idEnsemble_ != 0 && m->graine_ != g)
@@ -339,6 +421,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     } else if (m->idEnsemble_ == 0) {
         erreur = m->Erreur("has no deal set named '" + ExtraitLisible(ensemble) +
                            "' (vasterel-cli store --list shows those it has)");
+        *panne = PanneMagasin::Absente;
         return nullptr;
     } else if (m->graine_) {
         return abime("the set " + ExtraitLisible(ensemble) + " has a seed");
@@ -361,19 +444,35 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     auto donnes = std::make_shared<std::vector<TCarreWord>>();
     TCarreWord donne{};
     int code;
+    // A damaged row of a seeded set is set aside: its deal is dealt again from the seed and solved again. One
+    // of an imported set leaves the deal itself unknown: the set is refused.
+    const auto mauvaise = [&](sqlite3_int64 numero, const std::string &quoi) {
+        if (!seme) {
+            abime(quoi + "; import its file again under another name");
+            return false;
+        }
+        m->abimees_.push_back(static_cast<long>(numero));
+        return true;
+    };
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         const sqlite3_int64 numero = sqlite3_column_int64(*lignes, 0);
         const std::string n = "deal " + std::to_string(numero);
-        if (numero < 1 || numero > NumeroMax)
-            return abime("deal number " + std::to_string(numero) + " outside 1 to " +
-                         std::to_string(NumeroMax));
+        if (numero < 1 || numero > NumeroMax) {
+            if (!mauvaise(numero, "deal number " + std::to_string(numero) + " outside 1 to " +
+                                      std::to_string(NumeroMax)))
+                return nullptr;
+            continue;
+        }
         Rangee r;
         r.ensemble = m->idEnsemble_;
         r.numero = static_cast<long>(numero);
         r.donne = Texte(*lignes, 1);
         r.tableau = Texte(*lignes, 7);
         if (seme) {
-            if (!r.donne.empty()) return abime(n + " of a seeded set holds a deal");
+            if (!r.donne.empty()) {
+                mauvaise(numero, "");
+                continue;
+            }
             while (dealt < numero) {
                 donne = generateur.Donne();
                 ++dealt;
@@ -384,12 +483,12 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             try {
                 donne = ParseDeal(r.donne);
             } catch (const PbnError &) {
-                return abime(n + " does not read");
+                return abime(n + " does not read; import its file again under another name");
             }
             if (NumberOnes[donne[1][1]] + NumberOnes[donne[1][2]] + NumberOnes[donne[1][3]] +
                     NumberOnes[donne[1][4]] !=
                 13)
-                return abime(n + " is not a full deal");
+                return abime(n + " is not a full deal; import its file again under another name");
             donnes->push_back(donne);
         }
         const bool resolue = sqlite3_column_type(*lignes, 2) != SQLITE_NULL;
@@ -403,19 +502,28 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
                 bon = c != 99;
                 l.couleur[s] = static_cast<int8_t>(c);
             }
-            if (!bon || !LeveesPlausibles(donne, l))
-                return abime(n + " holds trick counts that no solve of it gives");
+            if (!bon || !LeveesPlausibles(donne, l)) {
+                if (!mauvaise(numero, n + " holds trick counts that no solve of it gives")) return nullptr;
+                continue;
+            }
             r.levees = l;
         } else if (seme) {
-            return abime(n + " of a seeded set has no tricks");
+            mauvaise(numero, "");
+            continue;
         }
         std::optional<TTableLevees> tableau;
         if (!r.tableau.empty()) {
             tableau = ParseDoubleDummyTricks(r.tableau);
-            if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees))
-                return abime(n + " holds a table that does not read or disagrees with its tricks");
+            if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees)) {
+                if (!mauvaise(numero, n + " holds a table that does not read or disagrees with its tricks"))
+                    return nullptr;
+                continue;
+            }
         }
-        if (sqlite3_column_int64(*lignes, 8) != Controle(r)) return abime(n + " fails its checksum");
+        if (sqlite3_column_int64(*lignes, 8) != Controle(r)) {
+            if (!mauvaise(numero, n + " fails its checksum")) return nullptr;
+            continue;
+        }
         const size_t i = static_cast<size_t>(numero);
         if (r.levees) {
             m->connues_.resize(std::max(m->connues_.size(), i + 1), LeveesDonne{-1, {}});
@@ -427,7 +535,14 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             m->tableaux_[i] = tableau;
         }
     }
-    if (code != SQLITE_DONE) return abime(sqlite3_errmsg(m->db_));
+    if (code != SQLITE_DONE) {
+        bool systeme = false;
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
+        if (systeme) return echec("cannot be read");
+        // Rows past a damaged page do not read: those read are kept, an imported set is refused.
+        if (!seme) return abime(ExtraitLisible(pourquoi));
+        if (m->pages_.empty()) m->pages_ = ExtraitLisible(pourquoi);
+    }
     if (m->connues_.empty()) m->connues_.resize(1, LeveesDonne{-1, {}});
     if (!seme) m->donnes_ = std::move(donnes);
     return m;
@@ -465,28 +580,28 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
     std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur);
     if (!m) return false;
     sqlite3 *db = m->db_;
+    if (!m->Ecrivable(erreur)) return false;
     const auto echec = [&](const std::string &quoi) {
         erreur = m->Erreur(quoi);
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (!Execute(db, "BEGIN IMMEDIATE"))
-        return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    if (!Execute(db, "BEGIN IMMEDIATE")) return echec("could not be written: " + DecritErreurSqlite(db));
     {
         Requete existe(db, "SELECT 1 FROM ensembles WHERE nom = ?");
-        if (!existe.Prete()) return echec(std::string("could not be read: ") + sqlite3_errmsg(db));
+        if (!existe.Prete()) return echec("could not be read: " + DecritErreurSqlite(db));
         sqlite3_bind_text(*existe, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(*existe) == SQLITE_ROW)
             return echec("holds a deal set named '" + ExtraitLisible(nom) + "' already: choose another name");
     }
     Requete ensemble(db, "INSERT INTO ensembles (nom, graine, fichier, cree) VALUES (?, NULL, ?, ?)");
-    if (!ensemble.Prete()) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    if (!ensemble.Prete()) return echec("could not be written: " + DecritErreurSqlite(db));
     const std::string cree = Maintenant();
     sqlite3_bind_text(*ensemble, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 2, fichier.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(*ensemble) != SQLITE_DONE)
-        return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+        return echec("could not be written: " + DecritErreurSqlite(db));
     const long id = static_cast<long>(sqlite3_last_insert_rowid(db));
     for (size_t i = 0; i < donnes.size(); ++i) {
         Rangee r;
@@ -497,9 +612,104 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
             r.levees = LeveesDuTableau(donnes[i].donne, *donnes[i].tableau);
             r.tableau = TexteTableau(*donnes[i].tableau);
         }
-        if (!Ecrit(db, r, false)) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+        if (!Ecrit(db, r, false)) return echec("could not be written: " + DecritErreurSqlite(db));
     }
-    if (!Execute(db, "COMMIT")) return echec(std::string("could not be written: ") + sqlite3_errmsg(db));
+    if (!Execute(db, "COMMIT")) return echec("could not be written: " + DecritErreurSqlite(db));
+    return true;
+}
+
+bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
+                                long &perdues, bool &coupee) {
+    gardees = perdues = 0;
+    coupee = false;
+    MagasinDonnes ancien, nouveau; // closed when they go
+    ancien.chemin_ = chemin;
+    std::filesystem::path neuf = chemin, garde = chemin;
+    neuf += ".reparation";
+    garde += ".abimee";
+    nouveau.chemin_ = neuf;
+    const auto echec = [&](const MagasinDonnes &m, const std::string &quoi) {
+        erreur = m.Erreur(quoi + ": " + DecritErreurSqlite(m.db_));
+        return false;
+    };
+    if (sqlite3_open_v2(chemin.string().c_str(), &ancien.db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return echec(ancien, "cannot be opened");
+    std::error_code ec;
+    std::filesystem::remove(neuf, ec);
+    if (sqlite3_open_v2(neuf.string().c_str(), &nouveau.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK ||
+        !Execute(nouveau.db_, "PRAGMA journal_mode=WAL") || !Execute(nouveau.db_, "BEGIN IMMEDIATE") ||
+        !Execute(nouveau.db_, Schema))
+        return echec(nouveau, "could not be created");
+    // The sets must read: without them no row can be placed. A header that does not read is written anew: it
+    // holds only the format, which the rows' layout gives, and the version.
+    const std::string entete = "INSERT OR IGNORE INTO entete VALUES ('format', '" +
+                               std::to_string(FormatMagasinDonnes) +
+                               "'), ('version', '" VASTEREL_VERSION "')";
+    for (const std::string table : {"entete", "ensembles"}) {
+        const std::string sql = "SELECT * FROM " + table;
+        Requete lit(ancien.db_, sql.c_str());
+        if (!lit.Prete() && table == "entete") continue;
+        if (!lit.Prete()) return echec(ancien, "has no " + table + " that reads");
+        const int colonnes = sqlite3_column_count(*lit);
+        const std::string place =
+            "INSERT INTO " + table + " VALUES (?" + (colonnes == 2 ? "" : ", ?, ?, ?") + ", ?)";
+        int code;
+        while ((code = sqlite3_step(*lit)) == SQLITE_ROW) {
+            Requete ecrit(nouveau.db_, place.c_str());
+            for (int c = 0; c < colonnes; ++c)
+                sqlite3_bind_value(*ecrit, c + 1, sqlite3_column_value(*lit, c));
+            if (sqlite3_step(*ecrit) != SQLITE_DONE) return echec(nouveau, "could not be written");
+        }
+        if (code != SQLITE_DONE && table != "entete")
+            return echec(ancien, "has " + table + " that do not read whole");
+    }
+    if (!Execute(nouveau.db_, entete.c_str())) return echec(nouveau, "could not be written");
+    // Every row that reads and passes its checksum; the next opening checks the rest as always.
+    Requete lignes(ancien.db_, "SELECT ensemble, numero, donne, sans_atout, couleur1, couleur2, couleur3, "
+                               "couleur4, tableau, controle FROM donnes");
+    if (!lignes.Prete()) return echec(ancien, "has no rows that read");
+    int code;
+    while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
+        Rangee r;
+        r.ensemble = static_cast<long>(sqlite3_column_int64(*lignes, 0));
+        r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 1));
+        r.donne = Texte(*lignes, 2);
+        if (sqlite3_column_type(*lignes, 3) != SQLITE_NULL) {
+            LeveesDonne l;
+            l.sansAtout = static_cast<int8_t>(sqlite3_column_int(*lignes, 3));
+            for (int s = 1; s <= 4; ++s)
+                l.couleur[s] = sqlite3_column_type(*lignes, 3 + s) == SQLITE_NULL
+                                   ? LeveesDonne::PasDeFit
+                                   : static_cast<int8_t>(sqlite3_column_int(*lignes, 3 + s));
+            r.levees = l;
+        }
+        r.tableau = Texte(*lignes, 8);
+        if (sqlite3_column_int64(*lignes, 9) != Controle(r)) {
+            ++perdues;
+            continue;
+        }
+        if (!Ecrit(nouveau.db_, r, false)) return echec(nouveau, "could not be written");
+        ++gardees;
+    }
+    coupee = code != SQLITE_DONE;
+    if (!Execute(nouveau.db_, "COMMIT")) return echec(nouveau, "could not be written");
+    sqlite3_close(nouveau.db_);
+    nouveau.db_ = nullptr;
+    sqlite3_close(ancien.db_);
+    ancien.db_ = nullptr;
+    // The damaged file is kept beside the new one, never deleted.
+    std::filesystem::rename(chemin, garde, ec);
+    if (!ec) std::filesystem::rename(neuf, chemin, ec);
+    if (ec) {
+        erreur = ancien.Erreur("could not take the place of the damaged one: " + ec.message());
+        return false;
+    }
+    for (const char *suffixe : {"-wal", "-shm"}) {
+        std::filesystem::path f = chemin;
+        f += suffixe;
+        std::filesystem::remove(f, ec);
+    }
     return true;
 }
 
@@ -530,16 +740,18 @@ bool MagasinDonnes::CreeEnsemble(std::string &erreur) {
         if (sqlite3_step(*id) == SQLITE_ROW) idEnsemble_ = static_cast<long>(sqlite3_column_int64(*id, 0));
     }
     if (idEnsemble_ != 0) return true;
-    erreur = Erreur(std::string("could not be written: ") + sqlite3_errmsg(db_));
+    erreur = ErreurEcriture();
     return false;
 }
 
-bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot, std::string &erreur) {
+bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot, std::string &erreur,
+                           bool remplace) {
     const auto echec = [&] {
-        erreur = Erreur(std::string("could not be written: ") + sqlite3_errmsg(db_));
+        erreur = ErreurEcriture();
         Execute(db_, "ROLLBACK");
         return false;
     };
+    if (!Ecrivable(erreur)) return false;
     if (!Execute(db_, "BEGIN IMMEDIATE")) return echec();
     if (!CreeEnsemble(erreur)) {
         Execute(db_, "ROLLBACK");
@@ -556,7 +768,7 @@ bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot,
             r.donne = FormatDeal((*donnes_)[static_cast<size_t>(numero - 1)]);
             if (const auto t = Tableau(numero)) r.tableau = TexteTableau(*t);
             if (!Ecrit(db_, r, Levees(numero) == nullptr)) return echec();
-        } else if (!Ecrit(db_, r, false)) {
+        } else if (!Ecrit(db_, r, remplace || std::binary_search(abimees_.begin(), abimees_.end(), numero))) {
             return echec();
         }
     }
@@ -567,10 +779,11 @@ bool MagasinDonnes::Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot,
 bool MagasinDonnes::AjouteTableaux(const std::vector<std::pair<long, TTableLevees>> &lot,
                                    std::string &erreur) {
     const auto echec = [&] {
-        erreur = Erreur(std::string("could not be written: ") + sqlite3_errmsg(db_));
+        erreur = ErreurEcriture();
         Execute(db_, "ROLLBACK");
         return false;
     };
+    if (!Ecrivable(erreur)) return false;
     if (!Execute(db_, "BEGIN IMMEDIATE")) return echec();
     if (!CreeEnsemble(erreur)) {
         Execute(db_, "ROLLBACK");

@@ -7,10 +7,14 @@
 //
 // Rows are added in transactions of many deals: a crash or an interruption loses at most the batch being
 // written, never what was stored. The journal is written ahead, so other programs can read the store while a
-// run appends to it, and programs appending at once take turns. A store that does not read whole (a file cut
-// short, a row no solve gives, a header of another format) is refused with what was wrong, and it is left as
-// it is. A store of the first format (one sequence, seed 142857) is brought to this one in place, in one
-// transaction, after a copy of it is kept beside it; one of a newer format is refused, never rewritten.
+// run appends to it, and programs appending at once take turns. Every row carries a checksum of its contents,
+// checked as it is read: a row of a seeded set that fails it (or holds tricks no solve gives) is never used,
+// its deal is solved again and the row rewritten; damaged pages (the file cut short or overwritten) leave
+// the rows that still read and pass their checksum in use, and nothing is added until the store is repaired.
+// A store whose header or deal sets do not read, or an imported set with a damaged row (its deal itself is
+// then unknown), is refused with what was wrong, and it is left as it is. A store of the first format (one
+// sequence, seed 142857) is brought to this one in place, in one transaction, after a copy of it is kept
+// beside it; one of a newer format is refused, never rewritten.
 
 #include "runs/Donnes.h"
 
@@ -54,6 +58,15 @@ struct DonneImportee {
 // The tricks of the contracts a deal is analysed for, read in its double-dummy table.
 LeveesDonne LeveesDuTableau(const TCarreWord &donne, const TTableLevees &tableau);
 
+// Why a store could not be opened or written: the advice differs (an intact store is never to be deleted).
+enum class PanneMagasin {
+    Aucune,
+    Abimee,  // the file does not read as a store
+    Systeme, // the operating system refused: no space, read-only, permission, locked
+    Recente, // written by a newer version
+    Absente, // no imported set of that name
+};
+
 class MagasinDonnes {
   public:
     ~MagasinDonnes();
@@ -64,9 +77,16 @@ class MagasinDonnes {
     // sequence of the program by default; a seeded set is created with its first deal), and reads every
     // deal the set holds. Null when it cannot be opened, does not read whole, or has no imported set of that
     // name; `erreur` then says why, naming the file.
-    static std::unique_ptr<MagasinDonnes>
-    Ouvre(const std::filesystem::path &chemin, std::string &erreur,
-          const std::string &ensemble = NomEnsembleGraine(GraineDonnes));
+    static std::unique_ptr<MagasinDonnes> Ouvre(const std::filesystem::path &chemin, std::string &erreur,
+                                                const std::string &ensemble = NomEnsembleGraine(GraineDonnes),
+                                                PanneMagasin *panne = nullptr);
+
+    // Rebuilds a store with damaged pages: every row that still reads and passes its checksum goes into a
+    // new file, which takes the store's place; the damaged file is kept beside it (`.abimee`). `perdues`
+    // tells, per set, how many rows could not be kept. False, with why, when it could not.
+    // `coupee` says when rows past a damaged page could not be reached.
+    static bool Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
+                            long &perdues, bool &coupee);
 
     // The sets of the store at `chemin`, in the order they were made; nothing, with why, when it does not
     // read.
@@ -94,19 +114,31 @@ class MagasinDonnes {
     // The smallest and largest deal number held, 0 when none.
     long Premiere() const { return premiere_; }
     long Derniere() const { return static_cast<long>(connues_.size()) - 1; }
+    // Deals of the set whose rows fail their checksum or hold tricks no solve gives: not used, solved again
+    // and rewritten by the next run (or store --check --repair).
+    const std::vector<long> &Abimees() const { return abimees_; }
+    // What the page check found when the file itself is damaged; empty when it reads whole.
+    const std::string &PagesAbimees() const { return pages_; }
+    // What a run says once about the damage found on opening; empty when none.
+    std::string Avertissement() const;
     // The version of the program that created the store.
     const std::string &Version() const { return version_; }
     const std::filesystem::path &Chemin() const { return chemin_; }
 
-    // Adds the deals in one transaction; a deal already held keeps its tricks. False, with why, when it
-    // failed: nothing of the batch was stored then.
-    bool Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot, std::string &erreur);
+    // Adds the deals in one transaction; a deal already held keeps its tricks, a damaged row is replaced.
+    // False, with why, when it failed (or the file has damaged pages): nothing of the batch was stored then.
+    // `remplace`: the rows of the lot replace those held (a repair with the solver's tricks).
+    bool Ajoute(const std::vector<std::pair<long, LeveesDonne>> &lot, std::string &erreur,
+                bool remplace = false);
     // Keeps the whole double-dummy tables of deals of the set (their tricks with them), in one transaction.
     bool AjouteTableaux(const std::vector<std::pair<long, TTableLevees>> &lot, std::string &erreur);
 
   private:
     MagasinDonnes() = default;
     std::string Erreur(const std::string &quoi) const;
+    // The error of the last SQLite call, named for what it is when the operating system refused.
+    std::string ErreurEcriture() const;
+    bool Ecrivable(std::string &erreur) const;
     bool CreeEnsemble(std::string &erreur);
 
     sqlite3 *db_ = nullptr;
@@ -120,6 +152,12 @@ class MagasinDonnes {
     std::vector<LeveesDonne> connues_;
     std::vector<std::optional<TTableLevees>> tableaux_;
     long nombre_ = 0, premiere_ = 0;
+    std::vector<long> abimees_;
+    std::string pages_;
 };
+
+// The words of an error of SQLite on `db`, naming the operating system's refusal (no space, read-only,
+// permission, locked) with advice that keeps the data; `systeme` says whether it was one.
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme = nullptr);
 
 } // namespace vasterel

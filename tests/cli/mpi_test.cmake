@@ -45,7 +45,7 @@ if(NOT err MATCHES "solve-deals: 10 deals in [^\n]*, 7 from the store of solved 
   message(FATAL_ERROR "solve-deals on 3 ranks: ${err}")
 endif()
 run(r3 1 out err store --check --sample 10)
-if(NOT out MATCHES "\ndeals 10\nrange 1 to 10\nchecked 10 deals solved again: 0 differ\n$")
+if(NOT out MATCHES "\ndeals 10\nrange 1 to 10\npages ok\nrows failing their checksum 0\nchecked 10 deals solved again: 0 differ\n$")
   message(FATAL_ERROR "store after 3 ranks: ${out}")
 endif()
 

@@ -162,7 +162,7 @@ execute_process(COMMAND ${CLI} solve-deals --deals 5 RESULT_VARIABLE rc OUTPUT_V
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "" OR NOT err MATCHES "solve-deals: 5 deals in [^\n]*, 4 from the store of solved deals\n$")
   message(FATAL_ERROR "solve-deals: status ${rc}\nstdout: ${out}\nstderr: ${err}")
 endif()
-expect_run(store_check 0 "\ndeals 5\nrange 1 to 5\nchecked 3 deals solved again: 0 differ\n$" store --check --sample 3)
+expect_run(store_check 0 "\ndeals 5\nrange 1 to 5\npages ok\nrows failing their checksum 0\nchecked 3 deals solved again: 0 differ\n$" store --check --sample 3)
 
 # The six systems in one pass: each report is that of its own run.
 execute_process(COMMAND ${CLI} evaluate --system all --deals 5 RESULT_VARIABLE rc OUTPUT_VARIABLE six ERROR_VARIABLE err)
@@ -265,7 +265,7 @@ execute_process(COMMAND truncate -s 4096 "${store}")
 file(SHA256 "${store}" avant)
 expect_run(store_damaged 2 "^$" evaluate --system Z --deals 4)
 execute_process(COMMAND ${CLI} evaluate --system Z --deals 4 ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT err MATCHES "DonnesResolues.sqlite is damaged \\(.*\\); move it aside or delete it")
+if(NOT err MATCHES "DonnesResolues.sqlite is damaged \\(.*\\); vasterel-cli store --check --repair keeps what still reads, or move it aside")
   message(FATAL_ERROR "damaged store message: ${err}")
 endif()
 execute_process(COMMAND ${CLI} evaluate --system Z --deals 4 --damaged-store skip RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -50,8 +50,9 @@ class Magasin : public ::testing::Test {
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
-    std::string Contenu() const {
-        std::ifstream f(chemin_, std::ios::binary);
+    std::string Contenu() const { return Contenu(chemin_); }
+    static std::string Contenu(const fs::path &chemin) {
+        std::ifstream f(chemin, std::ios::binary);
         std::ostringstream t;
         t << f.rdbuf();
         return t.str();
@@ -85,34 +86,19 @@ TEST_F(Magasin, GardeCeQuIlRecoitEtLeRelit) {
     EXPECT_EQ(m->Levees(6), nullptr);
 }
 
-// A store that does not read whole is refused with what is wrong and left as it is.
-TEST_F(Magasin, AbimeRefuseEtLaisseTelQuel) {
+// A store whose header or sets do not read is refused with what is wrong and left as it is.
+TEST_F(Magasin, IlliblePartoutRefuseEtLaisseTelQuel) {
     struct Cas {
         const char *nom;
         std::function<void()> abime;
         const char *message;
     };
     const std::vector<Cas> cas = {
-        {"coupe", [this] { fs::resize_file(chemin_, fs::file_size(chemin_) / 2); }, "malformed"},
         {"texte", [this] { std::ofstream(chemin_) << "numero levees\n1 7\n"; }, "not a database"},
-        {"levees", [this] { Sql("UPDATE donnes SET sans_atout = 14 WHERE numero = 2"); },
-         "deal 2 holds trick counts that no solve of it gives"},
-        {"texte_en_colonne", [this] { Sql("UPDATE donnes SET sans_atout = 'sept' WHERE numero = 2"); },
-         "deal 2 holds"},
-        {"fit_absent",
-         [this] {
-             Sql("UPDATE donnes SET couleur1 = 7, couleur2 = 7, couleur3 = 7, couleur4 = 7 WHERE numero = 3");
-         },
-         "deal 3 holds"},
-        {"numero", [this] { Sql("INSERT INTO donnes VALUES (1, 0, NULL, 7, NULL, NULL, NULL, NULL, NULL, 0)"); },
-         "deal number 0 outside 1 to 2000000000"},
-        {"controle", [this] { Sql("UPDATE donnes SET controle = controle + 1 WHERE numero = 5"); },
-         "deal 5 fails its checksum"},
-        {"donne", [this] { Sql("UPDATE donnes SET donne = 'N:AKQ.. . . .' WHERE numero = 5"); },
-         "deal 5 of a seeded set holds a deal"},
         {"format", [this] { Sql("UPDATE entete SET valeur = 'deux' WHERE cle = 'format'"); },
          "format version 'deux', this program reads version 2"},
-        {"graine", [this] { Sql("UPDATE ensembles SET graine = 1"); }, "the set seed-142857 holds another seed"},
+        {"graine", [this] { Sql("UPDATE ensembles SET graine = 1"); },
+         "the set seed-142857 holds another seed"},
         {"sans_entete", [this] { Sql("DROP TABLE entete"); }, "no header"},
     };
     for (const Cas &c : cas) {
@@ -120,18 +106,190 @@ TEST_F(Magasin, AbimeRefuseEtLaisseTelQuel) {
         {
             std::string erreur;
             auto m = Ouvre();
-            // Enough rows for the file to span several pages, so that cutting it loses some.
             ASSERT_TRUE(m->Ajoute(Factices(400), erreur)) << erreur;
         }
         c.abime();
         const std::string avant = Contenu();
         std::string erreur;
-        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr) << c.nom;
+        PanneMagasin panne;
+        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, NomEnsembleGraine(GraineDonnes), &panne), nullptr)
+            << c.nom;
+        EXPECT_EQ(panne, PanneMagasin::Abimee) << c.nom;
         EXPECT_NE(erreur.find("the store of solved deals " + chemin_.string() + " is damaged"),
                   std::string::npos)
             << c.nom << ": " << erreur;
         EXPECT_NE(erreur.find(c.message), std::string::npos) << c.nom << ": " << erreur;
         EXPECT_EQ(Contenu(), avant) << c.nom;
+    }
+}
+
+// The report of a run over deals held by the store, solved for real, against the same run without it.
+class MagasinReel : public Magasin {
+  protected:
+    static constexpr long N = 24;
+    struct Rien : ObservateurEvaluation {
+        void Progression(long, long, const Lignes &) override {}
+    };
+    // Deals 1..N solved into the store, and rows far beyond the run so that the file spans many pages.
+    void Remplit() {
+        fs::remove(chemin_);
+        auto m = Ouvre();
+        OptionsEvaluation options;
+        options.magasin = m.get();
+        options.threads = 2;
+        Rien obs;
+        ASSERT_TRUE(EvaluerSystemes(session_, {}, N, options, obs));
+        auto remplissage = Factices(1200);
+        remplissage.erase(remplissage.begin(), remplissage.begin() + 200);
+        std::string erreur;
+        ASSERT_TRUE(m->Ajoute(remplissage, erreur)) << erreur;
+    }
+    std::vector<Lignes> Rapports(MagasinDonnes *m, long *duMagasin = nullptr) {
+        OptionsEvaluation options;
+        options.magasin = m;
+        options.threads = 2;
+        Rien obs;
+        const auto r = EvaluerSystemes(session_, {1, 4}, N, options, obs);
+        EXPECT_TRUE(r);
+        if (!r) return {};
+        if (duMagasin) *duMagasin = r->duMagasin;
+        return {RapportFinal(session_, r->evaluations[0]), RapportFinal(session_, r->evaluations[1])};
+    }
+};
+
+// A damaged row is never used: the run solves its deal again, says which, and rewrites it; the report is
+// that of a run without the store.
+TEST_F(MagasinReel, UneRangeeAbimeeEstResolueDeNouveau) {
+    const std::vector<Lignes> sans = Rapports(nullptr);
+    struct Cas {
+        const char *nom;
+        const char *sql;
+        long donne;
+    };
+    const std::vector<Cas> cas = {
+        {"levees_hors_bornes", "UPDATE donnes SET sans_atout = 14 WHERE numero = 2", 2},
+        {"texte_en_colonne", "UPDATE donnes SET sans_atout = 'sept' WHERE numero = 2", 2},
+        {"fit_absent",
+         "UPDATE donnes SET couleur1 = 7, couleur2 = 7, couleur3 = 7, couleur4 = 7 WHERE numero = 3", 3},
+        {"bit_des_levees",
+         "UPDATE donnes SET sans_atout = (sans_atout | 1) - (sans_atout & 1) WHERE numero = 5", 5},
+        {"levees_a_zero", "UPDATE donnes SET sans_atout = 0 WHERE numero = 7 AND sans_atout > 0", 7},
+        {"bit_du_controle", "UPDATE donnes SET controle = (controle | 1) - (controle & 1) WHERE numero = 11",
+         11},
+        {"donne_dans_un_ensemble_seme", "UPDATE donnes SET donne = 'N:AKQ.. . . .' WHERE numero = 13", 13},
+        {"numero_hors_bornes", "UPDATE donnes SET numero = 0 WHERE numero = 17", 17},
+    };
+    Remplit();
+    std::string propre;
+    {
+        std::ifstream f(chemin_, std::ios::binary);
+        propre = Contenu();
+    }
+    for (const Cas &c : cas) {
+        { std::ofstream(chemin_, std::ios::binary) << propre; }
+        Sql(c.sql);
+        auto m = Ouvre();
+        ASSERT_TRUE(m) << c.nom;
+        const long vue = c.donne == 17 ? 0 : c.donne;
+        EXPECT_EQ(m->Abimees(), std::vector<long>{vue}) << c.nom;
+        EXPECT_EQ(m->Levees(c.donne), nullptr) << c.nom;
+        EXPECT_NE(m->Avertissement().find("(deals " + std::to_string(vue) + ")"), std::string::npos)
+            << c.nom << ": " << m->Avertissement();
+        long duMagasin = 0;
+        EXPECT_EQ(Rapports(m.get(), &duMagasin), sans) << c.nom;
+        EXPECT_EQ(duMagasin, N - 1) << c.nom;
+        // Rewritten by the run: the next one takes every deal from the store.
+        m = Ouvre();
+        EXPECT_EQ(m->Abimees(), c.donne == 17 ? std::vector<long>{0} : std::vector<long>{}) << c.nom;
+        EXPECT_EQ(Rapports(m.get(), &duMagasin), sans) << c.nom;
+        EXPECT_EQ(duMagasin, N) << c.nom;
+    }
+
+    // A damaged row of an imported set leaves its deal unknown: the set is refused.
+    GenerateurDonnes g(7);
+    std::string erreur;
+    ASSERT_TRUE(
+        MagasinDonnes::Importe(chemin_, "ete", "ete.pbn", {{g.Donne(), {}}, {g.Donne(), {}}}, erreur));
+    Sql("UPDATE donnes SET donne = replace(donne, 'A', 'K') WHERE numero = 2 AND donne IS NOT NULL");
+    EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, "ete"), nullptr);
+    EXPECT_NE(erreur.find("import its file again"), std::string::npos) << erreur;
+}
+
+// Damaged pages (a file cut short by one byte or by half, a page overwritten with zeros): the rows that read
+// and pass their checksum are used, the others solved again, nothing is added, and the repair keeps in a new
+// file what reads.
+TEST_F(MagasinReel, DesPagesAbimeesNeChangentAucunRapport) {
+    const std::vector<Lignes> sans = Rapports(nullptr);
+    Remplit();
+    const std::string propre = Contenu();
+    ASSERT_GT(propre.size(), 8u * 4096);
+    struct Cas {
+        const char *nom;
+        std::function<void()> abime;
+        bool reparable = true;
+    };
+    const std::vector<Cas> cas = {
+        {"un_octet", [&] { fs::resize_file(chemin_, propre.size() - 1); }},
+        {"moitie", [&] { fs::resize_file(chemin_, propre.size() / 2); }, false},
+        {"page_a_zero",
+         [&] {
+             std::string t = propre;
+             std::fill(t.begin() + 2 * 4096, t.begin() + 3 * 4096, '\0');
+             std::ofstream(chemin_, std::ios::binary) << t;
+         }},
+        {"derniere_page_a_zero",
+         [&] {
+             std::string t = propre;
+             std::fill(t.end() - 4096, t.end(), '\0');
+             std::ofstream(chemin_, std::ios::binary) << t;
+         }},
+    };
+    for (const Cas &c : cas) {
+        std::ofstream(chemin_, std::ios::binary) << propre;
+        c.abime();
+        const std::string abime = Contenu();
+        std::string erreur;
+        auto m = MagasinDonnes::Ouvre(chemin_, erreur);
+        const auto repare = [&] {
+            long gardees = 0, perdues = 0;
+            bool coupee = false;
+            ASSERT_TRUE(MagasinDonnes::Reconstruit(chemin_, erreur, gardees, perdues, coupee))
+                << c.nom << ": " << erreur;
+            EXPECT_GT(gardees, 0) << c.nom;
+            fs::path garde = chemin_;
+            garde += ".abimee";
+            EXPECT_EQ(Contenu(garde), abime) << c.nom;
+            auto r = Ouvre();
+            ASSERT_TRUE(r) << c.nom;
+            EXPECT_EQ(r->PagesAbimees(), "") << c.nom;
+            EXPECT_EQ(Rapports(r.get()), sans) << c.nom;
+        };
+        if (!m) {
+            // Refused whole when what places the rows does not read: said, and the repair keeps the rest
+            // unless the file's own table of contents is gone, which it says.
+            EXPECT_NE(erreur.find("is damaged"), std::string::npos) << c.nom << ": " << erreur;
+            if (c.reparable) {
+                repare();
+            } else {
+                long gardees = 0, perdues = 0;
+                bool coupee = false;
+                EXPECT_FALSE(MagasinDonnes::Reconstruit(chemin_, erreur, gardees, perdues, coupee)) << c.nom;
+                EXPECT_NE(erreur.find("that reads"), std::string::npos) << c.nom << ": " << erreur;
+                EXPECT_EQ(Contenu(), abime) << c.nom;
+            }
+            continue;
+        }
+        EXPECT_FALSE(m->Avertissement().empty()) << c.nom;
+        EXPECT_EQ(Rapports(m.get()), sans) << c.nom;
+        if (!m->PagesAbimees().empty()) {
+            EXPECT_FALSE(m->Ajoute(Factices(1), erreur)) << c.nom;
+            EXPECT_NE(erreur.find("store --check --repair"), std::string::npos) << c.nom << ": " << erreur;
+        }
+        m.reset();
+        if (!MagasinDonnes::Ouvre(chemin_, erreur)->PagesAbimees().empty()) {
+            EXPECT_EQ(Contenu(), abime) << c.nom << ": a store with damaged pages was written";
+            repare();
+        }
     }
 }
 
@@ -187,7 +345,8 @@ TEST_F(Magasin, MigreLePremierFormatEtRefuseUnPlusRecent) {
     Sql("UPDATE entete SET valeur = '3' WHERE cle = 'format'");
     const std::string recent = Contenu();
     EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
-    EXPECT_NE(erreur.find("was written by a newer version of the program (format 3"), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find("was written by a newer version of the program (format 3"), std::string::npos)
+        << erreur;
     EXPECT_EQ(Contenu(), recent);
 }
 
@@ -201,7 +360,8 @@ TEST_F(Magasin, EnsemblesImportes) {
     TTableLevees t{};
     for (int siege = 1; siege <= 4; ++siege)
         for (int strain = 1; strain <= 5; ++strain)
-            t[static_cast<size_t>(siege)][static_cast<size_t>(strain)] = static_cast<uint8_t>(siege % 2 ? 7 : 6);
+            t[static_cast<size_t>(siege)][static_cast<size_t>(strain)] =
+                static_cast<uint8_t>(siege % 2 ? 7 : 6);
     donnes[1].tableau = t;
     std::string erreur;
     ASSERT_TRUE(MagasinDonnes::Importe(chemin_, "ete", "ete.pbn", donnes, erreur)) << erreur;

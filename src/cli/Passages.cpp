@@ -180,7 +180,7 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
                          "; vasterel-cli store --check --repair keeps what still reads, or move it aside to "
                          "start a new one" +
                          sinon);
-    throw UsageError(commande + ": " + erreur + (panne == PanneMagasin::Systeme ? sinon : ""));
+    throw UsageError(commande + ": " + erreur);
 }
 
 void OptionsDonnes(CLI::App *cmd, const std::shared_ptr<Options> &o) {

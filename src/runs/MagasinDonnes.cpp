@@ -4,6 +4,8 @@
 #include "hand/Pbn.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -225,7 +227,18 @@ std::string DecritErreurSqlite(sqlite3 *db, bool *systeme) {
         os = "another program holds it locked: run again when it has ended";
     else if (code == SQLITE_NOMEM)
         os = "memory ran out: free some memory and run again";
-    else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)
+    else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
+        // The journal's files beside the store could not be made: the directory says why.
+        const char *fichier = sqlite3_db_filename(db, "main");
+        const std::string dir =
+            fichier && *fichier ? std::filesystem::path(fichier).parent_path().string() : std::string();
+        struct statvfs fs {};
+        if (!dir.empty() && statvfs(dir.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+            os = "the file or its directory is read-only: make it writable, or run with --no-store";
+        else if (!dir.empty() && access(dir.c_str(), W_OK) != 0 && errno == EACCES)
+            os = "permission is denied: give your user the right to write the file and its directory";
+    }
+    if (os.empty() && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN))
         os = std::string("the operating system reports an error (") +
              (err ? std::strerror(err) : sqlite3_errmsg(db)) + "): check the device and run again";
     if (systeme) *systeme = !os.empty();

@@ -2,6 +2,7 @@
 
 #include "hand/ExtraitLisible.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -190,6 +191,17 @@ class Lecteur {
         if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
         if (v < min || v > max)
             Erreur(B("between ", "entre ") + TexteBorne(min) + B(" and ", " et ") + TexteBorne(max));
+        ++n_;
+    }
+    // A value that must be one of `valeurs`, exactly.
+    void Parmi(float &v, const std::vector<float> &valeurs) {
+        if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
+        if (std::find(valeurs.begin(), valeurs.end(), v) == valeurs.end()) {
+            std::string liste;
+            for (const float x : valeurs)
+                liste += (liste.empty() ? "" : ", ") + TexteBorne(x);
+            Erreur(B("one of ", "l'une des valeurs ") + liste);
+        }
         ++n_;
     }
     void Entier(int32_t &v, int32_t min = 0, int32_t max = std::numeric_limits<int32_t>::max()) {
@@ -492,12 +504,24 @@ TexteBilingue operator+(const std::string &a, TexteBilingue b) {
     return b;
 }
 
+const std::vector<float> &ValeursDeLigneParametre(int ligne) {
+    static const std::vector<float> demis{0, 0.5f, 1};
+    static const std::vector<float> longueur{0, 0.5f, 1, 2};
+    static const std::vector<float> malus{-1, -0.5f, 0};
+    static const std::vector<float> entiers{0, 1, 2, 3, 4};
+    static const std::vector<float> atouts{-4, -3, -2, -1, 0, 1, 2, 3, 4}; // surplus trumps
+    if (ligne < 1 || ligne > NbLignesParametres)
+        throw std::out_of_range("parameter row " + std::to_string(ligne) + " is not in 1..25");
+    if (ligne == 5) return longueur;
+    if ((ligne >= 9 && ligne <= 11) || ligne >= 23) return malus;
+    if (ligne >= 12 && ligne <= 14) return entiers;
+    if (ligne >= 17 && ligne <= 22) return atouts;
+    return demis;
+}
+
 BornesParametre BornesDeLigneParametre(int ligne) {
-    if (ligne == 5) return {0, 2};                                  // length: 0, 0.5, 1, 2
-    if ((ligne >= 9 && ligne <= 11) || ligne >= 23) return {-1, 0}; // maluses
-    if (ligne >= 12 && ligne <= 14) return {0, 4};
-    if (ligne >= 17 && ligne <= 22) return {-4, 4}; // surplus trumps
-    return {0, 1};
+    const std::vector<float> &v = ValeursDeLigneParametre(ligne);
+    return {v.front(), v.back()};
 }
 
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom) {
@@ -514,8 +538,7 @@ TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, con
             const std::string ligne = std::to_string(r);
             lecteur.contexte = B("parameter row " + ligne + " of system " + s,
                                  "paramètre de la ligne " + ligne + " du système " + s);
-            const BornesParametre bornes = BornesDeLigneParametre(r);
-            lecteur.Decimal(comptes[systeme].Ligne(r), bornes.min, bornes.max);
+            lecteur.Parmi(comptes[systeme].Ligne(r), ValeursDeLigneParametre(r));
         }
     }
     return comptes;

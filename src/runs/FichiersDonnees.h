@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vasterel {
 
@@ -70,8 +71,10 @@ char SeparateurDecimalUtilisateur();
 // The shortest plain text that reads back to the same float, with the given separator.
 std::string TexteDecimal(float valeur, char separateur);
 
-// The smallest and largest value the parameter editor offers on parameter row 1..25; the parameters file
-// holds nothing else.
+// The values the parameter editor's list offers on parameter row 1..25, in list order: the parameters file
+// holds nothing else. Out of range for another row.
+const std::vector<float> &ValeursDeLigneParametre(int ligne);
+// The smallest and largest of them.
 struct BornesParametre {
     float min, max;
 };

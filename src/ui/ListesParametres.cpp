@@ -1,6 +1,7 @@
 #include "ui/ListesParametres.h"
 
 #include "evaluation/FonctionsOrlune.h"
+#include "runs/FichiersDonnees.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -29,40 +30,20 @@ bool EstLigneMalus(int ligne) {
 }
 
 const std::vector<std::string> &ItemsDeLigne(int ligne) {
-    static const std::vector<std::string> demis{" 0", " 0.5", " 1"};
-    static const std::vector<std::string> longueur{" 0", " 0.5", " 1", " 2"};
-    static const std::vector<std::string> malus{"-1", "-0.5", " 0"};
-    static const std::vector<std::string> entiers{" 0", " 1", " 2", " 3", " 4"};
-    static const std::vector<std::string> fit{"-4", "-3", "-2", "-1", " 0", " 1", " 2", " 3", " 4"};
-    switch (GenreDeLigne(ligne)) {
-    case Genre::Demis:
-        return demis;
-    case Genre::Longueur:
-        return longueur;
-    case Genre::Malus:
-        return malus;
-    case Genre::Entiers:
-        return entiers;
-    case Genre::Fit:
-        return fit;
-    }
-    return demis;
+    // The lists show the values the parameters file accepts, from the same table.
+    static const std::vector<std::vector<std::string>> items = [] {
+        std::vector<std::vector<std::string>> t(NbLignesParametres + 1);
+        for (int r = 1; r <= NbLignesParametres; ++r)
+            for (const float v : ValeursDeLigneParametre(r))
+                t[static_cast<size_t>(r)].push_back(TexteValeur(v));
+        return t;
+    }();
+    GenreDeLigne(ligne);
+    return items[static_cast<size_t>(ligne)];
 }
 
 float ChercheValeurDepuisIndex(int index, int ligne) {
-    switch (GenreDeLigne(ligne)) {
-    case Genre::Demis:
-        return index * 0.5f;
-    case Genre::Longueur:
-        return index == 3 ? 2.0f : index * 0.5f;
-    case Genre::Malus:
-        return -1.0f + index * 0.5f;
-    case Genre::Entiers:
-        return static_cast<float>(index);
-    case Genre::Fit:
-        return static_cast<float>(index - 4);
-    }
-    return 0;
+    return ValeursDeLigneParametre(ligne).at(static_cast<size_t>(index));
 }
 
 int ChercheIndexDepuisValeur(float v, int ligne) {

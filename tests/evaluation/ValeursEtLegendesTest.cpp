@@ -2,6 +2,7 @@
 
 #include "runs/FichiersDonnees.h"
 
+#include <algorithm>
 #include <sstream>
 
 using namespace vasterel;
@@ -148,6 +149,26 @@ std::string AvecLigne(const std::string &texte, int n, const std::string &ligne)
     return texte.substr(0, debut) + ligne + texte.substr(texte.find('\n', debut));
 }
 
+// The file takes on each row exactly the values of that row's list in the editor: one table gives both.
+TEST_F(ValeursEtLegendes, ParameterFileTakesTheEditorsValues) {
+    const std::string bon = Fichier("\n", ".");
+    for (int r = 1; r <= 25; ++r) {
+        const std::vector<float> &offertes = ValeursDeLigneParametre(r);
+        for (int quart = -20; quart <= 20; ++quart) {
+            const float v = static_cast<float>(quart) / 4;
+            std::istringstream in(AvecLigne(bon, 27 + r, TexteDecimal(v, '.')));
+            bool lue = true;
+            try {
+                EXPECT_EQ(LitParametresDesComptesDePoints(in, "p.txt")[2].Ligne(r), v);
+            } catch (const ErreurFichierDonnees &) {
+                lue = false;
+            }
+            EXPECT_EQ(lue, std::find(offertes.begin(), offertes.end(), v) != offertes.end())
+                << "row " << r << ", value " << v;
+        }
+    }
+}
+
 TEST_F(ValeursEtLegendes, BadParameterFileChangesNothing) {
     const std::string bon = Fichier("\n", ".");
     std::string court = bon.substr(0, bon.rfind(" 0 \n"));
@@ -158,9 +179,16 @@ TEST_F(ValeursEtLegendes, BadParameterFileChangesNothing) {
         {AvecLigne(bon, 30, "-3x"),
          "p.txt, line 30: '-3x' is not a decimal number (parameter row 3 of system 2)"},
         {AvecLigne(bon, 30, "3e9"),
-         "p.txt, line 30: '3e9' is not between 0 and 1 (parameter row 3 of system 2)"},
+         "p.txt, line 30: '3e9' is not one of 0, 0.5, 1 (parameter row 3 of system 2)"},
         {AvecLigne(bon, 44, "-4.5"),
-         "line 44: '-4.5' is not between -4 and 4 (parameter row 17 of system 2)"},
+         "line 44: '-4.5' is not one of -4, -3, -2, -1, 0, 1, 2, 3, 4 (parameter row 17 of system 2)"},
+        // Within a row's span, but not offered by its list.
+        {AvecLigne(bon, 28, "0.7"), "line 28: '0.7' is not one of 0, 0.5, 1 (parameter row 1 of system 2)"},
+        {AvecLigne(bon, 28, "0.25"), "line 28: '0.25' is not one of 0, 0.5, 1"},
+        {AvecLigne(bon, 32, "1.5"),
+         "line 32: '1.5' is not one of 0, 0.5, 1, 2 (parameter row 5 of system 2)"},
+        {AvecLigne(bon, 39, "3.5"),
+         "line 39: '3.5' is not one of 0, 1, 2, 3, 4 (parameter row 12 of system 2)"},
         {AvecLigne(bon, 27, "X"),
          "line 27: 'X' is not a count character, M (Milton Work scale) or Z (Zar scale)"},
         {"\xEF\xBB\xBF\xEF\xBB\xBF" + bon, "line 1: '\\ufeffM' is not a count character"},

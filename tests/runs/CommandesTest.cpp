@@ -227,7 +227,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     EXPECT_FALSE(fs::exists(dir_ / NomFichierParametres));
 
     session_.ComptePoints[2].PHO = 'Z';
-    session_.ComptePoints[2].Ligne(17) = -2.5f;
+    session_.ComptePoints[2].Ligne(17) = -3.0f;
     FrontEndFactice ok;
     ok.confirme = true;
     EXPECT_TRUE(EnregistreVasterel(ok, session_));
@@ -244,7 +244,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     const std::vector<std::string> depart = session_.MessagesDeDemarrage();
     EXPECT_EQ(session_.AdresseParametres, dir_ / "Evaluation_des_mains");
     EXPECT_EQ(session_.ComptePoints[2].PHO, 'Z');
-    EXPECT_EQ(session_.ComptePoints[2].Ligne(17), -2.5f);
+    EXPECT_EQ(session_.ComptePoints[2].Ligne(17), -3.0f);
     ASSERT_EQ(depart.size(), 1u);
     // Said in the session's language, French by default.
     EXPECT_NE(depart[0].find(NomFichierValeurs +
@@ -277,7 +277,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(garde), {}), "M\n1,5\n");
     TComptes relus = ComptesInitiaux();
     EXPECT_EQ(ChargeParametresDesComptesDePoints(parametres, relus).etat, ResultatLecture::Etat::Lu);
-    EXPECT_EQ(relus[2].Ligne(17), -2.5f);
+    EXPECT_EQ(relus[2].Ligne(17), -3.0f);
 }
 
 // Two sessions in one process, side by side: each counts with its own parameters, stores its own evaluations

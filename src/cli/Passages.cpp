@@ -86,6 +86,11 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
     if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
 }
 
+std::string SansBlancsInitiaux(const std::string &t) {
+    const size_t i = t.find_first_not_of(' ');
+    return i == std::string::npos ? t : t.substr(i);
+}
+
 ChoixDonnes LitChoixDonnes(const Session &session, const Options &o, const std::string &commande) {
     ChoixDonnes choix;
     if (!o.ensemble.empty() && !o.graine.empty())
@@ -117,7 +122,11 @@ ChoixDonnes LitChoixDonnes(const Session &session, const Options &o, const std::
         if (!choix.importe) throw UsageError(commande + ": --deals is required (1 to 1000000)");
     } else {
         choix.N = NombreDeDonnesRepondu(o.donnes);
-        if (choix.N == 0) throw UsageError(commande + ": " + session.T(Texte::NombreIncorrect));
+        if (choix.N == 0)
+            throw UsageError(commande + ": " + SansBlancsInitiaux(session.T(Texte::NombreIncorrect)) +
+                             " (--deals '" + ExtraitLisible(o.donnes) +
+                             (session.EnAnglais() ? "': a whole number from 1 to 1000000)"
+                                                  : "' : un nombre entier de 1 à 1000000)"));
     }
     return choix;
 }

@@ -72,6 +72,9 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
 
 void Langue(Session &session, const Options &o);
 
+// A text of the window's without the blanks that align it there.
+std::string SansBlancsInitiaux(const std::string &t);
+
 // The language and the stored files, as the window starts. A file that does not read stops the command only
 // when the command needs it (`exiges`); otherwise it is a warning and the command goes on.
 void Demarre(Session &session, const Options &o, const std::string &commande,

@@ -41,11 +41,6 @@ namespace vasterel::cli {
 
 namespace {
 
-std::string SansBlancsInitiaux(const std::string &t) {
-    const size_t i = t.find_first_not_of(' ');
-    return i == std::string::npos ? t : t.substr(i);
-}
-
 // The short commands' front end: answers from the arguments, the report area kept for standard output. Every
 // message of these commands reports something that did not happen as asked; it is kept for the caller to
 // stop the command with.
@@ -144,8 +139,13 @@ void Evalue(const Options &o) {
     const std::string nomTrace = ExtraitLisible(o.trace);
     const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
     if (!o.trace.empty()) {
+        // Refused before the run, which a trace that cannot even be created would otherwise waste.
+        errno = 0;
         trace.open(o.trace, std::ios::trunc);
-        if (!trace) throw UsageError("evaluate: --trace '" + nomTrace + "' cannot be written");
+        if (!trace)
+            throw UsageError("evaluate: --trace '" + nomTrace + "' cannot be created" +
+                             (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "") +
+                             "; nothing was run");
         // With several systems, a line per deal and system, the system's letter after the deal.
         ecritTrace = [&trace, &systemes](long u, const TCarreWord &donne,
                                          const std::vector<std::vector<Observation>> &parSysteme) {

@@ -114,11 +114,15 @@ TexteBilingue B(std::string anglais, std::string francais) {
 TexteBilingue NePeutEtreEcrit() {
     return B(": cannot be written (", " : ne peut pas être écrit (");
 }
-TexteBilingue AncienGarde() {
-    return B("); the previous file is kept", ") ; l'ancien fichier est gardé");
-}
 TexteBilingue RienEnregistre() {
     return B("); nothing was saved", ") ; rien n'a été enregistré");
+}
+// The end of a message of a save that failed: the file it was to replace is untouched, when there is one
+// (a link that leads nowhere has none).
+TexteBilingue AncienGarde(const std::filesystem::path &cible) {
+    std::error_code ec;
+    if (!std::filesystem::exists(cible, ec)) return RienEnregistre();
+    return B("); the previous file is kept", ") ; l'ancien fichier est gardé");
 }
 TexteBilingue PasUnFichierOrdinaire() {
     return B(": not a regular file (a directory, a FIFO or a device)",
@@ -277,7 +281,7 @@ class Verrou {
             !LockFileEx(poignee_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &debut)) {
             const std::string cause = std::system_category().message(static_cast<int>(GetLastError()));
             if (poignee_ != INVALID_HANDLE_VALUE) CloseHandle(poignee_);
-            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + cause + AncienGarde());
+            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + cause + AncienGarde(cible));
         }
 #else
         fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -288,7 +292,7 @@ class Verrou {
                 ::close(fd_);
                 break;
             }
-        if (erreur != 0) throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + Cause(erreur) + AncienGarde());
+        if (erreur != 0) throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + Cause(erreur) + AncienGarde(cible));
 #endif
     }
     ~Verrou() {
@@ -338,7 +342,7 @@ fs::path CreeTemporaire(const fs::path &cible, const std::string &nom, int &fd) 
         if (erreur != EEXIST || essai == 100)
             throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + temporaire.string() +
                                        B(" cannot be created: ", " ne peut pas être créé : ") +
-                                       Cause(erreur) + AncienGarde());
+                                       Cause(erreur) + AncienGarde(cible));
     }
 }
 
@@ -376,14 +380,14 @@ void RemplaceAtomiquement(const fs::path &cible, const std::string &texte, const
     if (erreur != 0) {
         fs::remove(temporaire, ignore);
         throw ErreurFichierDonnees(nom + B(": could not be written (", " : n'a pas pu être écrit (") +
-                                   Cause(erreur) + AncienGarde());
+                                   Cause(erreur) + AncienGarde(cible));
     }
     std::error_code ec;
     fs::rename(temporaire, cible, ec);
     if (ec) {
         fs::remove(temporaire, ignore);
         throw ErreurFichierDonnees(nom + B(": cannot be replaced (", " : ne peut pas être remplacé (") +
-                                   ec.message() + AncienGarde());
+                                   ec.message() + AncienGarde(cible));
     }
 #ifndef _WIN32
     // A file system that cannot flush a directory still has the file renamed: nothing to report.

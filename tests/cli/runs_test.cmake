@@ -19,8 +19,11 @@ expect_run(values_never 2 "^$" values --system Z)
 foreach(bad 0 7 -1 x "")
   expect_run(system_${bad} 2 "^$" evaluate --system "${bad}" --deals 2)
 endforeach()
-foreach(bad 0 1000001 "" 2x)
+foreach(bad 0 1000001 "" 2x -1 1e12)
   expect_run(deals_${bad} 2 "^$" evaluate --system 1 --deals "${bad}")
+  if(NOT bad STREQUAL "" AND NOT err MATCHES "Valeur incorrecte \\(--deals '${bad}' : un nombre entier de 1 à 1000000\\)")
+    message(FATAL_ERROR "deals ${bad}: ${err}")
+  endif()
 endforeach()
 expect_run(lang 2 "^$" overbids --lang de)
 if(EXISTS "${results}")
@@ -127,6 +130,12 @@ execute_process(COMMAND ${CLI} evaluate --system K --deals 1 --save --trace /dev
 if(NOT rc EQUAL 2 OR NOT out MATCHES "^=+\n" OR NOT err MATCHES
    "the results were stored, but --trace '/dev/full' could not be written completely \\(No space left on device\\)\n$")
   message(FATAL_ERROR "failed trace: status ${rc}\nstdout: ${out}\nstderr: ${err}")
+endif()
+# One that cannot even be created stops the command before the run.
+execute_process(COMMAND ${CLI} evaluate --system K --deals 1 --trace "${WORK}/absent/trace.txt"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "--trace '.*/absent/trace.txt' cannot be created \\(No such file or directory\\); nothing was run\n$")
+  message(FATAL_ERROR "uncreatable trace: ${err}")
 endif()
 expect_run(values_after_failed_trace 0 "Valeurs du système Kaplan-Rubens calculées sur un échantillon de 1 " values --system K)
 

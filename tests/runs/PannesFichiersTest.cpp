@@ -186,6 +186,13 @@ TEST_F(PannesFichiers, LienSymboliqueSuivi) {
     VCP = TVCP{};
     ChargeValeursDesComptesDePoints(dir_ / "ailleurs" / "v.txt", VCP);
     EXPECT_EQ(VCP.EchantillonTaille[3], 12);
+
+    // A link into a directory that is gone: there is no previous file to keep, and the message says so.
+    fs::remove(fichier_);
+    fs::create_symlink(fs::path("parti") / "v.txt", fichier_);
+    const std::string m = MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); });
+    EXPECT_NE(m.find("nothing was saved"), std::string::npos) << m;
+    EXPECT_EQ(m.find("previous file"), std::string::npos) << m;
 }
 
 // The temporary files of a save killed half way, older versions' included, go at the next save; other files

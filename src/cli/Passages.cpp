@@ -83,7 +83,11 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
                              session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
-    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints);
+    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints, session.EnAnglais());
+}
+
+std::string Mots(const Session &session, const std::string &anglais, const std::string &francais) {
+    return session.EnAnglais() ? anglais : francais;
 }
 
 std::string SansBlancsInitiaux(const std::string &t) {
@@ -167,8 +171,8 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
     if (o.sansMagasin || session.Repertoire != EtatRepertoire::Pret) return nullptr;
     std::string erreur;
     PanneMagasin panne;
-    std::unique_ptr<MagasinDonnes> magasin =
-        MagasinDonnes::Ouvre(session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne);
+    std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(
+        session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne, session.EnAnglais());
     if (magasin) {
         // Said once: the damaged rows are solved again as the run meets them.
         if (const std::string a = magasin->Avertissement(); !a.empty())
@@ -178,17 +182,25 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
     if (choix.importe) throw UsageError(commande + ": --set: " + erreur);
     if (o.magasinAbime == "skip") {
         std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << "; it is left as it is and every deal is solved\n";
+                  << Mots(session, "; it is left as it is and every deal is solved",
+                          " ; il est laissé tel quel et chaque donne est résolue")
+                  << '\n';
         return nullptr;
     }
-    const std::string sinon =
-        commande == "evaluate" ? ", or run with --damaged-store skip or --no-store" : "";
+    const std::string sinon = commande == "evaluate"
+                                  ? Mots(session, ", or run with --damaged-store skip or --no-store",
+                                         ", ou lancez avec --damaged-store skip ou --no-store")
+                                  : "";
     // Only a store that does not read may be set aside; one the system refused is intact and kept.
     if (panne == PanneMagasin::Abimee)
-        throw UsageError(commande + ": " + erreur +
-                         "; vasterel-cli store --check --repair keeps what still reads, or move it aside to "
-                         "start a new one" +
-                         sinon);
+        throw UsageError(
+            commande + ": " + erreur +
+            Mots(session,
+                 "; vasterel-cli store --check --repair keeps what still reads, or move it aside to "
+                 "start a new one",
+                 " ; vasterel-cli store --check --repair garde ce qui se lit encore, ou mettez-le de "
+                 "côté pour en commencer un nouveau") +
+            sinon);
     throw UsageError(commande + ": " + erreur);
 }
 
@@ -230,7 +242,9 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
         // Said once on opening already.
         if (magasin && !magasin->PagesAbimees().empty()) return;
         std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << "; the run goes on without adding to it\n";
+                  << Mots(session, "; the run goes on without adding to it",
+                          " ; le passage continue sans rien y ajouter")
+                  << '\n';
     };
     // Ctrl-C ends the run between deals: nothing is stored in the data files; the deals solved stay in the
     // store.
@@ -269,8 +283,10 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
     }
     std::signal(SIGINT, precedent);
     if (!panneMagasin.empty() && systemes.empty())
-        throw UsageError(commande + ": " + panneMagasin +
-                         "; the command stopped: the deals stored before stay in the store");
+        throw UsageError(
+            commande + ": " + panneMagasin +
+            Mots(session, "; the command stopped: the deals stored before stay in the store",
+                 " ; la commande s'est arrêtée : les donnes rangées avant restent dans le magasin"));
     if (!r)
         throw UsageError(
             commande + ": interrupted; " +

@@ -17,8 +17,13 @@ namespace vasterel::cli {
 
 namespace {
 
+// The words of a message: English with --lang en, French by default, as the other commands.
+std::string T(bool anglais, const std::string &en, const std::string &fr) {
+    return anglais ? en : fr;
+}
+
 // 1..4, or the suit letters S, H, D, C.
-int AtoutDepuisTexte(const std::string &t, const char *commande) {
+int AtoutDepuisTexte(const std::string &t, const char *commande, bool en) {
     int atout = 0;
     if (FO_VerifieEntier(t, 0, 5))
         atout = std::stoi(t);
@@ -28,34 +33,38 @@ int AtoutDepuisTexte(const std::string &t, const char *commande) {
     }
     if (atout == 0)
         throw UsageError(std::string(commande) + ": --trump '" + t +
-                         "' is not a trump suit (1 to 4, or S, H, D, C)");
+                         T(en, "' is not a trump suit (1 to 4, or S, H, D, C)",
+                           "' n'est pas une couleur d'atout (1 à 4, ou S, H, D, C)"));
     return atout;
 }
 
 // Parameters of the configurable systems: --params FILE, else the data directory's file when it exists,
 // else the SEF defaults (the personal systems then have no values).
-TComptes ChargeParametres(const std::string &params) {
+TComptes ChargeParametres(const std::string &params, bool en) {
     TComptes comptes = ComptesInitiaux();
     if (!params.empty()) {
-        ChargeParams("points", params, comptes);
+        ChargeParams("points", params, comptes, en);
         return comptes;
     }
     const std::filesystem::path repertoire = RepertoireDonnees();
     if (repertoire.empty()) return comptes;
     const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
-    if (r.Illisible()) throw UsageError("points: parameter file " + r.detail);
+    if (r.Illisible())
+        throw UsageError("points: " + T(en, "parameter file ", "fichier des paramètres ") + r.Detail(en));
     return comptes;
 }
 
 struct PointsOptions {
-    std::string systeme, main, atout, longueurPartenaire, params;
+    std::string systeme, main, atout, longueurPartenaire, params, langue = "fr";
 };
 
 void Points(const PointsOptions &o) {
+    const bool en = o.langue == "en";
     const int systeme = SystemeDepuisTexte(o.systeme);
     if (systeme == 0)
         throw UsageError("points: --system '" + o.systeme +
-                         "' is not a system (1 to 6, or F, A, B, Z, K, C)");
+                         T(en, "' is not a system (1 to 6, or F, A, B, Z, K, C)",
+                           "' n'est pas un système (1 à 6, ou F, A, B, Z, K, C)"));
     TMain main;
     try {
         main = ParseHand(o.main);
@@ -63,12 +72,13 @@ void Points(const PointsOptions &o) {
         throw UsageError(std::string("points: ") + e.what());
     }
     if (const int n = CountCards(main); n != 13)
-        throw UsageError("points: hand '" + o.main + "' holds " + std::to_string(n) +
-                         " cards, a hand has 13");
+        throw UsageError(T(en, "points: hand '", "points: la main '") + o.main + T(en, "' holds ", "' a ") +
+                         std::to_string(n) + T(en, " cards, a hand has 13", " cartes, une main en a 13"));
     if (o.atout.empty() != o.longueurPartenaire.empty())
         throw UsageError(
-            "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)");
-    const TComptes comptes = systeme <= 3 ? ChargeParametres(o.params) : ComptesInitiaux();
+            T(en, "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)",
+              "points: --trump et --partner-length vont ensemble (comme dans --trump 1 --partner-length 5)"));
+    const TComptes comptes = systeme <= 3 ? ChargeParametres(o.params, en) : ComptesInitiaux();
 
     const char option = OptionDuSysteme(systeme);
     constexpr int siege = 1; // no count depends on the seat
@@ -78,24 +88,28 @@ void Points(const PointsOptions &o) {
         std::cout << points << ' ' << pho << '\n';
         return;
     }
-    const int atout = AtoutDepuisTexte(o.atout, "points");
+    const int atout = AtoutDepuisTexte(o.atout, "points", en);
     const int longueur = NumberOnes[main[atout]];
     if (!FO_VerifieEntier(o.longueurPartenaire, -1, 14 - longueur))
         throw UsageError("points: --partner-length '" + o.longueurPartenaire +
-                         "' must be a number from 0 to " + std::to_string(13 - longueur) +
-                         " (the hand holds " + std::to_string(longueur) + " trumps of 13)");
+                         T(en, "' must be a number from 0 to ", "' doit être un nombre de 0 à ") +
+                         std::to_string(13 - longueur) + T(en, " (the hand holds ", " (la main a ") +
+                         std::to_string(longueur) + T(en, " trumps of 13)", " atouts sur 13)"));
     const int lonPar = std::stoi(o.longueurPartenaire);
     std::cout << FO_CalculPS(comptes, main, 0, atout, siege, siege, option, 1, lonPar) << '\n';
 }
 
 struct ControlesOptions {
-    std::string atout, ligne, donne;
+    std::string atout, ligne, donne, langue = "fr";
 };
 
 void Controles(const ControlesOptions &o) {
-    const int atout = AtoutDepuisTexte(o.atout, "controls");
+    const bool en = o.langue == "en";
+    const int atout = AtoutDepuisTexte(o.atout, "controls", en);
     if (o.ligne != "1" && o.ligne != "2")
-        throw UsageError("controls: --line '" + o.ligne + "' is not a partnership (1 for N-S, 2 for E-W)");
+        throw UsageError("controls: --line '" + o.ligne +
+                         T(en, "' is not a partnership (1 for N-S, 2 for E-W)",
+                           "' n'est pas une ligne (1 pour N-S, 2 pour E-O)"));
     TCarreWord donne;
     try {
         donne = ParseDeal(o.donne);
@@ -107,11 +121,13 @@ void Controles(const ControlesOptions &o) {
 
 } // namespace
 
-void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes) {
+void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, bool en) {
     const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
-    if (r.Illisible()) throw UsageError(commande + ": parameter file " + r.detail);
+    const std::string quoi = T(en, ": parameter file ", ": fichier des paramètres ");
+    if (r.Illisible()) throw UsageError(commande + quoi + r.Detail(en));
     if (r.etat == ResultatLecture::Etat::Absent)
-        throw UsageError(commande + ": parameter file " + fichier + ": cannot be opened for reading");
+        throw UsageError(commande + quoi + fichier +
+                         T(en, ": cannot be opened for reading", " : ne peut pas être ouvert en lecture"));
 }
 
 int SystemeDepuisTexte(const std::string &t) {
@@ -135,6 +151,8 @@ void RegisterPoints(CLI::App &app) {
                     "Partner's trump length as this hand assumes it");
     cmd->add_option("--params", o->params,
                     "Parameter file of systems 1 to 3 (default: the data directory's)");
+    cmd->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
+        ->check(CLI::IsMember({"fr", "en"}));
     cmd->callback([o] { Points(*o); });
 }
 
@@ -147,6 +165,8 @@ void RegisterControls(CLI::App &app) {
     cmd->add_option("--trump", o->atout, "Trump suit: 1 to 4 (or S, H, D, C)")->required();
     cmd->add_option("--line", o->ligne, "Partnership: 1 (seats 1 and 3, N-S) or 2 (seats 2 and 4, E-W)")
         ->required();
+    cmd->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
+        ->check(CLI::IsMember({"fr", "en"}));
     cmd->callback([o] { Controles(*o); });
 }
 

@@ -253,10 +253,13 @@ void Rapport(const Options &o, const std::string &commande, void (*execute)(Fron
     if (std::error_code ec;
         session.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(chemin, ec)) {
         std::string erreur;
-        magasin = MagasinDonnes::Ouvre(chemin, erreur);
+        magasin = MagasinDonnes::Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr,
+                                       session.EnAnglais());
         if (!magasin)
             std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                      << "; the figures come from the results file alone\n";
+                      << Mots(session, "; the figures come from the results file alone",
+                              " ; les chiffres viennent du seul fichier des résultats")
+                      << '\n';
     }
     const std::vector<ResultatsSysteme> r = resultats(session, magasin.get(), o);
     // The chart first: a chart that cannot be drawn stops the command before anything is printed.

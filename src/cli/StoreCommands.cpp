@@ -62,23 +62,25 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
     }
     std::string erreur;
     PanneMagasin panne;
-    std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne);
+    const bool en = session.EnAnglais();
+    std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, en);
     const auto reconstruit = [&] {
         long gardees = 0, perdues = 0;
         bool coupee = false;
-        if (!MagasinDonnes::Reconstruit(chemin, erreur, gardees, perdues, coupee))
+        if (!MagasinDonnes::Reconstruit(chemin, erreur, gardees, perdues, coupee, en))
             throw UsageError("store: --repair: " + erreur);
         std::cout << "repaired: " << gardees << " rows kept in a new file, " << perdues
                   << " failing their checksum left out"
                   << (coupee ? ", the rest past a damaged page lost" : "") << "; the damaged file is kept as "
                   << chemin.string() << ".abimee\n";
-        magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne);
+        magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, en);
     };
     if (!magasin && panne == PanneMagasin::Abimee && o.repare) reconstruit();
     if (!magasin)
         throw UsageError("store: " + erreur +
                          (panne == PanneMagasin::Abimee && !o.repare
-                              ? "; vasterel-cli store --check --repair keeps what still reads"
+                              ? Mots(session, "; vasterel-cli store --check --repair keeps what still reads",
+                                     " ; vasterel-cli store --check --repair garde ce qui se lit encore")
                               : ""));
     if (!magasin->PagesAbimees().empty() && o.repare) reconstruit();
     if (!magasin) throw UsageError("store: " + erreur);
@@ -95,7 +97,9 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
     std::vector<std::string> causes;
     std::cout << "pages " << (magasin->PagesAbimees().empty() ? "ok" : "damaged: " + magasin->PagesAbimees())
               << '\n';
-    if (!magasin->PagesAbimees().empty()) causes.push_back("damaged pages (" + magasin->PagesAbimees() + ")");
+    if (!magasin->PagesAbimees().empty())
+        causes.push_back(Mots(session, "damaged pages (", "des pages abîmées (") + magasin->PagesAbimees() +
+                         ")");
     std::cout << "rows failing their checksum " << magasin->Abimees().size() << '\n';
     // Solved again: the failing rows, then a sample drawn afresh at each check, so that checks over time
     // cover the store.
@@ -136,8 +140,11 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
             if (!magasin->Ajoute(reecritures, erreur)) throw UsageError("store: --repair: " + erreur);
             std::cout << "repaired: " << reecritures.size() << " failing rows solved again and rewritten\n";
         } else {
-            causes.push_back("rows that fail their checksum, deals " + liste(magasin->Abimees()) +
-                             " (the file was damaged; the runs solve them again)");
+            causes.push_back(Mots(session, "rows that fail their checksum, deals ",
+                                  "des rangées qui ne passent pas leur somme de contrôle, donnes ") +
+                             liste(magasin->Abimees()) +
+                             Mots(session, " (the file was damaged; the runs solve them again)",
+                                  " (le fichier a été abîmé ; les passages les résolvent de nouveau)"));
         }
     }
     if (!ecarts.empty()) {
@@ -146,26 +153,31 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
             std::cout << "repaired: " << corrections.size() << " deals rewritten with this solver's tricks\n";
         } else {
             causes.push_back(
-                "deals " + liste(ecarts) +
-                " pass their checksum but hold tricks that this solver does not find (written by "
-                "another version of the solver)");
+                Mots(session, "deals ", "des donnes ") + liste(ecarts) +
+                Mots(session,
+                     " that pass their checksum but hold tricks that this solver does not find "
+                     "(written by another version of the solver)",
+                     " qui passent leur somme de contrôle mais dont les levées ne sont pas celles que "
+                     "trouve ce solveur (écrites par une autre version du solveur)"));
         }
     }
     if (!causes.empty()) {
         std::string t;
         for (const std::string &c : causes)
             t += (t.empty() ? "" : "; ") + c;
-        throw UsageError("store: " + ExtraitLisible(chemin.string(), 4096) + " holds " + t +
-                         "; vasterel-cli store --check --repair mends it");
+        throw UsageError("store: " + ExtraitLisible(chemin.string(), 4096) +
+                         Mots(session, " holds ", " contient ") + t +
+                         Mots(session, "; vasterel-cli store --check --repair mends it",
+                              " ; vasterel-cli store --check --repair le répare"));
     }
 }
 
 // store --list: the deal sets, a line each.
-void Liste(const std::filesystem::path &chemin) {
+void Liste(const Session &session, const std::filesystem::path &chemin) {
     std::cout << "store " << chemin.string() << '\n';
     if (!std::filesystem::exists(chemin)) return;
     std::string erreur;
-    const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur);
+    const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.EnAnglais());
     if (!ensembles) throw UsageError("store: " + erreur);
     size_t largeur = 3;
     for (const InfoEnsemble &e : *ensembles)
@@ -196,7 +208,8 @@ void ExportePbn(const Options &o, const Session &session, const std::filesystem:
     const ChoixDonnes choix = LitChoixDonnes(session, Options{o}, "store");
     if (!std::filesystem::exists(chemin)) throw UsageError("store: there is no store of solved deals yet");
     std::string erreur;
-    const std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble);
+    const std::unique_ptr<MagasinDonnes> magasin =
+        MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, nullptr, session.EnAnglais());
     if (!magasin) throw UsageError("store: " + erreur);
     std::vector<long> numeros;
     if (magasin->Donnes())
@@ -249,7 +262,7 @@ void Magasin(const Options &o) {
     if (actions != 1) throw UsageError("store: give one of --check, --list and --export-pbn FILE");
     const std::filesystem::path chemin = CheminMagasin(session, "store");
     if (o.liste)
-        Liste(chemin);
+        Liste(session, chemin);
     else if (o.verifie)
         Verifie(o, session, chemin);
     else
@@ -268,7 +281,7 @@ void Importe(const Options &o) {
     if (std::filesystem::exists(chemin)) {
         // Said before the file is read and checked, which takes time.
         std::string erreur;
-        const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur);
+        const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.EnAnglais());
         if (!ensembles) throw UsageError("import: " + erreur);
         for (const InfoEnsemble &e : *ensembles)
             if (e.nom == o.ensemble)
@@ -334,7 +347,7 @@ void Importe(const Options &o) {
         donnes.push_back({b.deal, tablesGardees ? b.tricks : std::nullopt});
     std::string erreur;
     const std::string fichier = std::filesystem::path(o.fichier).filename().string();
-    if (!MagasinDonnes::Importe(chemin, o.ensemble, fichier, donnes, erreur))
+    if (!MagasinDonnes::Importe(chemin, o.ensemble, fichier, donnes, erreur, session.EnAnglais()))
         throw UsageError("import: " + erreur);
     std::cerr << "import: " << donnes.size() << " deals of " << nom << " kept as the set " << o.ensemble
               << " (" << (tablesGardees ? avecTableau.size() : 0) << " with their tables), " << c.refusedCount

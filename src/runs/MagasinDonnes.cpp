@@ -45,6 +45,11 @@ bool Execute(sqlite3 *db, const char *sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The words of a message in the language of the run: English, or French.
+std::string T(bool anglais, const std::string &en, const std::string &fr) {
+    return anglais ? en : fr;
+}
+
 std::string Texte(sqlite3_stmt *stmt, int colonne) {
     const unsigned char *t = sqlite3_column_text(stmt, colonne);
     return t ? reinterpret_cast<const char *>(t) : "";
@@ -143,7 +148,7 @@ std::string FormatLu(sqlite3 *db) {
 // A store of the first format: one sequence, seed 142857, a row per deal (numero, sans_atout, couleur1..4).
 // Its rows become those of the set of that seed, in one transaction after a copy of the file is kept beside
 // it: a failure leaves the file as it was.
-bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::string &erreur) {
+bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::string &erreur, bool en) {
     std::filesystem::path copie = chemin;
     copie += ".format1";
     std::error_code ec;
@@ -155,13 +160,16 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
         return t;
     }() + "'";
     if (!Execute(db, vers.c_str())) {
-        erreur = std::string("could not be copied before bringing it to this program's format: ") +
+        erreur = T(en, "could not be copied before bringing it to this program's format: ",
+                   "n'a pas pu être copié avant d'être mis au format de ce programme : ") +
                  sqlite3_errmsg(db);
         return false;
     }
-    const auto echec = [&](const char *quoi) {
-        erreur = std::string("could not be brought to this program's format (") + quoi + ": " +
-                 sqlite3_errmsg(db) + "); it is left as it was";
+    const auto echec = [&](const std::string &quoi) {
+        erreur = T(en, "could not be brought to this program's format (",
+                   "n'a pas pu être mis au format de ce programme (") +
+                 quoi + T(en, ": ", " : ") + sqlite3_errmsg(db) +
+                 T(en, "); it is left as it was", ") ; il est laissé tel quel");
         Execute(db, "ROLLBACK");
         return false;
     };
@@ -170,7 +178,8 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
         Requete graine(db, "SELECT valeur FROM entete WHERE cle = 'graine'");
         if (!graine.Prete() || sqlite3_step(*graine) != SQLITE_ROW ||
             Texte(*graine, 0) != std::to_string(GraineDonnes))
-            return echec("its header names no seed, or another seed than 142857");
+            return echec(T(en, "its header names no seed, or another seed than 142857",
+                           "son en-tête ne nomme aucune graine, ou une autre que 142857"));
     }
     if (!Execute(db, "ALTER TABLE donnes RENAME TO donnes_format1")) return echec("rename");
     if (!Execute(db, Schema)) return echec("new tables");
@@ -213,20 +222,31 @@ std::string TexteTableau(const TTableLevees &t) {
 
 } // namespace
 
-std::string DecritErreurSqlite(sqlite3 *db, bool *systeme) {
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, bool en) {
+    const std::string lectureSeule =
+        T(en, "the file or its directory is read-only: make it writable, or run with --no-store",
+          "le fichier ou son répertoire est en lecture seule : rendez-le modifiable, ou lancez avec "
+          "--no-store");
+    const std::string permission =
+        T(en, "permission is denied: give your user the right to write the file and its directory",
+          "la permission est refusée : donnez à votre utilisateur le droit d'écrire le fichier et son "
+          "répertoire");
     const int code = sqlite3_extended_errcode(db) & 0xff;
     const int err = sqlite3_system_errno(db);
     std::string os;
     if (code == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
-        os = "no space is left on the device: free some space and run again";
+        os = T(en, "no space is left on the device: free some space and run again",
+               "il ne reste plus de place sur le disque : libérez de la place et relancez");
     else if (code == SQLITE_READONLY || err == EROFS)
-        os = "the file or its directory is read-only: make it writable, or run with --no-store";
+        os = lectureSeule;
     else if (code == SQLITE_PERM || code == SQLITE_AUTH || err == EACCES || err == EPERM)
-        os = "permission is denied: give your user the right to write the file and its directory";
+        os = permission;
     else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        os = "another program holds it locked: run again when it has ended";
+        os = T(en, "another program holds it locked: run again when it has ended",
+               "un autre programme le tient verrouillé : relancez quand il aura fini");
     else if (code == SQLITE_NOMEM)
-        os = "memory ran out: free some memory and run again";
+        os = T(en, "memory ran out: free some memory and run again",
+               "la mémoire est épuisée : libérez de la mémoire et relancez");
     else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
         // The journal's files beside the store could not be made: the directory says why.
         const char *fichier = sqlite3_db_filename(db, "main");
@@ -234,15 +254,19 @@ std::string DecritErreurSqlite(sqlite3 *db, bool *systeme) {
             fichier && *fichier ? std::filesystem::path(fichier).parent_path().string() : std::string();
         struct statvfs fs {};
         if (!dir.empty() && statvfs(dir.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
-            os = "the file or its directory is read-only: make it writable, or run with --no-store";
+            os = lectureSeule;
         else if (!dir.empty() && access(dir.c_str(), W_OK) != 0 && errno == EACCES)
-            os = "permission is denied: give your user the right to write the file and its directory";
+            os = permission;
     }
     if (os.empty() && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN))
-        os = std::string("the operating system reports an error (") +
-             (err ? std::strerror(err) : sqlite3_errmsg(db)) + "): check the device and run again";
+        os = T(en, "the operating system reports an error (",
+               "le système d'exploitation signale une erreur (") +
+             (err ? std::strerror(err) : sqlite3_errmsg(db)) +
+             T(en, "): check the device and run again", ") : vérifiez le disque et relancez");
     if (systeme) *systeme = !os.empty();
-    return os.empty() ? sqlite3_errmsg(db) : os + "; what the store holds is intact";
+    return os.empty()
+               ? sqlite3_errmsg(db)
+               : os + T(en, "; what the store holds is intact", " ; ce que le magasin contient est intact");
 }
 
 std::string NomEnsembleGraine(uint32_t graine) {
@@ -272,68 +296,84 @@ MagasinDonnes::~MagasinDonnes() {
 
 std::string MagasinDonnes::Erreur(const std::string &quoi) const {
     // The path is the user's own data directory: shown whole (escaped), so the file can be found.
-    return "the store of solved deals " + ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
+    return T(anglais_, "the store of solved deals ", "le magasin des donnes résolues ") +
+           ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
 }
 
 std::string MagasinDonnes::ErreurEcriture() const {
-    return Erreur("could not be written: " + DecritErreurSqlite(db_));
+    return Erreur(T(anglais_, "could not be written: ", "n'a pas pu être écrit : ") +
+                  DecritErreurSqlite(db_, nullptr, anglais_));
 }
 
 bool MagasinDonnes::Ecrivable(std::string &erreur) const {
     if (pages_.empty()) return true;
-    erreur = Erreur("has damaged pages (" + pages_ +
-                    "): nothing is added to it until vasterel-cli store --check --repair mends it");
+    erreur =
+        Erreur(T(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
+               T(anglais_, "): nothing is added to it until vasterel-cli store --check --repair mends it",
+                 ") : rien n'y est ajouté tant que vasterel-cli store --check --repair ne l'a pas réparé"));
     return false;
 }
 
 std::string MagasinDonnes::Avertissement() const {
     std::string a;
     if (!pages_.empty())
-        a = "has damaged pages (" + pages_ +
-            "): the rows that still read and pass their checksum are used, the other deals are solved "
-            "again, and nothing is added to it; vasterel-cli store --check --repair mends it";
+        a = T(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
+            T(anglais_,
+              "): the rows that still read and pass their checksum are used, the other deals are solved "
+              "again, and nothing is added to it; vasterel-cli store --check --repair mends it",
+              ") : les rangées qui se lisent encore et passent leur somme de contrôle servent, les autres "
+              "donnes sont résolues de nouveau, et rien n'y est ajouté ; vasterel-cli store --check --repair "
+              "le répare");
     if (!abimees_.empty()) {
         std::string liste;
         for (size_t i = 0; i < abimees_.size() && i < 10; ++i)
             liste += (i ? ", " : "") + std::to_string(abimees_[i]);
         if (abimees_.size() > 10) liste += ", ...";
-        a += std::string(a.empty() ? "" : "; it ") + "holds " + std::to_string(abimees_.size()) +
-             " row(s) that fail their checksum (deals " + liste +
-             "): they are not used; their deals are solved again" +
-             (pages_.empty() ? " and the rows rewritten" : "");
+        a += (a.empty() ? "" : T(anglais_, "; it ", " ; il ")) + T(anglais_, "holds ", "contient ") +
+             std::to_string(abimees_.size()) +
+             T(anglais_, " row(s) that fail their checksum (deals ",
+               " rangée(s) qui ne passent pas leur somme de contrôle (donnes ") +
+             liste +
+             T(anglais_, "): they are not used; their deals are solved again",
+               ") : elles ne servent pas ; leurs donnes sont résolues de nouveau") +
+             (pages_.empty() ? T(anglais_, " and the rows rewritten", " et les rangées réécrites") : "");
     }
     return a.empty() ? a : Erreur(a);
 }
 
 std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin, std::string &erreur,
-                                                    const std::string &ensemble, PanneMagasin *panne) {
+                                                    const std::string &ensemble, PanneMagasin *panne,
+                                                    bool enAnglais) {
     std::unique_ptr<MagasinDonnes> m(new MagasinDonnes);
     m->chemin_ = chemin;
+    m->anglais_ = enAnglais;
+    const bool en = enAnglais;
     m->ensemble_ = ensemble;
     PanneMagasin sansPanne;
     if (!panne) panne = &sansPanne;
     *panne = PanneMagasin::Aucune;
     const auto abime = [&](const std::string &quoi) {
-        erreur = m->Erreur("is damaged (" + quoi + ")");
+        erreur = m->Erreur(T(en, "is damaged (", "est abîmé (") + quoi + ")");
         *panne = PanneMagasin::Abimee;
         return nullptr;
     };
     // An error of SQLite: the operating system's refusal is named as such, never taken for damage.
     const auto echec = [&](const std::string &quoi) {
         bool systeme = false;
-        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
         if (!systeme) return abime(ExtraitLisible(pourquoi));
-        erreur = m->Erreur(quoi + ": " + pourquoi);
+        erreur = m->Erreur(quoi + T(en, ": ", " : ") + pourquoi);
         *panne = PanneMagasin::Systeme;
         return nullptr;
     };
     std::error_code ec;
     if (std::filesystem::exists(chemin, ec) && !std::filesystem::is_regular_file(chemin, ec))
-        return abime("not a regular file");
+        return abime(T(en, "not a regular file", "pas un fichier ordinaire"));
     if (sqlite3_open_v2(chemin.string().c_str(), &m->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         bool systeme = false;
-        erreur = m->Erreur("cannot be opened: " + DecritErreurSqlite(m->db_, &systeme));
+        erreur = m->Erreur(T(en, "cannot be opened: ", "ne peut pas être ouvert : ") +
+                           DecritErreurSqlite(m->db_, &systeme, en));
         *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
         return nullptr;
     }
@@ -343,14 +383,14 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         // A file cut short or overwritten shows here, before any row is trusted. It costs a read of the
         // file, less than reading the rows of a set does.
         Requete verifie(m->db_, "PRAGMA quick_check");
-        if (!verifie.Prete()) return echec("cannot be read");
+        if (!verifie.Prete()) return echec(T(en, "cannot be read", "ne peut pas être lu"));
         const int code = sqlite3_step(*verifie);
         if (code != SQLITE_ROW) {
             if ((sqlite3_extended_errcode(m->db_) & 0xff) == SQLITE_NOTADB)
                 return abime(sqlite3_errmsg(m->db_));
             bool systeme = false;
-            const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
-            if (systeme) return echec("cannot be read");
+            const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
+            if (systeme) return echec(T(en, "cannot be read", "ne peut pas être lu"));
             m->pages_ = ExtraitLisible(pourquoi);
         } else if (Texte(*verifie, 0) != "ok") {
             m->pages_ = ExtraitLisible(Texte(*verifie, 0));
@@ -359,7 +399,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     bool vide = false;
     {
         Requete tables(m->db_, "SELECT count(*) FROM sqlite_master");
-        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW) return echec("cannot be read");
+        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW)
+            return echec(T(en, "cannot be read", "ne peut pas être lu"));
         vide = sqlite3_column_int(*tables, 0) == 0;
     }
     if (vide) {
@@ -370,7 +411,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         if (!Execute(m->db_, "PRAGMA journal_mode=WAL") || !Execute(m->db_, "BEGIN IMMEDIATE") ||
             !Execute(m->db_, Schema) || !Execute(m->db_, entete.c_str()) || !Execute(m->db_, "COMMIT")) {
             bool systeme = false;
-            erreur = m->Erreur("cannot be created: " + DecritErreurSqlite(m->db_, &systeme));
+            erreur = m->Erreur(T(en, "cannot be created: ", "ne peut pas être créé : ") +
+                               DecritErreurSqlite(m->db_, &systeme, en));
             *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
             Execute(m->db_, "ROLLBACK");
             return nullptr;
@@ -380,24 +422,28 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     std::string format = FormatLu(m->db_);
     if (format == "1") {
         std::string pourquoi;
-        if (!MigreDuFormat1(m->db_, chemin, pourquoi)) {
+        if (!MigreDuFormat1(m->db_, chemin, pourquoi, en)) {
             erreur = m->Erreur(pourquoi);
             return nullptr;
         }
         format = FormatLu(m->db_);
     }
-    if (format.empty()) return abime("no header");
+    if (format.empty()) return abime(T(en, "no header", "pas d'en-tête"));
     if (format != std::to_string(FormatMagasinDonnes)) {
         const bool recent = format.find_first_not_of("0123456789") == std::string::npos &&
                             format.size() < 9 && std::stoi(format) > FormatMagasinDonnes;
         if (recent) {
-            erreur = m->Erreur("was written by a newer version of the program (format " + format +
-                               "; this one reads format " + std::to_string(FormatMagasinDonnes) +
-                               "): use that version, or move the file aside");
+            erreur = m->Erreur(T(en, "was written by a newer version of the program (format ",
+                                 "a été écrit par une version plus récente du programme (format ") +
+                               format + T(en, "; this one reads format ", " ; celle-ci lit le format ") +
+                               std::to_string(FormatMagasinDonnes) +
+                               T(en, "): use that version, or move the file aside",
+                                 ") : utilisez cette version, ou mettez le fichier de côté"));
             *panne = PanneMagasin::Recente;
             return nullptr;
         }
-        return abime("format version '" + ExtraitLisible(format) + "', this program reads version " +
+        return abime(T(en, "format version '", "version de format '") + ExtraitLisible(format) +
+                     T(en, "', this program reads version ", "', ce programme lit la version ") +
                      std::to_string(FormatMagasinDonnes));
     }
     {
@@ -424,20 +470,25 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             nombre.find_first_not_of("0123456789") != std::string::npos ||
             (g = std::stoull(nombre)) > 0xFFFFFFFFull ||
             NomEnsembleGraine(static_cast<uint32_t>(g)) != ensemble) {
-            erreur = m->Erreur("has no deal set '" + ExtraitLisible(ensemble) + "'");
+            erreur = m->Erreur(T(en, "has no deal set '", "n'a pas d'ensemble de donnes '") +
+                               ExtraitLisible(ensemble) + "'");
             *panne = PanneMagasin::Absente;
             return nullptr;
         }
         if (m->idEnsemble_ != 0 && m->graine_ != g)
-            return abime("the set " + ensemble + " holds another seed");
+            return abime(T(en, "the set ", "l'ensemble ") + ensemble +
+                         T(en, " holds another seed", " a une autre graine"));
         m->graine_ = static_cast<uint32_t>(g);
     } else if (m->idEnsemble_ == 0) {
-        erreur = m->Erreur("has no deal set named '" + ExtraitLisible(ensemble) +
-                           "' (vasterel-cli store --list shows those it has)");
+        erreur = m->Erreur(T(en, "has no deal set named '", "n'a pas d'ensemble de donnes nommé '") +
+                           ExtraitLisible(ensemble) +
+                           T(en, "' (vasterel-cli store --list shows those it has)",
+                             "' (vasterel-cli store --list montre ceux qu'il a)"));
         *panne = PanneMagasin::Absente;
         return nullptr;
     } else if (m->graine_) {
-        return abime("the set " + ExtraitLisible(ensemble) + " has a seed");
+        return abime(T(en, "the set ", "l'ensemble ") + ExtraitLisible(ensemble) +
+                     T(en, " has a seed", " a une graine"));
     }
 
     Requete lignes(m->db_,
@@ -459,9 +510,11 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     int code;
     // A damaged row of a seeded set is set aside: its deal is dealt again from the seed and solved again. One
     // of an imported set leaves the deal itself unknown: the set is refused.
+    const std::string reimporte = T(en, "; import its file again under another name",
+                                    " ; importez de nouveau son fichier sous un autre nom");
     const auto mauvaise = [&](sqlite3_int64 numero, const std::string &quoi) {
         if (!seme) {
-            abime(quoi + "; import its file again under another name");
+            abime(quoi + reimporte);
             return false;
         }
         m->abimees_.push_back(static_cast<long>(numero));
@@ -469,10 +522,10 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     };
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         const sqlite3_int64 numero = sqlite3_column_int64(*lignes, 0);
-        const std::string n = "deal " + std::to_string(numero);
+        const std::string n = T(en, "deal ", "donne ") + std::to_string(numero);
         if (numero < 1 || numero > NumeroMax) {
-            if (!mauvaise(numero, "deal number " + std::to_string(numero) + " outside 1 to " +
-                                      std::to_string(NumeroMax)))
+            if (!mauvaise(numero, T(en, "deal number ", "numéro de donne ") + std::to_string(numero) +
+                                      T(en, " outside 1 to ", " hors de 1 à ") + std::to_string(NumeroMax)))
                 return nullptr;
             continue;
         }
@@ -492,16 +545,17 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             }
         } else {
             if (numero != static_cast<sqlite3_int64>(donnes->size()) + 1)
-                return abime("deal " + std::to_string(donnes->size() + 1) + " of the set is missing");
+                return abime(T(en, "deal ", "la donne ") + std::to_string(donnes->size() + 1) +
+                             T(en, " of the set is missing", " de l'ensemble manque"));
             try {
                 donne = ParseDeal(r.donne);
             } catch (const PbnError &) {
-                return abime(n + " does not read; import its file again under another name");
+                return abime(n + T(en, " does not read", " ne se lit pas") + reimporte);
             }
             if (NumberOnes[donne[1][1]] + NumberOnes[donne[1][2]] + NumberOnes[donne[1][3]] +
                     NumberOnes[donne[1][4]] !=
                 13)
-                return abime(n + " is not a full deal; import its file again under another name");
+                return abime(n + T(en, " is not a full deal", " n'est pas une donne complète") + reimporte);
             donnes->push_back(donne);
         }
         const bool resolue = sqlite3_column_type(*lignes, 2) != SQLITE_NULL;
@@ -516,7 +570,9 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
                 l.couleur[s] = static_cast<int8_t>(c);
             }
             if (!bon || !LeveesPlausibles(donne, l)) {
-                if (!mauvaise(numero, n + " holds trick counts that no solve of it gives")) return nullptr;
+                if (!mauvaise(numero, n + T(en, " holds trick counts that no solve of it gives",
+                                            " contient des nombres de levées qu'aucune résolution ne donne")))
+                    return nullptr;
                 continue;
             }
             r.levees = l;
@@ -528,13 +584,16 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         if (!r.tableau.empty()) {
             tableau = ParseDoubleDummyTricks(r.tableau);
             if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees)) {
-                if (!mauvaise(numero, n + " holds a table that does not read or disagrees with its tricks"))
+                if (!mauvaise(numero,
+                              n + T(en, " holds a table that does not read or disagrees with its tricks",
+                                    " contient un tableau illisible ou en désaccord avec ses levées")))
                     return nullptr;
                 continue;
             }
         }
         if (sqlite3_column_int64(*lignes, 8) != Controle(r)) {
-            if (!mauvaise(numero, n + " fails its checksum")) return nullptr;
+            if (!mauvaise(numero, n + T(en, " fails its checksum", " ne passe pas sa somme de contrôle")))
+                return nullptr;
             continue;
         }
         const size_t i = static_cast<size_t>(numero);
@@ -550,8 +609,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     }
     if (code != SQLITE_DONE) {
         bool systeme = false;
-        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme);
-        if (systeme) return echec("cannot be read");
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
+        if (systeme) return echec(T(en, "cannot be read", "ne peut pas être lu"));
         // Rows past a damaged page do not read: those read are kept, an imported set is refused.
         if (!seme) return abime(ExtraitLisible(pourquoi));
         if (m->pages_.empty()) m->pages_ = ExtraitLisible(pourquoi);
@@ -562,15 +621,16 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
 }
 
 std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::filesystem::path &chemin,
-                                                                  std::string &erreur) {
+                                                                  std::string &erreur, bool enAnglais) {
     // Opening the program's own set checks the store whole and brings an old one to this format.
-    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur);
+    std::unique_ptr<MagasinDonnes> m =
+        Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, enAnglais);
     if (!m) return std::nullopt;
     Requete e(m->db_, "SELECT nom, graine, fichier, (SELECT count(*) FROM donnes WHERE ensemble = id), "
                       "(SELECT count(*) FROM donnes WHERE ensemble = id AND sans_atout IS NOT NULL) "
                       "FROM ensembles ORDER BY id");
     if (!e.Prete()) {
-        erreur = m->Erreur(std::string("is damaged (") + sqlite3_errmsg(m->db_) + ")");
+        erreur = m->Erreur(T(enAnglais, "is damaged (", "est abîmé (") + sqlite3_errmsg(m->db_) + ")");
         return std::nullopt;
     }
     std::vector<InfoEnsemble> ensembles;
@@ -589,8 +649,9 @@ std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::fil
 
 bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::string &nom,
                             const std::string &fichier, const std::vector<DonneImportee> &donnes,
-                            std::string &erreur) {
-    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur);
+                            std::string &erreur, bool enAnglais) {
+    const bool en = enAnglais;
+    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, en);
     if (!m) return false;
     sqlite3 *db = m->db_;
     if (!m->Ecrivable(erreur)) return false;
@@ -599,22 +660,31 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (!Execute(db, "BEGIN IMMEDIATE")) return echec("could not be written: " + DecritErreurSqlite(db));
+    if (!Execute(db, "BEGIN IMMEDIATE"))
+        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+                     DecritErreurSqlite(db, nullptr, en));
     {
         Requete existe(db, "SELECT 1 FROM ensembles WHERE nom = ?");
-        if (!existe.Prete()) return echec("could not be read: " + DecritErreurSqlite(db));
+        if (!existe.Prete())
+            return echec(T(en, "could not be read: ", "n'a pas pu être lu : ") +
+                         DecritErreurSqlite(db, nullptr, en));
         sqlite3_bind_text(*existe, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(*existe) == SQLITE_ROW)
-            return echec("holds a deal set named '" + ExtraitLisible(nom) + "' already: choose another name");
+            return echec(T(en, "holds a deal set named '", "contient déjà un ensemble de donnes nommé '") +
+                         ExtraitLisible(nom) +
+                         T(en, "' already: choose another name", "' : choisissez un autre nom"));
     }
     Requete ensemble(db, "INSERT INTO ensembles (nom, graine, fichier, cree) VALUES (?, NULL, ?, ?)");
-    if (!ensemble.Prete()) return echec("could not be written: " + DecritErreurSqlite(db));
+    if (!ensemble.Prete())
+        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+                     DecritErreurSqlite(db, nullptr, en));
     const std::string cree = Maintenant();
     sqlite3_bind_text(*ensemble, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 2, fichier.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(*ensemble) != SQLITE_DONE)
-        return echec("could not be written: " + DecritErreurSqlite(db));
+        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+                     DecritErreurSqlite(db, nullptr, en));
     const long id = static_cast<long>(sqlite3_last_insert_rowid(db));
     for (size_t i = 0; i < donnes.size(); ++i) {
         Rangee r;
@@ -625,35 +695,41 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
             r.levees = LeveesDuTableau(donnes[i].donne, *donnes[i].tableau);
             r.tableau = TexteTableau(*donnes[i].tableau);
         }
-        if (!Ecrit(db, r, false)) return echec("could not be written: " + DecritErreurSqlite(db));
+        if (!Ecrit(db, r, false))
+            return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+                         DecritErreurSqlite(db, nullptr, en));
     }
-    if (!Execute(db, "COMMIT")) return echec("could not be written: " + DecritErreurSqlite(db));
+    if (!Execute(db, "COMMIT"))
+        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+                     DecritErreurSqlite(db, nullptr, en));
     return true;
 }
 
 bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
-                                long &perdues, bool &coupee) {
+                                long &perdues, bool &coupee, bool enAnglais) {
+    const bool en = enAnglais;
     gardees = perdues = 0;
     coupee = false;
     MagasinDonnes ancien, nouveau; // closed when they go
     ancien.chemin_ = chemin;
+    ancien.anglais_ = nouveau.anglais_ = en;
     std::filesystem::path neuf = chemin, garde = chemin;
     neuf += ".reparation";
     garde += ".abimee";
     nouveau.chemin_ = neuf;
     const auto echec = [&](const MagasinDonnes &m, const std::string &quoi) {
-        erreur = m.Erreur(quoi + ": " + DecritErreurSqlite(m.db_));
+        erreur = m.Erreur(quoi + T(en, ": ", " : ") + DecritErreurSqlite(m.db_, nullptr, en));
         return false;
     };
     if (sqlite3_open_v2(chemin.string().c_str(), &ancien.db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return echec(ancien, "cannot be opened");
+        return echec(ancien, T(en, "cannot be opened", "ne peut pas être ouvert"));
     std::error_code ec;
     std::filesystem::remove(neuf, ec);
     if (sqlite3_open_v2(neuf.string().c_str(), &nouveau.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK ||
         !Execute(nouveau.db_, "PRAGMA journal_mode=WAL") || !Execute(nouveau.db_, "BEGIN IMMEDIATE") ||
         !Execute(nouveau.db_, Schema))
-        return echec(nouveau, "could not be created");
+        return echec(nouveau, T(en, "could not be created", "n'a pas pu être créé"));
     // The sets must read: without them no row can be placed. A header that does not read is written anew: it
     // holds only the format, which the rows' layout gives, and the version.
     const std::string entete = "INSERT OR IGNORE INTO entete VALUES ('format', '" +
@@ -663,7 +739,9 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
         const std::string sql = "SELECT * FROM " + table;
         Requete lit(ancien.db_, sql.c_str());
         if (!lit.Prete() && table == "entete") continue;
-        if (!lit.Prete()) return echec(ancien, "has no " + table + " that reads");
+        if (!lit.Prete())
+            return echec(ancien,
+                         T(en, "has no " + table + " that reads", "n'a pas de table " + table + " lisible"));
         const int colonnes = sqlite3_column_count(*lit);
         const std::string place =
             "INSERT INTO " + table + " VALUES (?" + (colonnes == 2 ? "" : ", ?, ?, ?") + ", ?)";
@@ -672,16 +750,19 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
             Requete ecrit(nouveau.db_, place.c_str());
             for (int c = 0; c < colonnes; ++c)
                 sqlite3_bind_value(*ecrit, c + 1, sqlite3_column_value(*lit, c));
-            if (sqlite3_step(*ecrit) != SQLITE_DONE) return echec(nouveau, "could not be written");
+            if (sqlite3_step(*ecrit) != SQLITE_DONE)
+                return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
         }
         if (code != SQLITE_DONE && table != "entete")
-            return echec(ancien, "has " + table + " that do not read whole");
+            return echec(ancien, T(en, "has " + table + " that do not read whole",
+                                   "a une table " + table + " qui ne se lit pas en entier"));
     }
-    if (!Execute(nouveau.db_, entete.c_str())) return echec(nouveau, "could not be written");
+    if (!Execute(nouveau.db_, entete.c_str()))
+        return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
     // Every row that reads and passes its checksum; the next opening checks the rest as always.
     Requete lignes(ancien.db_, "SELECT ensemble, numero, donne, sans_atout, couleur1, couleur2, couleur3, "
                                "couleur4, tableau, controle FROM donnes");
-    if (!lignes.Prete()) return echec(ancien, "has no rows that read");
+    if (!lignes.Prete()) return echec(ancien, T(en, "has no rows that read", "n'a pas de rangées lisibles"));
     int code;
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         Rangee r;
@@ -702,11 +783,13 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
             ++perdues;
             continue;
         }
-        if (!Ecrit(nouveau.db_, r, false)) return echec(nouveau, "could not be written");
+        if (!Ecrit(nouveau.db_, r, false))
+            return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
         ++gardees;
     }
     coupee = code != SQLITE_DONE;
-    if (!Execute(nouveau.db_, "COMMIT")) return echec(nouveau, "could not be written");
+    if (!Execute(nouveau.db_, "COMMIT"))
+        return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
     sqlite3_close(nouveau.db_);
     nouveau.db_ = nullptr;
     sqlite3_close(ancien.db_);
@@ -715,7 +798,9 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
     std::filesystem::rename(chemin, garde, ec);
     if (!ec) std::filesystem::rename(neuf, chemin, ec);
     if (ec) {
-        erreur = ancien.Erreur("could not take the place of the damaged one: " + ec.message());
+        erreur = ancien.Erreur(T(en, "could not take the place of the damaged one: ",
+                                 "n'a pas pu être remplacé par le fichier réparé : ") +
+                               ec.message());
         return false;
     }
     for (const char *suffixe : {"-wal", "-shm"}) {

@@ -73,32 +73,33 @@ class MagasinDonnes {
     MagasinDonnes(const MagasinDonnes &) = delete;
     MagasinDonnes &operator=(const MagasinDonnes &) = delete;
 
+    // Messages are in French, or in English with `enAnglais`, as the program's other texts.
     // Opens the store at `chemin`, creating it when there is none, for the deal set `ensemble` (the seeded
     // sequence of the program by default; a seeded set is created with its first deal), and reads every
     // deal the set holds. Null when it cannot be opened, does not read whole, or has no imported set of that
     // name; `erreur` then says why, naming the file.
     static std::unique_ptr<MagasinDonnes> Ouvre(const std::filesystem::path &chemin, std::string &erreur,
                                                 const std::string &ensemble = NomEnsembleGraine(GraineDonnes),
-                                                PanneMagasin *panne = nullptr);
+                                                PanneMagasin *panne = nullptr, bool enAnglais = false);
 
     // Rebuilds a store with damaged pages: every row that still reads and passes its checksum goes into a
     // new file, which takes the store's place; the damaged file is kept beside it (`.abimee`). `perdues`
     // tells, per set, how many rows could not be kept. False, with why, when it could not.
     // `coupee` says when rows past a damaged page could not be reached.
     static bool Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
-                            long &perdues, bool &coupee);
+                            long &perdues, bool &coupee, bool enAnglais = false);
 
     // The sets of the store at `chemin`, in the order they were made; nothing, with why, when it does not
     // read.
     static std::optional<std::vector<InfoEnsemble>> Ensembles(const std::filesystem::path &chemin,
-                                                              std::string &erreur);
+                                                              std::string &erreur, bool enAnglais = false);
 
     // Makes the imported set `nom` of `donnes`, numbered from 1, in one transaction: the deals with a table
     // are stored as solved. False, with why, when it could not (a set of that name exists already, an
     // error of the file).
     static bool Importe(const std::filesystem::path &chemin, const std::string &nom,
                         const std::string &fichier, const std::vector<DonneImportee> &donnes,
-                        std::string &erreur);
+                        std::string &erreur, bool enAnglais = false);
 
     const std::string &Ensemble() const { return ensemble_; }
     // The seed of a seeded set; none for an imported set.
@@ -154,10 +155,11 @@ class MagasinDonnes {
     long nombre_ = 0, premiere_ = 0;
     std::vector<long> abimees_;
     std::string pages_;
+    bool anglais_ = false; // the language of the messages
 };
 
 // The words of an error of SQLite on `db`, naming the operating system's refusal (no space, read-only,
 // permission, locked) with advice that keeps the data; `systeme` says whether it was one.
-std::string DecritErreurSqlite(sqlite3 *db, bool *systeme = nullptr);
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme = nullptr, bool enAnglais = false);
 
 } // namespace vasterel

@@ -647,7 +647,10 @@ void FenetrePrincipale::Evalue() {
     erreurMagasin_.clear();
     if (session_.Repertoire == EtatRepertoire::Pret) {
         std::string erreur;
-        magasin_ = MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble);
+        magasin_ = MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr,
+                                        session_.EnAnglais());
+        // Damage found on opening is said once; the run solves those deals again.
+        if (magasin_ && !magasin_->Avertissement().empty()) dialogues_->Message(magasin_->Avertissement());
         if (!magasin_ && donnees->source.Importee()) {
             dialogues_->Message(erreur);
             return;
@@ -702,7 +705,7 @@ std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
                        SourceDonnes(), N};
     std::vector<std::string> noms;
     if (std::string erreur; session_.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(d.magasin))
-        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur))
+        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur, session_.EnAnglais()))
             for (const InfoEnsemble &e : *ensembles)
                 if (!e.graine) noms.push_back(e.nom);
     QString liste;

@@ -26,8 +26,8 @@ for ((i = 1; i <= FLIPS; i++)); do
     0) if [ "$sortie" != "$attendu" ]; then
          echo "FAIL: byte $octet bit $bit changed the report (status 0): $(cat "$WORK/err")"; exit 1
        fi
-       if grep -q "warning: the store" "$WORK/err"; then dits=$((dits + 1)); else muets=$((muets + 1)); fi ;;
-    2) grep -q "is damaged" "$WORK/err" || { echo "FAIL: byte $octet bit $bit: $(cat "$WORK/err")"; exit 1; }
+       if grep -q "warning: le magasin" "$WORK/err"; then dits=$((dits + 1)); else muets=$((muets + 1)); fi ;;
+    2) grep -q "est abîmé" "$WORK/err" || { echo "FAIL: byte $octet bit $bit: $(cat "$WORK/err")"; exit 1; }
        refuses=$((refuses + 1)) ;;
     *) echo "FAIL: byte $octet bit $bit: status $rc: $(cat "$WORK/err")"; exit 1 ;;
   esac

@@ -76,6 +76,6 @@ endif()
 file(WRITE "${WORK}/r3/${store}" "not a store\n")
 execute_process(COMMAND ${MPIEXEC} --oversubscribe -np 3 ${CLI} evaluate --system Z --deals 2
                 RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e TIMEOUT 120)
-if(rc EQUAL 0 OR NOT e MATCHES "DonnesResolues.sqlite is damaged")
+if(rc EQUAL 0 OR NOT e MATCHES "DonnesResolues.sqlite est abîmé")
   message(FATAL_ERROR "damaged store on 3 ranks: status ${rc}\nstderr: ${e}")
 endif()

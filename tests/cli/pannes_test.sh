@@ -47,12 +47,12 @@ export appData="$disque"
 # Room for opening the store, not for the new rows.
 libre=$(df -k --output=avail "$disque" | tail -1)
 dd if=/dev/zero of="$disque/plein" bs=1k count=$((libre - 36)) 2>/dev/null
-"$CLI" solve-deals --deals 40 --threads 2 >/dev/null 2>"$WORK/err"; rc=$?
+"$CLI" solve-deals --deals 40 --threads 2 --lang en >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc = 2 ] || echec "solve-deals on a full disk: status $rc"
 grep -q "no space is left on the device: free some space and run again; what the store holds is intact" "$WORK/err" ||
   echec "solve-deals on a full disk: $(cat "$WORK/err")"
 ! grep -Eq "damaged|delete|move it aside" "$WORK/err" || echec "a full disk called the store damaged: $(cat "$WORK/err")"
-"$CLI" evaluate --system Z --deals 30 --threads 2 >/dev/null 2>"$WORK/err"; rc=$?
+"$CLI" evaluate --system Z --deals 30 --threads 2 --lang en >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc = 0 ] || echec "evaluate on a full disk: status $rc: $(cat "$WORK/err")"
 grep -q "solved but not added to the store" "$WORK/err" || echec "evaluate on a full disk: $(cat "$WORK/err")"
 rm -f "$disque/plein"
@@ -60,10 +60,13 @@ rm -f "$disque/plein"
 grep -q "^deals 20$" "$WORK/out" || echec "the store after a full disk: $(cat "$WORK/out")"
 
 mount -o remount,ro "$disque"
-for commande in "evaluate --system Z --deals 25" "solve-deals --deals 25" "store --check"; do
+for commande in "evaluate --system Z --deals 25 --lang en" "solve-deals --deals 25 --lang en" "store --check --lang en"; do
   "$CLI" $commande >/dev/null 2>"$WORK/err"; rc=$?
   [ $rc = 2 ] || echec "$commande on a read-only disk: status $rc"
   grep -q "read-only" "$WORK/err" || echec "$commande on a read-only disk: $(cat "$WORK/err")"
   ! grep -Eq "damaged|delete|move it aside" "$WORK/err" || echec "read-only called damaged: $(cat "$WORK/err")"
 done
+# In French, the program's default language, as its other texts.
+"$CLI" store --check >/dev/null 2>"$WORK/err"
+grep -q "est en lecture seule : rendez-le modifiable" "$WORK/err" || echec "read-only, in French: $(cat "$WORK/err")"
 echo "ok"

@@ -112,13 +112,19 @@ TEST_F(Magasin, IlliblePartoutRefuseEtLaisseTelQuel) {
         const std::string avant = Contenu();
         std::string erreur;
         PanneMagasin panne;
-        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, NomEnsembleGraine(GraineDonnes), &panne), nullptr)
+        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, NomEnsembleGraine(GraineDonnes), &panne, true),
+                  nullptr)
             << c.nom;
         EXPECT_EQ(panne, PanneMagasin::Abimee) << c.nom;
         EXPECT_NE(erreur.find("the store of solved deals " + chemin_.string() + " is damaged"),
                   std::string::npos)
             << c.nom << ": " << erreur;
         EXPECT_NE(erreur.find(c.message), std::string::npos) << c.nom << ": " << erreur;
+        // French by default, as the program's other texts.
+        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
+        EXPECT_NE(erreur.find("le magasin des donnes résolues " + chemin_.string() + " est abîmé ("),
+                  std::string::npos)
+            << c.nom << ": " << erreur;
         EXPECT_EQ(Contenu(), avant) << c.nom;
     }
 }
@@ -193,7 +199,7 @@ TEST_F(MagasinReel, UneRangeeAbimeeEstResolueDeNouveau) {
         const long vue = c.donne == 17 ? 0 : c.donne;
         EXPECT_EQ(m->Abimees(), std::vector<long>{vue}) << c.nom;
         EXPECT_EQ(m->Levees(c.donne), nullptr) << c.nom;
-        EXPECT_NE(m->Avertissement().find("(deals " + std::to_string(vue) + ")"), std::string::npos)
+        EXPECT_NE(m->Avertissement().find("(donnes " + std::to_string(vue) + ")"), std::string::npos)
             << c.nom << ": " << m->Avertissement();
         long duMagasin = 0;
         EXPECT_EQ(Rapports(m.get(), &duMagasin), sans) << c.nom;
@@ -212,7 +218,7 @@ TEST_F(MagasinReel, UneRangeeAbimeeEstResolueDeNouveau) {
         MagasinDonnes::Importe(chemin_, "ete", "ete.pbn", {{g.Donne(), {}}, {g.Donne(), {}}}, erreur));
     Sql("UPDATE donnes SET donne = replace(donne, 'A', 'K') WHERE numero = 2 AND donne IS NOT NULL");
     EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, "ete"), nullptr);
-    EXPECT_NE(erreur.find("import its file again"), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find("importez de nouveau son fichier"), std::string::npos) << erreur;
 }
 
 // Damaged pages (a file cut short by one byte or by half, a page overwritten with zeros): the rows that read
@@ -267,14 +273,14 @@ TEST_F(MagasinReel, DesPagesAbimeesNeChangentAucunRapport) {
         if (!m) {
             // Refused whole when what places the rows does not read: said, and the repair keeps the rest
             // unless the file's own table of contents is gone, which it says.
-            EXPECT_NE(erreur.find("is damaged"), std::string::npos) << c.nom << ": " << erreur;
+            EXPECT_NE(erreur.find("est abîmé"), std::string::npos) << c.nom << ": " << erreur;
             if (c.reparable) {
                 repare();
             } else {
                 long gardees = 0, perdues = 0;
                 bool coupee = false;
                 EXPECT_FALSE(MagasinDonnes::Reconstruit(chemin_, erreur, gardees, perdues, coupee)) << c.nom;
-                EXPECT_NE(erreur.find("that reads"), std::string::npos) << c.nom << ": " << erreur;
+                EXPECT_NE(erreur.find("lisible"), std::string::npos) << c.nom << ": " << erreur;
                 EXPECT_EQ(Contenu(), abime) << c.nom;
             }
             continue;
@@ -339,13 +345,14 @@ TEST_F(Magasin, MigreLePremierFormatEtRefuseUnPlusRecent) {
     const std::string bloque = Contenu();
     std::string erreur;
     EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
-    EXPECT_NE(erreur.find("could not be brought to this program's format"), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find("n'a pas pu être mis au format de ce programme"), std::string::npos) << erreur;
     EXPECT_EQ(Contenu(), bloque);
 
     Sql("UPDATE entete SET valeur = '3' WHERE cle = 'format'");
     const std::string recent = Contenu();
     EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur), nullptr);
-    EXPECT_NE(erreur.find("was written by a newer version of the program (format 3"), std::string::npos)
+    EXPECT_NE(erreur.find("a été écrit par une version plus récente du programme (format 3"),
+              std::string::npos)
         << erreur;
     EXPECT_EQ(Contenu(), recent);
 }
@@ -366,11 +373,11 @@ TEST_F(Magasin, EnsemblesImportes) {
     std::string erreur;
     ASSERT_TRUE(MagasinDonnes::Importe(chemin_, "ete", "ete.pbn", donnes, erreur)) << erreur;
     EXPECT_FALSE(MagasinDonnes::Importe(chemin_, "ete", "autre.pbn", donnes, erreur));
-    EXPECT_NE(erreur.find("holds a deal set named 'ete' already"), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find("contient déjà un ensemble de donnes nommé 'ete'"), std::string::npos) << erreur;
     EXPECT_FALSE(NomEnsembleValide("seed-5"));
     EXPECT_FALSE(NomEnsembleValide(""));
     EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, "hiver"), nullptr);
-    EXPECT_NE(erreur.find("has no deal set named 'hiver'"), std::string::npos) << erreur;
+    EXPECT_NE(erreur.find("n'a pas d'ensemble de donnes nommé 'hiver'"), std::string::npos) << erreur;
 
     auto m = MagasinDonnes::Ouvre(chemin_, erreur, "ete");
     ASSERT_TRUE(m) << erreur;

@@ -850,7 +850,7 @@ void FenetreTest::magasinAbime() {
     Clique("SpeedButton6");
     QVERIFY(!fenetre_->CalculEnCours());
     QCOMPARE(script_->confirmes.size(), 1);
-    QVERIFY(script_->confirmes.front().contains("DonnesResolues.sqlite is damaged"));
+    QVERIFY(script_->confirmes.front().contains("DonnesResolues.sqlite est abîmé"));
     QVERIFY(script_->confirmes.front().contains("Calculer sans lui ?"));
 
     script_->reponses = {"4", "1"};

@@ -2,26 +2,35 @@
 
 #include "ui/Textes.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace vasterel::ui {
 
+// Over the window the user is in, so that focus goes back there: a chart window's error is told over the
+// chart window, not over the main window behind it.
+QWidget *DialoguesQt::Parent() const {
+    QWidget *actif = QApplication::activeWindow();
+    return actif && actif->isVisible() ? actif : parent_;
+}
+
 std::string DialoguesQt::Demande(const std::string &titre, const std::string &question,
                                  const std::string &defaut) {
     bool ok = false;
     const QString texte =
-        QInputDialog::getText(parent_, QString::fromStdString(titre), QString::fromStdString(question),
+        QInputDialog::getText(Parent(), QString::fromStdString(titre), QString::fromStdString(question),
                               QLineEdit::Normal, QString::fromStdString(defaut), &ok);
     return ok ? texte.toStdString() : defaut;
 }
 
 void DialoguesQt::Message(const std::string &texte) {
-    QMessageBox::information(parent_, QString::fromUtf8(TitreFenetre), QString::fromStdString(texte));
+    // A short title: the window's long one is cut in the title bar of a small box.
+    QMessageBox::information(Parent(), QStringLiteral("Vasterel"), QString::fromStdString(texte));
 }
 
 bool DialoguesQt::Confirme(const std::string &titre, const std::string &texte) {
-    return QMessageBox::question(parent_, QString::fromStdString(titre), QString::fromStdString(texte),
+    return QMessageBox::question(Parent(), QString::fromStdString(titre), QString::fromStdString(texte),
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 

@@ -29,6 +29,7 @@ class DialoguesQt : public Dialogues {
     bool Confirme(const std::string &titre, const std::string &texte) override;
 
   private:
+    QWidget *Parent() const;
     QWidget *parent_;
 };
 

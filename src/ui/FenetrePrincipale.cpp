@@ -42,8 +42,6 @@ namespace vasterel::ui {
 
 namespace {
 
-const QColor CouleurBonus(192, 220, 192);
-const QColor CouleurMalus(255, 142, 162);
 const QColor Argent(192, 192, 192);
 const QColor Marine(0, 0, 128);
 
@@ -112,18 +110,7 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(TitreFenetre));
     InstallePolices();
-    Fond(this, QPalette::Window, palette().color(QPalette::ToolTipBase));
-    // The editor's lists are narrow: a small arrow and no padding leave their width to the values, and a
-    // small check box leaves the scale lists' width to their texts. A style sheet on a list also styles its
-    // drop-down part, whose highlighted item must then be given its colours, or it is drawn blank.
-    setStyleSheet("QComboBox { border: 1px solid #7a7a7a; padding: 0px 0px 0px 1px; background: white; }"
-                  "QComboBox:disabled { background: #ececec; color: #808080; }"
-                  "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
-                  " width: 9px; border: none; }"
-                  "QComboBox::down-arrow { image: url(:/icones/fleche.svg); width: 7px; height: 5px; }"
-                  "QComboBox QAbstractItemView { background: white; color: black;"
-                  " selection-background-color: #2f65ca; selection-color: white; }"
-                  "QListWidget::item { padding: 0px; margin: 0px; }");
+    InstalleDelegueListes();
     setMinimumSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale);
     traductionQt_ = new QTranslator(this);
 
@@ -132,8 +119,62 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
     messagesDeDemarrage_ = session_.MessagesDeDemarrage();
 
     CreeFicheDynamique();
+    AppliqueCouleurs();
     FaitLangue();
     Initialise();
+}
+
+// The window's colours from the palette in use: the tooltip colours of the design for the window, the
+// editor's green and pink (or their dark equivalents) with a text that reads on them, and the lists in the
+// palette's own base and text. The editor's lists are narrow: a small arrow and no padding leave their width
+// to the values. Their style sheet is theirs alone, so that the charts and Qt's dialogs keep the platform's
+// drawing. Every control of the editor shows the keyboard focus by a frame in the highlight colour.
+void FenetrePrincipale::AppliqueCouleurs() {
+    if (appliqueCouleurs_) return;
+    appliqueCouleurs_ = true;
+    const QPalette app = QApplication::palette(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, app.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, app.color(QPalette::ToolTipText));
+    setPalette(p);
+    setAutoFillBackground(true);
+    const bool sombre = PaletteSombre(app);
+    const CouleursEtiquette bonus = CouleursBonus(app), malus = CouleursMalus(app);
+    const QString feuilleListe =
+        QString("QComboBox { border: 1px solid palette(mid); padding: 0px 0px 0px 1px;"
+                " background: palette(base); color: palette(text); }"
+                "QComboBox:focus { border: 2px solid palette(highlight); padding: 0px; }"
+                "QComboBox:disabled { background: palette(window); color: palette(mid); }"
+                "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+                " width: 9px; border: none; }"
+                "QComboBox::down-arrow { image: url(:/icones/%1.svg); width: 7px; height: 5px; }"
+                "QComboBox QAbstractItemView { background: palette(base); color: palette(text);"
+                " selection-background-color: %2; selection-color: palette(highlighted-text); }")
+            .arg(sombre ? "fleche-claire" : "fleche", CouleurSelection(app).name());
+    for (int c = 1; c <= NColonnes; ++c) {
+        QListWidget *clb = clb_[c - 1];
+        QPalette pl = clb->palette();
+        pl.setColor(QPalette::Base, bonus.fond);
+        pl.setColor(QPalette::Text, bonus.texte);
+        clb->setPalette(pl);
+        for (int u = 1; u <= NParametres; ++u) {
+            const CouleursEtiquette &e = EstLigneMalus(u) ? malus : bonus;
+            QLabel *la = la_[c - 1][u - 1];
+            QPalette pe = la->palette();
+            pe.setColor(QPalette::Window, e.fond);
+            pe.setColor(QPalette::WindowText, e.texte);
+            la->setPalette(pe);
+            la->setAutoFillBackground(true);
+            cb_[c - 1][u - 1]->setStyleSheet(feuilleListe);
+        }
+    }
+    appliqueCouleurs_ = false;
+}
+
+void FenetrePrincipale::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange)
+        AppliqueCouleurs();
 }
 
 void FenetrePrincipale::showEvent(QShowEvent *event) {
@@ -174,9 +215,9 @@ void FenetrePrincipale::CreeFicheDynamique() {
         clb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         clb->setFrameShape(QFrame::Box);
         clb->setFrameShadow(QFrame::Plain);
-        // No focus mark: on a list where nothing is selected it reads as a selection.
-        clb->setFocusPolicy(Qt::NoFocus);
-        Fond(clb, QPalette::Base, CouleurBonus);
+        // Reached by Tab like the lists below it: the arrows move between the two scales, Space checks one.
+        clb->setFocusPolicy(Qt::StrongFocus);
+        clb->installEventFilter(this);
         for (int i = 0; i < 2; ++i) {
             auto *item = new QListWidgetItem(clb);
             // Checked by a click anywhere on the item, its text included, not only on its small box.
@@ -194,7 +235,6 @@ void FenetrePrincipale::CreeFicheDynamique() {
             QLabel *la = new QLabel(this);
             la->setObjectName(QString("LA%1_%2").arg(c).arg(u));
             la->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            Fond(la, QPalette::Window, EstLigneMalus(u) ? CouleurMalus : CouleurBonus);
             la_[c - 1][u - 1] = la;
 
             QComboBox *cb = new QComboBox(this);
@@ -203,9 +243,6 @@ void FenetrePrincipale::CreeFicheDynamique() {
                 cb->addItem(Q(texte));
             // Only a choice in the drop-down part changes the record, never a value shown by Initialise.
             connect(cb, &QComboBox::activated, this, [this, c, u](int index) { ChoixListe(c, u, index); });
-            // The platform's menu-like drawing of the open list ignores the colours of the style sheet and
-            // draws the highlighted item blank; the plain item drawing follows them.
-            cb->setItemDelegate(new QStyledItemDelegate(cb));
             // The wheel scrolls past a closed list instead of changing its value unseen.
             cb->setFocusPolicy(Qt::StrongFocus);
             cb->installEventFilter(this);
@@ -262,7 +299,10 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { AidePoints(); },
         [this] { Modifier(); },
         [this] { Enregistre(); },
-        [this] { Execute(TableauEncheres); },
+        [this] {
+            Execute(TableauEncheres);
+            resultats_->sujet = session_.EnAnglais() ? "overbids" : "surencheres";
+        },
         [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
         [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
@@ -298,6 +338,20 @@ void FenetrePrincipale::CreeFicheDynamique() {
     connect(minuterie_, &QTimer::timeout, this, &FenetrePrincipale::MontreAvancement);
 
     CreeRaccourcis();
+    // Tab goes down each column of the editor, scale list first, then along the command buttons.
+    QWidget *precedent = nullptr;
+    const auto suivant = [&precedent, this](QWidget *w) {
+        if (precedent) setTabOrder(precedent, w);
+        precedent = w;
+    };
+    for (int c = 1; c <= NColonnes; ++c) {
+        suivant(clb_[c - 1]);
+        for (QComboBox *cb : cb_[c - 1])
+            suivant(cb);
+    }
+    for (QToolButton *b : speedButtons_)
+        suivant(b);
+    suivant(aPropos_);
     Dispose();
 }
 
@@ -319,6 +373,28 @@ void FenetrePrincipale::CreeRaccourcis() {
 }
 
 bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *event) {
+    // A scale list's frame takes the highlight colour while it has the focus; its width stays, so that the
+    // two scales keep their room.
+    if (auto *clb = qobject_cast<QListWidget *>(objet);
+        clb && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QPalette p = clb->palette();
+        p.setColor(QPalette::WindowText, QApplication::palette(this).color(event->type() == QEvent::FocusIn
+                                                                               ? QPalette::Highlight
+                                                                               : QPalette::WindowText));
+        clb->setPalette(p);
+        return false;
+    }
+    // A scale list by keyboard: Space or Enter checks or unchecks the current item, as a click does.
+    if (auto *clb = qobject_cast<QListWidget *>(objet); clb && event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent *>(event)->key();
+        if ((touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter) &&
+            clb->currentItem()) {
+            QListWidgetItem *item = clb->currentItem();
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(objet)->hasFocus()) {
         event->ignore();
         return true;
@@ -417,7 +493,8 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
         AjustePolice(et_[c], PoliceFenetre(d.Police(14)));
         const int coche = d.Police(10);
         clb_[c - 1]->setStyleSheet(
-            QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }")
+            QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }"
+                    "QListWidget::item { padding: 0px; margin: 0px; }")
                 .arg(coche));
         AjustePoliceListe(clb_[c - 1], PoliceFenetre(d.Police(10)));
         for (int u = 1; u <= NParametres; ++u)
@@ -553,6 +630,9 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     for (QWidget *w : std::initializer_list<QWidget *>{label1_, memo2_, pied_, button1_, progression_,
                                                        speedButtons_[8], speedButtons_[9]})
         w->raise();
+    // The report's own buttons in front of the strip just raised, from the report's first display.
+    resultats_->sujet.clear();
+    resultats_->Suit();
 }
 
 void FenetrePrincipale::Retourne() {
@@ -569,6 +649,7 @@ void FenetrePrincipale::Retourne() {
 
 void FenetrePrincipale::AidePoints() {
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Aide));
+    resultats_->sujet = "presentation";
     for (const std::string &ligne : TexteAide(session_.EnAnglais()))
         frontEnd_.AppendLine(ligne);
     frontEnd_.ScrollReportToTop();

@@ -85,9 +85,11 @@ class FenetrePrincipale : public QWidget {
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objet, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     void CreeFicheDynamique();
+    void AppliqueCouleurs();
     void Dispose();
     void PlaceRapport(const Disposition &d);
     void AjustePoliceRapport(const Disposition &d);
@@ -151,6 +153,7 @@ class FenetrePrincipale : public QWidget {
     int genreRapport_ = 0;
     // The report area rests a little wider once a report has been closed.
     bool reposLarge_ = false;
+    bool appliqueCouleurs_ = false;
 };
 
 } // namespace vasterel::ui

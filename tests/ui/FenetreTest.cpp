@@ -9,6 +9,7 @@
 #include "ui/FenetrePrecision.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ListesParametres.h"
+#include "ui/ResultatsAffiches.h"
 #include "ui/Textes.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
@@ -125,6 +127,45 @@ QString NeTientPas(const QWidget *w) {
                        .arg(w->height());
 }
 
+// The contrast of a text with its background in a picture: the commonest colour is the background, the text's
+// core is the pixel that stands out most from it.
+double ContrasteTexte(const QImage &image) {
+    QHash<QRgb, int> compte;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++compte[image.pixel(x, y)];
+    QRgb fond = 0;
+    for (auto i = compte.cbegin(); i != compte.cend(); ++i)
+        if (i.value() > compte.value(fond)) fond = i.key();
+    double meilleur = 1;
+    for (auto i = compte.cbegin(); i != compte.cend(); ++i)
+        meilleur = std::max(meilleur, Contraste(QColor(fond), QColor(i.key())));
+    return meilleur;
+}
+
+// The inside of a control, without its frame, where only its text and background are drawn.
+QImage Dedans(QWidget *w, QRect r = {}) {
+    if (r.isNull()) r = w->rect();
+    return w->grab(r.adjusted(3, 3, -3, -3)).toImage();
+}
+
+// A dark palette of the kind a dark desktop theme gives.
+QPalette PaletteSombre() {
+    QPalette p;
+    const QColor fond(45, 45, 45), base(30, 30, 30), texte(238, 238, 236);
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::ToolTipBase, QPalette::AlternateBase})
+        p.setColor(role, fond);
+    p.setColor(QPalette::Base, base);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                      QPalette::BrightText})
+        p.setColor(role, texte);
+    p.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Mid, QColor(90, 90, 90));
+    p.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+    return p;
+}
+
 } // namespace
 
 class FenetreTest : public QObject {
@@ -144,6 +185,11 @@ class FenetreTest : public QObject {
     void miseEnPage();
     void rapportsSansDefilementLateral();
     void surbrillanceLisible();
+    void contrastes_data();
+    void contrastes();
+    void focusVisible();
+    void echelleAuClavier();
+    void ordreDeTabulation();
     void listesFermeesEtMolette();
     void clicSurLeTexteDuCompte();
     void dialoguesDeQtDansLaLangue();
@@ -471,6 +517,113 @@ void FenetreTest::surbrillanceLisible() {
     QVERIFY2(clair - sombre >= 128, qPrintable(QString("lightest %1, darkest %2").arg(clair).arg(sombre)));
 }
 
+void FenetreTest::contrastes_data() {
+    QTest::addColumn<bool>("sombre");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void FenetreTest::contrastes() {
+    // Every text of the editor and the highlighted item of every open list read at a contrast of 4.5 : 1 or
+    // more, under a light and a dark palette: the labels' green and pink, the scale lists, the values, and
+    // the lists of the chart window and of the export dialog.
+    QFETCH(bool, sombre);
+    const QPalette avant = QApplication::palette();
+    if (sombre) QApplication::setPalette(PaletteSombre());
+    Cree();
+    QStringList fautes;
+    const auto mesure = [&](const QString &quoi, const QImage &image) {
+        if (const double c = ContrasteTexte(image); c < 4.5)
+            fautes << QString("%1: contrast %2").arg(quoi).arg(c, 0, 'f', 2);
+    };
+    for (const char *nom : {"ET1", "ET2", "LA1_1", "LA2_9", "LA3_12", "LA1_25", "CB1_5", "CB3_24"})
+        mesure(nom, Dedans(Controle(nom)));
+    auto *clb = Controle<QListWidget>("CLB1");
+    mesure("CLB1", Dedans(clb->viewport(), clb->visualItemRect(clb->item(0))));
+    const auto liste = [&](const QString &quoi, QComboBox *cb) {
+        cb->showPopup();
+        QAbstractItemView *vue = cb->view();
+        if (!QTest::qWaitForWindowExposed(vue->window())) fautes << quoi + ": no popup";
+        mesure(quoi + " highlighted item", Dedans(vue->viewport(), vue->visualRect(vue->currentIndex())));
+        cb->hidePopup();
+    };
+    liste("CB1_12", Controle<QComboBox>("CB1_12"));
+    fenetre_->session().VCP.EchantillonTaille[4] = 8;
+    script_->reponses = {"4"};
+    Clique("SpeedButton5");
+    Clique("BoutonGraphiques");
+    FenetreGraphiques *g = fenetre_->resultats().fenetreGraphiques();
+    QVERIFY(g && QTest::qWaitForWindowExposed(g));
+    liste("chart kind", g->genre());
+    liste("chart category", g->categorie());
+    g->close();
+    const std::unique_ptr<QFileDialog> d(
+        CreeDialogueFichier(fenetre_.get(), "Exporter", {"Texte (*.txt)", "Valeurs CSV (*.csv)"}, "Zar"));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    auto *types = d->findChild<QComboBox *>("fileTypeCombo");
+    QVERIFY(types);
+    liste("file types", types);
+    d->close();
+    QApplication::setPalette(avant);
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
+}
+
+void FenetreTest::focusVisible() {
+    // A control of the editor that has the keyboard focus is drawn otherwise than without it.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    Controle("SpeedButton1")->setFocus();
+    for (const char *nom : {"CB1_5", "CB3_25", "CLB2"}) {
+        QWidget *w = Controle(nom);
+        const QImage sans = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY2(w->hasFocus(), nom);
+        QVERIFY2(w->grab().toImage() != sans, nom);
+        Controle("SpeedButton1")->setFocus();
+    }
+}
+
+void FenetreTest::echelleAuClavier() {
+    // The high-card scale by keyboard: Down reaches the Zar item, Space checks it, Up and Space go back.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    auto *clb = Controle<QListWidget>("CLB2");
+    clb->setFocus(Qt::TabFocusReason);
+    QVERIFY(clb->hasFocus());
+    clb->setCurrentRow(0);
+    QTest::keyClick(clb, Qt::Key_Down);
+    QTest::keyClick(clb, Qt::Key_Space);
+    QCOMPARE(clb->item(1)->checkState(), Qt::Checked);
+    QCOMPARE(clb->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(ComptePoints()[2].PHO, 'Z');
+    QTest::keyClick(clb, Qt::Key_Up);
+    QTest::keyClick(clb, Qt::Key_Space);
+    QCOMPARE(ComptePoints()[2].PHO, 'M');
+    QVERIFY(clb->selectedItems().isEmpty());
+}
+
+void FenetreTest::ordreDeTabulation() {
+    // Tab goes down each column, its scale list first, then along the command buttons.
+    QStringList attendu, vu;
+    for (int c = 1; c <= 3; ++c) {
+        attendu << QString("CLB%1").arg(c);
+        for (int u = 1; u <= 25; ++u)
+            attendu << QString("CB%1_%2").arg(c).arg(u);
+    }
+    for (int i = 1; i <= 8; ++i)
+        attendu << QString("SpeedButton%1").arg(i);
+    QWidget *w = Controle("CLB1");
+    while (vu.size() < attendu.size()) {
+        vu << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() & Qt::TabFocus ? false : true);
+    }
+    QCOMPARE(vu, attendu);
+}
+
 void FenetreTest::listesFermeesEtMolette() {
     // The wheel over a closed list scrolls past it: neither the list nor the record changes.
     auto *cb = Controle<QComboBox>("CB1_12");
@@ -495,7 +648,7 @@ void FenetreTest::clicSurLeTexteDuCompte() {
     QCOMPARE(clb->item(0)->checkState(), Qt::Checked);
     QCOMPARE(clb->item(1)->checkState(), Qt::Unchecked);
     QCOMPARE(ComptePoints()[2].PHO, 'M');
-    QCOMPARE(clb->focusPolicy(), Qt::NoFocus);
+    QVERIFY(clb->selectedItems().isEmpty());
 }
 
 void FenetreTest::dialoguesDeQtDansLaLangue() {
@@ -770,7 +923,8 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QVERIFY(precision && precision->isVisible());
     QVERIFY(precision->parentWidget() == fenetre_.get());
     QTRY_VERIFY_WITH_TIMEOUT(precision->mesures().has_value(), 60000);
-    QVERIFY(precision->tableau()->toPlainText().startsWith("Précision des systèmes sur 21 donnes, comparés à SEF"));
+    QVERIFY(precision->tableau()->toPlainText().startsWith(
+        "Précision des systèmes sur 21 donnes, comparés à SEF"));
     QVERIFY(precision->vue()->chart()->series().size() >= 2);
     precision->categorie()->setCurrentIndex(5);
     QVERIFY(precision->vue()->chart()->title().contains("PS_Total"));
@@ -794,12 +948,14 @@ void FenetreTest::donnesChoisies() {
     QVERIFY(fin.wait(120000));
     QCOMPARE(script_->questions.size(), 5);
     QCOMPARE(script_->messages.size(), 1);
-    QVERIFY2(script_->messages[0].startsWith("La condition ne se lit pas : column 11: expected ',' and a suit, or ')'"),
+    QVERIFY2(script_->messages[0].startsWith(
+                 "La condition ne se lit pas : column 11: expected ',' and a suit, or ')'"),
              qPrintable(script_->messages[0]));
     const QStringList lignes = Controle<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
-    QVERIFY2(lignes.last().contains(QRegularExpression("^ [0-9]+ donnes tirées pour trouver les 6 qui remplissent "
-                                                       "la condition\\.$")),
-             qPrintable(lignes.last()));
+    QVERIFY2(
+        lignes.last().contains(QRegularExpression("^ [0-9]+ donnes tirées pour trouver les 6 qui remplissent "
+                                                  "la condition\\.$")),
+        qPrintable(lignes.last()));
     // A seed that is none, and no set of that name: no run.
     script_->reponses = {"4", "6", "sept"};
     script_->messages.clear();

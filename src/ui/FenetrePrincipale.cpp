@@ -114,7 +114,8 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
     setMinimumSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale);
     traductionQt_ = new QTranslator(this);
 
-    Demarrage(session_);
+    // A damaged block of the results file costs only its own system's values.
+    Demarrage(session_, true);
     enregistres_ = session_.ComptePoints;
     messagesDeDemarrage_ = session_.MessagesDeDemarrage();
 
@@ -886,14 +887,25 @@ void FenetrePrincipale::FinCalcul() {
         resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
                            false, std::move(precision));
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
-            for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
-                dialogues_->Message(message);
+            Stocke(*resultat);
     } else if (genreRapport_ != 0) {
         memo2_->appendPlainText(QString::fromUtf8(Progression(session_.EnAnglais()).annule));
     }
     ActiveCommandes(true);
     if (genreRapport_ != 0) button1_->show();
     emit calculTermine();
+}
+
+// Stores a run's evaluation. Stored values of other systems that do not read are never replaced without a
+// word: the user is told which would be lost and chooses.
+void FenetrePrincipale::Stocke(const ResultatEvaluation &r) {
+    StockeEvaluation(session_.VCP, r.systeme, static_cast<int32_t>(r.N), r.a, r.parLevees, r.parPoints);
+    ResultatEnregistrement e = EnregistreValeurs(session_, r.systeme, false);
+    if (e.illisiblesGardes && dialogues_->Confirme(session_.T(Texte::Confirmation),
+                                                   session_.T(Texte::AbandonnerIllisibles, {e.perte})))
+        e = EnregistreValeurs(session_, r.systeme, true);
+    for (const std::string &message : e.messages)
+        dialogues_->Message(message);
 }
 
 void FenetrePrincipale::ActiveCommandes(bool actif) {

@@ -106,6 +106,7 @@ class FenetrePrincipale : public QWidget {
     void MontreAvancement();
     void FinCalcul();
     void ActiveCommandes(bool actif);
+    void Stocke(const ResultatEvaluation &r);
     void ArreteCalcul();
 
     std::unique_ptr<Dialogues> dialogues_;

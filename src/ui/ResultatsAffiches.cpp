@@ -39,7 +39,7 @@ class FrontEndRetenu : public FrontEnd {
                        const std::string &defaut) override {
         return reponse = fe_.Prompt(caption, question, defaut);
     }
-    void Message(const std::string &text) override { fe_.Message(text); }
+    void Message(const std::string &text) override { fe_.Message(remplace ? remplace(text) : text); }
     bool Confirm(const std::string &caption, const std::string &text) override {
         return fe_.Confirm(caption, text);
     }
@@ -53,6 +53,8 @@ class FrontEndRetenu : public FrontEnd {
 
     std::string reponse;
     bool montre = false;
+    // What is told instead of a message, when a command knows better.
+    std::function<std::string(const std::string &)> remplace;
 
   private:
     FrontEnd &fe_;
@@ -239,8 +241,26 @@ ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &re
     FaitLangue(false);
 }
 
+// The block of a system in the results file that did not read at start-up, if it did not.
+static const BlocIllisible *BlocIllisibleDe(const Session &session, int systeme) {
+    for (const BlocIllisible &b : session.Valeurs.blocs)
+        if (b.systeme == systeme) return &b;
+    return nullptr;
+}
+
 void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
     FrontEndRetenu retenu(fe);
+    // A system whose stored values did not read was not "never evaluated": the user is told where they are.
+    retenu.remplace = [&](const std::string &texte) {
+        const BlocIllisible *b = BlocIllisibleDe(session, SystemeRepondu(retenu.reponse));
+        if (!b || texte != session.L(LegendeJamaisEvalue)) return texte;
+        return T(session.EnAnglais(),
+                 "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
+                 "The stored values of %1 could not be read and are not shown: %2.")
+            .arg(QString::fromUtf8(NomSysteme(b->systeme)),
+                 QString::fromStdString(b->detail.Texte(session.EnAnglais())))
+            .toStdString();
+    };
     vasterel::AfficheValeurs(retenu, session);
     // A refused answer leaves the report that was there, and its results.
     if (retenu.montre) Montre({ResultatsStockes(session.VCP, SystemeRepondu(retenu.reponse))}, false);
@@ -248,6 +268,14 @@ void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
 
 void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session) {
     vasterel::ComparaisonSystemes(fe, session);
+    // A system shown without values because its stored block did not read says so under the table.
+    for (const BlocIllisible &b : session.Valeurs.blocs)
+        fe.AppendLine(T(session.EnAnglais(),
+                        "  %1 : valeurs enregistrées illisibles (%2, ligne %3), non comparées.",
+                        "  %1: stored values unreadable (%2, line %3), not compared.")
+                          .arg(QString::fromUtf8(NomSysteme(b.systeme)), QString::fromUtf8(NomFichierValeurs))
+                          .arg(b.ligne)
+                          .toStdString());
     // The systems are measured on the program's own deals, as many as the largest stored sample.
     std::optional<DonneesPrecision> precision;
     long N = 0;

@@ -5,6 +5,7 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/VariablesGlobales.h"
 #include "runs/Commandes.h"
+#include "runs/FichiersDonnees.h"
 #include "ui/Apparence.h"
 #include "ui/FenetrePrecision.h"
 #include "ui/FenetrePrincipale.h"
@@ -166,6 +167,18 @@ QPalette PaletteSombre() {
     return p;
 }
 
+QByteArray Lit(const QString &chemin) {
+    QFile f(chemin);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void EcritTexte(const QString &chemin, const QString &texte) {
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(texte.toUtf8());
+}
+
 } // namespace
 
 class FenetreTest : public QObject {
@@ -214,6 +227,7 @@ class FenetreTest : public QObject {
     void tableauDesSurencheres();
     void enregistrementEtRechargement();
     void fichierIllisibleAuDemarrage();
+    void fichierDeValeursAbime();
     // Last: once the application was told to exit, no event loop runs again in this process.
     void quitter();
 
@@ -1085,6 +1099,74 @@ void FenetreTest::fichierIllisibleAuDemarrage() {
     QCOMPARE(ComptePoints()[1].Sequence_RDX_RVX_DVX, 0.5f);
     QCOMPARE(Controle<QComboBox>("CB1_2")->currentText(), QString(" 0.5"));
     QVERIFY(Controle("SpeedButton1")->isEnabled());
+}
+
+void FenetreTest::fichierDeValeursAbime() {
+    // One bad number in SEF's block of the results file: Zar's values, which read, are shown; SEF's are
+    // named as unreadable, with their line, at start-up, in its values and under the comparison; a store of
+    // another system asks before it replaces them, and keeps the file whole when refused.
+    QDir(donnees_->path()).mkpath("Evaluation_des_mains");
+    const QString chemin = donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt");
+    {
+        TVCP vcp;
+        vcp.EchantillonTaille[1] = 30;
+        vcp.EchantillonTaille[4] = 40;
+        vcp.MoyenneContrats[4][1][9] = 25.5f;
+        vcp.Valeur[4][1][25][9] = 60;
+        vcp.TotalLigne[4][1][25] = 12;
+        EnregistreValeursPoints(chemin.toStdString(), vcp);
+    }
+    QStringList lignes = QString::fromUtf8(Lit(chemin)).split('\n');
+    lignes[11] = "12,x"; // line 12, in SEF's block
+    EcritTexte(chemin, lignes.join('\n'));
+    const QByteArray abime = Lit(chemin);
+    Cree();
+    QTRY_COMPARE(script_->messages.size(), 1);
+    QVERIFY2(script_->messages[0].contains("SEF (ligne 12)") && script_->messages[0].contains("illisibles"),
+             qPrintable(script_->messages[0]));
+    QCOMPARE(fenetre_->session().VCP.EchantillonTaille[4], 40);
+    QCOMPARE(fenetre_->session().VCP.EchantillonTaille[1], 0);
+
+    script_->reponses = {"1"};
+    Clique("SpeedButton5");
+    QCOMPARE(script_->messages.size(), 2);
+    QVERIFY2(script_->messages[1].contains("SEF") && script_->messages[1].contains("ligne 12") &&
+                 !script_->messages[1].contains("pas encore évalué"),
+             qPrintable(script_->messages[1]));
+    script_->reponses = {"4"};
+    Clique("SpeedButton5");
+    QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains("Zar"));
+    Clique("SpeedButton7");
+    QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains(
+        "SEF : valeurs enregistrées illisibles (ValeursDesComptesDePoints.txt, ligne 12), non comparées."));
+
+    // A store of Personnel A: refused, nothing changes; agreed, SEF's block goes, Zar's stays, the old file
+    // is kept aside.
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    for (const bool abandonne : {false, true}) {
+        script_->messages.clear();
+        script_->confirmes.clear();
+        script_->reponses = {"2", "3"};
+        script_->confirmations = {true, abandonne};
+        Clique("SpeedButton6");
+        QVERIFY(fin.wait(120000));
+        QCOMPARE(script_->confirmes.size(), 2);
+        QVERIFY2(script_->confirmes[1].contains("SEF (ligne 12)") &&
+                     script_->confirmes[1].contains("seraient perdues"),
+                 qPrintable(script_->confirmes[1]));
+        if (!abandonne) {
+            QCOMPARE(Lit(chemin), abime);
+            QCOMPARE(script_->messages.size(), 1);
+            QVERIFY(script_->messages[0].contains("rien n'a été enregistré"));
+        }
+    }
+    QCOMPARE(Lit(chemin + ".illisible"), abime);
+    TVCP relu;
+    QCOMPARE(ChargeValeursDesComptesDePoints(chemin.toStdString(), relu).etat, ResultatLecture::Etat::Lu);
+    QCOMPARE(relu.EchantillonTaille[2], 3);
+    QCOMPARE(relu.EchantillonTaille[4], 40);
+    QCOMPARE(relu.Valeur[4][1][25][9], 60);
+    QCOMPARE(relu.EchantillonTaille[1], 0);
 }
 
 void FenetreTest::quitter() {

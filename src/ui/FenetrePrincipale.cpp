@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
@@ -216,6 +217,13 @@ void FenetrePrincipale::CreeFicheDynamique() {
         clb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         clb->setFrameShape(QFrame::Box);
         clb->setFrameShadow(QFrame::Plain);
+        // Drawn in the compact style whatever the desktop's: a roomy one gives each scale a row as high as
+        // the list and check marks larger than the text, and only one of the two shows.
+        if (!styleCompact_) {
+            styleCompact_ = QStyleFactory::create("Fusion");
+            if (styleCompact_) styleCompact_->setParent(this);
+        }
+        if (styleCompact_) clb->setStyle(styleCompact_);
         // Reached by Tab like the lists below it: the arrows move between the two scales, Space checks one.
         clb->setFocusPolicy(Qt::StrongFocus);
         clb->installEventFilter(this);
@@ -437,6 +445,8 @@ void FenetrePrincipale::Dispose() {
 
     PlaceRapport(d);
     AppliquePolices(d);
+    // Once more with the fonts just given: the return button's height follows its font.
+    if (genreRapport_ != 0) PlaceRapport(d);
 }
 
 // The report area, its bar, its return button and the progress line, for the kind of report shown.
@@ -451,12 +461,19 @@ void FenetrePrincipale::PlaceRapport(const Disposition &d) {
     Place(pied_, d.Pied(genre));
     Place(label1_, d.Barre(genre));
     Place(button1_, d.Retour(genre));
+    // A style with roomy buttons gets the height its text needs, within the strip under the report.
+    if (const int voulu = std::min(button1_->sizeHint().height(), d.Pied(genre).h);
+        voulu > button1_->height()) {
+        const Rect pied = d.Pied(genre);
+        button1_->setGeometry(button1_->x(), pied.y + (pied.h - voulu) / 2, button1_->width(), voulu);
+    }
     Place(progression_, d.Progression(genre));
     AjustePoliceRapport(d);
 }
 
-// The help in the window's font; a table in the largest fixed-pitch font, up to the help's size, with which
-// its widest line fits the area. Only a window smaller than the layout was drawn for scrolls sideways.
+// The help in the window's font; a table in the largest fixed-pitch font with which its widest line fits the
+// area, growing with the area up to a size at which some 30 lines still show. Only a window smaller than the
+// layout was drawn for scrolls sideways.
 void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
     if (genreRapport_ == static_cast<int>(GenreRapport::Aide)) {
         memo2_->setFont(PoliceFenetre(d.Police(12)));
@@ -465,8 +482,8 @@ void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
     const int marges = 2 * (memo2_->frameWidth() + static_cast<int>(memo2_->document()->documentMargin())) +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo2_) + 2;
     const QString ligne(std::max(largeurRapport_, 1), QChar('0'));
-    QFont police = PoliceRapports(d.Police(12));
-    const int plusPetite = std::min(police.pixelSize(), 8);
+    QFont police = PoliceRapports(std::max(d.Police(12), memo2_->height() / 30 * 3 / 4));
+    const int plusPetite = std::min(d.Police(12), 8);
     while (police.pixelSize() > plusPetite &&
            QFontMetrics(police).horizontalAdvance(ligne) + marges > memo2_->width())
         police.setPixelSize(police.pixelSize() - 1);

@@ -24,6 +24,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QProgressBar;
+class QStyle;
 class QPushButton;
 class QThread;
 class QTimer;
@@ -155,6 +156,7 @@ class FenetrePrincipale : public QWidget {
     // The report area rests a little wider once a report has been closed.
     bool reposLarge_ = false;
     bool appliqueCouleurs_ = false;
+    QStyle *styleCompact_ = nullptr; // the scale lists' style
 };
 
 } // namespace vasterel::ui

@@ -197,6 +197,7 @@ class FenetreTest : public QObject {
     void miseEnPage_data();
     void miseEnPage();
     void rapportsSansDefilementLateral();
+    void rapportGranditAvecLaFenetre();
     void surbrillanceLisible();
     void contrastes_data();
     void contrastes();
@@ -440,7 +441,7 @@ void FenetreTest::miseEnPage_data() {
     QTest::addColumn<int>("largeur");
     QTest::addColumn<int>("hauteur");
     QTest::addColumn<bool>("anglais");
-    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440),
                                 QSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale)})
         for (bool anglais : {false, true})
             QTest::addRow("%dx%d %s", taille.width(), taille.height(), anglais ? "en" : "fr")
@@ -478,7 +479,21 @@ void FenetreTest::miseEnPage() {
         }
         if (!fenetre_->rect().contains(Controle("Progression")->geometry()))
             fautes << QString("report %1: progress line out of the window").arg(genre);
+        // The return button shows its whole text, whatever the style's padding.
+        if (Controle("Button1")->height() < Controle("Button1")->sizeHint().height())
+            fautes << QString("report %1: return button lower than its text").arg(genre);
     }
+    fenetre_->Retourne();
+    // The command buttons keep the same margin left, right and below.
+    const QRect premier = Controle("SpeedButton5")->geometry(),
+                dernier = Controle("SpeedButton8")->geometry();
+    const int gauche = premier.x(), droite = largeur - 1 - dernier.right(),
+              bas = hauteur - 1 - dernier.bottom();
+    if (qAbs(gauche - droite) > 1 || qAbs(gauche - bas) > 2)
+        fautes << QString("button margins: left %1, right %2, bottom %3").arg(gauche).arg(droite).arg(bas);
+    // The introduction takes the height of the editor: the language buttons end level with its last row.
+    if (qAbs(Controle("SpeedButton9")->geometry().bottom() - Controle("LA3_25")->geometry().bottom()) > 1)
+        fautes << "the introduction leaves the space under it empty";
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
 }
 
@@ -509,6 +524,23 @@ void FenetreTest::rapportsSansDefilementLateral() {
     Clique("SpeedButton10");
     Clique("SpeedButton4");
     verifie("overbids, English");
+}
+
+void FenetreTest::rapportGranditAvecLaFenetre() {
+    // A table's font grows with the report area, stays of fixed pitch, and its widest line still fits.
+    auto *rapport = Controle<QPlainTextEdit>("Memo2");
+    int precedente = 0;
+    for (const QSize &taille : {QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440)}) {
+        fenetre_->resize(taille);
+        Clique("SpeedButton4");
+        QCoreApplication::processEvents();
+        const QFontInfo police(rapport->font());
+        QVERIFY2(police.fixedPitch(), qPrintable(police.family()));
+        QCOMPARE(rapport->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(police.pixelSize() > precedente, qPrintable(QString::number(police.pixelSize())));
+        precedente = police.pixelSize();
+    }
+    QVERIFY(precedente >= 18);
 }
 
 void FenetreTest::surbrillanceLisible() {

@@ -24,6 +24,24 @@ std::string DialoguesQt::Demande(const std::string &titre, const std::string &qu
     return ok ? texte.toStdString() : defaut;
 }
 
+std::string DialoguesQt::DemandeDansPlage(const std::string &titre, const std::string &question,
+                                          const std::string &plage, const std::string &defaut) {
+    return Demande(titre, question + "\n(" + plage + ")", defaut);
+}
+
+Dialogues::Choix DialoguesQt::EnregistrerAvant(const std::string &titre, const std::string &texte) {
+    switch (QMessageBox::question(Parent(), QString::fromStdString(titre), QString::fromStdString(texte),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return Choix::Enregistrer;
+    case QMessageBox::Discard:
+        return Choix::Abandonner;
+    default:
+        return Choix::Annuler;
+    }
+}
+
 void DialoguesQt::Message(const std::string &texte) {
     // A short title: the window's long one is cut in the title bar of a small box.
     QMessageBox::information(Parent(), QStringLiteral("Vasterel"), QString::fromStdString(texte));

@@ -17,6 +17,19 @@ class Dialogues {
     virtual void Message(const std::string &texte) = 0;
     // True for OK; Cancel and a dismissed dialog give false.
     virtual bool Confirme(const std::string &titre, const std::string &texte) = 0;
+    // A prompt whose accepted values (`plage`, "de 1 à 6") are shown beside the question, which stays as it
+    // is.
+    virtual std::string DemandeDansPlage(const std::string &titre, const std::string &question,
+                                         const std::string &plage, const std::string &defaut) {
+        (void)plage;
+        return Demande(titre, question, defaut);
+    }
+    // Save, Discard or Cancel, before something that would lose unsaved changes. Without a dialog of its own,
+    // OK / Cancel: discard or cancel.
+    enum class Choix { Enregistrer, Abandonner, Annuler };
+    virtual Choix EnregistrerAvant(const std::string &titre, const std::string &texte) {
+        return Confirme(titre, texte) ? Choix::Abandonner : Choix::Annuler;
+    }
 };
 
 // The platform's input dialog and message boxes, over the given window.
@@ -27,6 +40,9 @@ class DialoguesQt : public Dialogues {
                         const std::string &defaut) override;
     void Message(const std::string &texte) override;
     bool Confirme(const std::string &titre, const std::string &texte) override;
+    std::string DemandeDansPlage(const std::string &titre, const std::string &question,
+                                 const std::string &plage, const std::string &defaut) override;
+    Choix EnregistrerAvant(const std::string &titre, const std::string &texte) override;
 
   private:
     QWidget *Parent() const;

@@ -266,6 +266,8 @@ void FenetrePrincipale::CreeFicheDynamique() {
     memo2_ = new QPlainTextEdit(this);
     memo2_->setObjectName("Memo2");
     memo2_->setReadOnly(true);
+    // Read by keyboard too: the arrows, Page Up/Down, Ctrl+Home and Ctrl+End move through a report.
+    memo2_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     {
         QPalette p = memo2_->palette();
         p.setColor(QPalette::Base, Argent);
@@ -377,6 +379,18 @@ void FenetrePrincipale::CreeRaccourcis() {
         auto *raccourci = new QShortcut(touches, this);
         connect(raccourci, &QShortcut::activated, bouton, [bouton] {
             if (bouton->isVisible() && bouton->isEnabled()) bouton->click();
+        });
+    }
+    // Ctrl+Home and Ctrl+End go to the start and the end of the report shown, wherever the focus is.
+    for (const auto &[touches, position] :
+         {std::pair{QKeySequence::MoveToStartOfDocument, QTextCursor::Start},
+          std::pair{QKeySequence::MoveToEndOfDocument, QTextCursor::End}}) {
+        auto *raccourci = new QShortcut(touches, this);
+        connect(raccourci, &QShortcut::activated, this, [this, position] {
+            if (genreRapport_ == 0) return;
+            memo2_->moveCursor(position);
+            QScrollBar *barre = memo2_->verticalScrollBar();
+            barre->setValue(position == QTextCursor::Start ? barre->minimum() : barre->maximum());
         });
     }
 }
@@ -692,7 +706,20 @@ bool FenetrePrincipale::ParametresNonEnregistres() const {
 bool FenetrePrincipale::PeutQuitter() {
     if (!ParametresNonEnregistres()) return true;
     const TextesFenetre &t = Fenetre(session_.EnAnglais());
-    if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) return false;
+    switch (dialogues_->EnregistrerAvant(t.titreQuitter, t.questionQuitter)) {
+    case Dialogues::Choix::Annuler:
+        return false;
+    case Dialogues::Choix::Enregistrer: {
+        // The user asked for the save: no second question; a save that fails keeps the window.
+        const ResultatEnregistrement r = EnregistreParametres(session_);
+        for (const std::string &message : r.messages)
+            dialogues_->Message(message);
+        if (!r.enregistre) return false;
+        break;
+    }
+    case Dialogues::Choix::Abandonner:
+        break;
+    }
     enregistres_ = session_.ComptePoints;
     return true;
 }
@@ -725,14 +752,17 @@ void FenetrePrincipale::Execute(const std::function<void(FrontEnd &, Session &)>
 // parameters it started with.
 void FenetrePrincipale::Evalue() {
     if (calcul_) return;
-    const int systeme = SystemeRepondu(
-        dialogues_->Demande(session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation), "0"));
+    const TextesFenetre &plages = Fenetre(session_.EnAnglais());
+    const int systeme = SystemeRepondu(dialogues_->DemandeDansPlage(
+        session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation),
+        plages.plages[static_cast<int>(Plage::Systeme)], "0"));
     if (systeme == 0) {
         dialogues_->Message(session_.L(LegendeValeurIncorrecte));
         return;
     }
     const long N = NombreDeDonnesRepondu(
-        dialogues_->Demande(session_.T(Texte::NombreDeDonnes), session_.T(Texte::EntrezUnNombre), "0"));
+        dialogues_->DemandeDansPlage(session_.T(Texte::NombreDeDonnes), session_.T(Texte::EntrezUnNombre),
+                                     plages.plages[static_cast<int>(Plage::Donnes)], "0"));
     if (N == 0) {
         dialogues_->Message(session_.T(Texte::NombreIncorrect));
         return;

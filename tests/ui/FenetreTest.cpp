@@ -70,6 +70,21 @@ struct Script : Dialogues {
         Fil();
         messages << QString::fromStdString(texte);
     }
+    QStringList plages;
+    std::deque<Choix> choix;
+    std::string DemandeDansPlage(const std::string &titre, const std::string &question,
+                                 const std::string &plage, const std::string &defaut) override {
+        plages << QString::fromStdString(plage);
+        return Demande(titre, question, defaut);
+    }
+    Choix EnregistrerAvant(const std::string &, const std::string &texte) override {
+        Fil();
+        confirmes << QString::fromStdString(texte);
+        if (choix.empty()) return Choix::Annuler;
+        const Choix r = choix.front();
+        choix.pop_front();
+        return r;
+    }
     bool Confirme(const std::string &, const std::string &texte) override {
         Fil();
         confirmes << QString::fromStdString(texte);
@@ -209,6 +224,10 @@ class FenetreTest : public QObject {
     void dialoguesDeQtDansLaLangue();
     void raccourcis();
     void quitterAvecParametresNonEnregistres();
+    void enregistrerEnQuittant_data();
+    void enregistrerEnQuittant();
+    void plagesDesQuestions();
+    void debutEtFinDuRapport();
     void aPropos();
     void langueGardeLesCoches();
     void listeVersCompte_data();
@@ -737,9 +756,10 @@ void FenetreTest::quitterAvecParametresNonEnregistres() {
     fenetre_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
     QTest::keyClick(fenetre_.get(), Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(script_->confirmes,
-             QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et "
-                         "perdre les modifications ?"});
+    QCOMPARE(
+        script_->confirmes,
+        QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Les enregistrer avant de "
+                    "quitter ?"});
     QVERIFY(fenetre_->isVisible());
     QVERIFY(!fenetre_->close());
     // Once saved, nothing is asked.
@@ -748,6 +768,66 @@ void FenetreTest::quitterAvecParametresNonEnregistres() {
     QVERIFY(!fenetre_->ParametresNonEnregistres());
     QVERIFY(fenetre_->close());
     QCOMPARE(script_->confirmes.size(), 3);
+}
+
+void FenetreTest::enregistrerEnQuittant_data() {
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<bool>("ferme");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("save") << int(Dialogues::Choix::Enregistrer) << true << true;
+    QTest::newRow("discard") << int(Dialogues::Choix::Abandonner) << true << false;
+    QTest::newRow("cancel") << int(Dialogues::Choix::Annuler) << false << false;
+}
+
+void FenetreTest::enregistrerEnQuittant() {
+    // Closing with unsaved edits offers Save, Discard and Cancel; Save writes the parameters without a second
+    // question and closes.
+    QFETCH(int, choix);
+    QFETCH(bool, ferme);
+    QFETCH(bool, enregistre);
+    auto *cb = Controle<QComboBox>("CB2_5");
+    cb->setCurrentIndex(3);
+    emit cb->activated(3);
+    script_->choix = {static_cast<Dialogues::Choix>(choix)};
+    QCOMPARE(fenetre_->close(), ferme);
+    QCOMPARE(script_->confirmes.size(), 1);
+    const QString fichier = donnees_->filePath("Evaluation_des_mains/ParametresDesComptesDePoints.txt");
+    QCOMPARE(QFileInfo::exists(fichier), enregistre);
+    if (enregistre) {
+        TComptes relus = ComptesInitiaux();
+        QCOMPARE(ChargeParametresDesComptesDePoints(fichier.toStdString(), relus).etat,
+                 ResultatLecture::Etat::Lu);
+        QCOMPARE(relus[2].Longueur, 2.0f);
+    }
+}
+
+void FenetreTest::plagesDesQuestions() {
+    // The prompts for a system and for a number of deals show the values they accept beside the question.
+    script_->reponses = {"9"};
+    Clique("SpeedButton5");
+    script_->reponses = {"1", "0"};
+    Clique("SpeedButton6");
+    QCOMPARE(script_->plages, (QStringList{"de 1 à 6", "de 1 à 6", "de 1 à 1 000 000"}));
+    Clique("SpeedButton10");
+    script_->plages.clear();
+    script_->reponses = {"0"};
+    Clique("SpeedButton5");
+    QCOMPARE(script_->plages, QStringList{"from 1 to 6"});
+}
+
+void FenetreTest::debutEtFinDuRapport() {
+    // Ctrl+End and Ctrl+Home go to the end and the start of a report, wherever the focus is.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    Clique("SpeedButton1");
+    Controle("CB1_3")->setFocus();
+    QScrollBar *barre = Controle<QPlainTextEdit>("Memo2")->verticalScrollBar();
+    QVERIFY(barre->maximum() > 0);
+    QCOMPARE(barre->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(barre->value(), barre->maximum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(barre->value(), 0);
 }
 
 void FenetreTest::aPropos() {

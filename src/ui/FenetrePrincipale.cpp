@@ -545,7 +545,29 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     AjustePolice(button1_, PoliceFenetre(d.Police(12)));
     for (int i = 0; i < 8; ++i)
         AjustePolice(speedButtons_[i], PoliceFenetre(d.Police(15)));
-    memo1_->setFont(PoliceFenetre(d.Police(9)));
+    // The introduction in the design's size, or larger while the whole text still fits its box, which
+    // grows with the window.
+    {
+        const int marge =
+            2 * static_cast<int>(memo1_->document()->documentMargin()) + 2 * memo1_->frameWidth();
+        const int largeur = memo1_->width() - marge - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QStringList paragraphes = memo1_->toPlainText().split('\n');
+        const auto hauteur = [&](const QFont &f) {
+            const QFontMetrics fm(f);
+            int h = fm.lineSpacing(); // a line to spare for rounding
+            for (const QString &p : paragraphes)
+                h += fm.boundingRect(QRect(0, 0, largeur, 1 << 20), Qt::TextWordWrap, p.isEmpty() ? " " : p)
+                         .height();
+            return h;
+        };
+        QFont police = PoliceFenetre(d.Police(9));
+        for (QFont plus = police; plus.pixelSize() < d.Police(9) * 8 / 5;) {
+            plus.setPixelSize(plus.pixelSize() + 1);
+            if (hauteur(plus) > memo1_->height() - marge) break;
+            police = plus;
+        }
+        memo1_->setFont(police);
+    }
     progression_->setFont(PoliceFenetre(d.Police(10)));
 }
 

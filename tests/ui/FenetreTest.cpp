@@ -513,6 +513,14 @@ void FenetreTest::miseEnPage() {
     // The introduction takes the height of the editor: the language buttons end level with its last row.
     if (qAbs(Controle("SpeedButton9")->geometry().bottom() - Controle("LA3_25")->geometry().bottom()) > 1)
         fautes << "the introduction leaves the space under it empty";
+    // From 1920 x 1080 up it is read whole without scrolling, in the design's size or larger.
+    auto *intro = Controle<QPlainTextEdit>("Memo1");
+    QCoreApplication::processEvents();
+    if (largeur >= 1920 && intro->verticalScrollBar()->maximum() > 0)
+        fautes << QString("the introduction scrolls (%1 px font)").arg(QFontInfo(intro->font()).pixelSize());
+    if (largeur >= 1920 &&
+        QFontInfo(intro->font()).pixelSize() <= Disposition(largeur, hauteur).Police(9) - 1)
+        fautes << "the introduction's font is smaller than the design's";
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
 }
 

@@ -524,10 +524,15 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     for (int c = 1; c <= NColonnes; ++c) {
         AjustePolice(et_[c], PoliceFenetre(d.Police(14)));
         const int coche = d.Police(10);
+        // The colours in the sheet too: a sheet's item drawing does not take them from the palette in every
+        // style.
+        const CouleursEtiquette bonus = CouleursBonus(QApplication::palette(this));
         clb_[c - 1]->setStyleSheet(
             QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }"
-                    "QListWidget::item { padding: 0px; margin: 0px; }")
-                .arg(coche));
+                    "QListWidget::item { padding: 0px; margin: 0px; color: %2; }"
+                    "QListWidget { background: %3; }")
+                .arg(coche)
+                .arg(bonus.texte.name(), bonus.fond.name()));
         AjustePoliceListe(clb_[c - 1], PoliceFenetre(d.Police(10)));
         for (int u = 1; u <= NParametres; ++u)
             AjustePolice(la_[c - 1][u - 1], PoliceFenetre(d.Police(10)));

@@ -434,7 +434,7 @@ std::ifstream Ouvre(const fs::path &fichier, size_t lignes) {
 }
 
 // How much of a data file read.
-enum class Lu { Rien, Tout, EnPartie };
+enum class Lu { Absent, Rien, Tout, EnPartie };
 
 // Replaces a data file under the lock: reads it as it is now (`lit` tells how much of it reads), makes the
 // new text with `compose` (which may refuse by throwing, before anything changes), keeps the old file aside
@@ -456,7 +456,7 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
     Verrou verrou(cible, nom);
     NettoieTemporaires(cible);
     const auto etat = regulierOuAbsent();
-    Lu lu = Lu::Tout;
+    Lu lu = Lu::Absent;
     if (fs::exists(etat)) {
         try {
             std::ifstream in = Ouvre(cible, lignes);
@@ -467,7 +467,7 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
     }
     const std::string texte = compose(lu);
     fs::path garde;
-    if (lu != Lu::Tout) garde = GardeACote(cible, nom);
+    if (lu == Lu::Rien || lu == Lu::EnPartie) garde = GardeACote(cible, nom);
     RemplaceAtomiquement(cible, texte, nom);
     return garde;
 }
@@ -728,7 +728,7 @@ std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichi
                               B(" do not read and would be lost", " sont illisibles et seraient perdues"),
                     perdus, lu == Lu::Rien);
             fusion = VCP;
-            if (systeme != 0 && lu != Lu::Rien) {
+            if (systeme != 0 && (lu == Lu::Tout || lu == Lu::EnPartie)) {
                 fusion = surDisque;
                 CopieSysteme(fusion, VCP, systeme);
             }

@@ -2,17 +2,15 @@
 
 #include "ui/Textes.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace vasterel::ui {
 
-// Over the window the user is in, so that focus goes back there: a chart window's error is told over the
-// chart window, not over the main window behind it.
+// Over the window the command belongs to, so that focus goes back there: a chart window's error is told over
+// the chart window, not over the main window behind it.
 QWidget *DialoguesQt::Parent() const {
-    QWidget *actif = QApplication::activeWindow();
-    return actif && actif->isVisible() ? actif : parent_;
+    return fenetre_ && fenetre_->isVisible() ? fenetre_ : parent_;
 }
 
 std::string DialoguesQt::Demande(const std::string &titre, const std::string &question,

@@ -3,6 +3,7 @@
 // them through this interface so that a test can answer them without a display.
 
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -11,6 +12,21 @@ namespace vasterel::ui {
 class Dialogues {
   public:
     virtual ~Dialogues() = default;
+
+    // While one lives, the dialogs open over `fenetre` (a window of the program other than the main one), so
+    // that the focus goes back there when they close.
+    class Sur {
+      public:
+        Sur(Dialogues &d, QWidget *fenetre) : d_(d), ancienne_(std::exchange(d.fenetre_, fenetre)) {}
+        ~Sur() { d_.fenetre_ = ancienne_; }
+        Sur(const Sur &) = delete;
+        Sur &operator=(const Sur &) = delete;
+
+      private:
+        Dialogues &d_;
+        QWidget *ancienne_;
+    };
+
     // Returns the text typed, or the default text when the user cancels.
     virtual std::string Demande(const std::string &titre, const std::string &question,
                                 const std::string &defaut) = 0;
@@ -30,6 +46,9 @@ class Dialogues {
     virtual Choix EnregistrerAvant(const std::string &titre, const std::string &texte) {
         return Confirme(titre, texte) ? Choix::Abandonner : Choix::Annuler;
     }
+
+  protected:
+    QWidget *fenetre_ = nullptr; // set by Sur
 };
 
 // The platform's input dialog and message boxes, over the given window.

@@ -178,6 +178,7 @@ void FenetrePrecision::Exporte() {
         EcritMesuresCsv(texte, *mesures_);
     const QByteArray contenu = QByteArray::fromStdString(texte.str());
     QSaveFile f(fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
         dialogues_.Message(QString("'%1': %2").arg(fichier, f.errorString()).toStdString());
 }
@@ -193,6 +194,7 @@ void FenetrePrecision::EnregistreImage() {
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
     const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
 }
 

@@ -219,6 +219,7 @@ void FenetreGraphiques::EnregistreImage() {
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
     const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
 }
 

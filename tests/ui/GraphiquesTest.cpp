@@ -22,11 +22,13 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -160,6 +162,7 @@ class GraphiquesTest : public QObject {
     void exportSelonLeType();
     void dialoguesSurLeurFenetre();
     void exporterSurChaqueRapport();
+    void messagesSurLaFenetreActive();
 
   private:
     // A window showing the stored values of Zar, whose file dialogs are answered by `reponse`.
@@ -611,6 +614,42 @@ void GraphiquesTest::exporterSurChaqueRapport() {
         f->findChild<QPushButton *>("Button1")->click();
         QVERIFY2(!exporter->isVisible(), bouton);
     }
+}
+
+void GraphiquesTest::messagesSurLaFenetreActive() {
+    // The platform's message box opens over the window the command belongs to, under a short title: an error
+    // of the chart window is told over the chart window, and focus goes back there.
+    qputenv("appData", dossier_->path().toLocal8Bit());
+    FenetrePrincipale f; // the platform's dialogs
+    f.resize(1024, 768);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    ResultatsAffiches &r = f.resultats();
+    r.Montre({ResultatsStockes(vcp_, 4)}, false);
+    r.demandeFichier = [&](QWidget *, const QString &, const QStringList &, const QString &) {
+        return FichierChoisi{dossier_->filePath("absent/zar.png")};
+    };
+    r.OuvreGraphiques();
+    FenetreGraphiques *g = r.fenetreGraphiques();
+    QVERIFY(g && QTest::qWaitForWindowExposed(g));
+    QString titre, texte;
+    QWidget *parent = nullptr;
+    QTimer ferme;
+    ferme.setInterval(10);
+    connect(&ferme, &QTimer::timeout, this, [&] {
+        if (auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            titre = boite->windowTitle();
+            texte = boite->text();
+            parent = boite->parentWidget();
+            boite->close();
+        }
+    });
+    ferme.start();
+    g->EnregistreImage();
+    ferme.stop();
+    QVERIFY2(texte.contains("zar.png"), qPrintable(texte));
+    QCOMPARE(titre, QString("Vasterel"));
+    QCOMPARE(parent, g);
 }
 
 QTEST_MAIN(GraphiquesTest)

@@ -527,12 +527,19 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
         // The colours in the sheet too: a sheet's item drawing does not take them from the palette in every
         // style.
         const CouleursEtiquette bonus = CouleursBonus(QApplication::palette(this));
+        // On the dark green the style's check boxes, drawn for a light list, do not show: light ones instead.
+        const QString cases =
+            PaletteSombre(QApplication::palette(this))
+                ? "QListWidget::indicator:unchecked { image: url(:/icones/case-claire.svg); }"
+                  "QListWidget::indicator:checked { image: url(:/icones/case-cochee-claire.svg); }"
+                : "";
         clb_[c - 1]->setStyleSheet(
             QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }"
                     "QListWidget::item { padding: 0px; margin: 0px; color: %2; }"
                     "QListWidget { background: %3; }")
                 .arg(coche)
-                .arg(bonus.texte.name(), bonus.fond.name()));
+                .arg(bonus.texte.name(), bonus.fond.name()) +
+            cases);
         AjustePoliceListe(clb_[c - 1], PoliceFenetre(d.Police(10)));
         for (int u = 1; u <= NParametres; ++u)
             AjustePolice(la_[c - 1][u - 1], PoliceFenetre(d.Police(10)));

@@ -601,7 +601,11 @@ void FenetreTest::contrastes() {
     // more, under a light and a dark palette: the labels' green and pink, the scale lists, the values, and
     // the lists of the chart window and of the export dialog.
     QFETCH(bool, sombre);
-    const QPalette avant = QApplication::palette();
+    // The application's palette comes back whatever happens here: the other tests draw in the light one.
+    struct RemetPalette {
+        QPalette avant = QApplication::palette();
+        ~RemetPalette() { QApplication::setPalette(avant); }
+    } remet;
     if (sombre) QApplication::setPalette(PaletteSombre());
     Cree();
     QStringList fautes;
@@ -639,7 +643,6 @@ void FenetreTest::contrastes() {
     QVERIFY(types);
     liste("file types", types);
     d->close();
-    QApplication::setPalette(avant);
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
 }
 

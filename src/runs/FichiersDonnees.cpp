@@ -1,6 +1,7 @@
 #include "runs/FichiersDonnees.h"
 
 #include "hand/ExtraitLisible.h"
+#include "runs/Exportation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -190,7 +191,8 @@ std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, siz
 // outside the values a run or the editor can give it.
 class Lecteur {
   public:
-    Lecteur(const std::vector<std::string> &lignes, const std::string &nom) : lignes_(lignes), nom_(nom) {}
+    Lecteur(const std::vector<std::string> &lignes, const std::string &nom, size_t debut = 0)
+        : lignes_(lignes), nom_(nom), n_(debut) {}
     void Decimal(float &v, double min, double max) {
         if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
         if (v < min || v > max)
@@ -238,7 +240,7 @@ class Lecteur {
   private:
     const std::vector<std::string> &lignes_;
     const std::string &nom_;
-    size_t n_ = 0;
+    size_t n_;
 };
 
 std::string Cause(int erreur) {
@@ -446,10 +448,14 @@ std::ifstream Ouvre(const fs::path &fichier, size_t lignes) {
     return in;
 }
 
-// Replaces a data file under the lock: reads it as it is now (`lit` tells whether it reads), keeps it aside
-// when it does not, then writes what `compose` makes of it. Returns the copy kept aside, or nothing.
-fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<bool(std::istream &)> &lit,
-                    const std::function<std::string(bool lu)> &compose) {
+// How much of a data file read.
+enum class Lu { Absent, Rien, Tout, EnPartie };
+
+// Replaces a data file under the lock: reads it as it is now (`lit` tells how much of it reads), makes the
+// new text with `compose` (which may refuse by throwing, before anything changes), keeps the old file aside
+// when some of it did not read, then writes the new one. Returns the copy kept aside, or nothing.
+fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<Lu(std::istream &)> &lit,
+                    const std::function<std::string(Lu lu)> &compose) {
     const std::string nom = fichier.string();
     const fs::path cible = Cible(fichier, nom);
     // Checked before the lock too: a link to a device must not leave a lock file beside the device.
@@ -465,17 +471,19 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
     Verrou verrou(cible, nom);
     NettoieTemporaires(cible);
     const auto etat = regulierOuAbsent();
-    bool lu = false;
-    fs::path garde;
+    Lu lu = Lu::Absent;
     if (fs::exists(etat)) {
         try {
             std::ifstream in = Ouvre(cible, lignes);
             lu = lit(in);
         } catch (const ErreurFichierDonnees &) {
+            lu = Lu::Rien;
         }
-        if (!lu) garde = GardeACote(cible, nom);
     }
-    RemplaceAtomiquement(cible, compose(lu), nom);
+    const std::string texte = compose(lu);
+    fs::path garde;
+    if (lu == Lu::Rien || lu == Lu::EnPartie) garde = GardeACote(cible, nom);
+    RemplaceAtomiquement(cible, texte, nom);
     return garde;
 }
 
@@ -559,13 +567,18 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
     }
 }
 
-TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes = LitLignes(in, nom, LignesFichierValeurs,
-                                  B("six systems of 5371 lines", "six systèmes de 5371 lignes"));
-    Lecteur l(lignes, nom);
-    TVCP vcp;
+namespace {
+
+std::vector<std::string> LignesValeurs(std::istream &in, const std::string &nom) {
+    return LitLignes(in, nom, LignesFichierValeurs,
+                     B("six systems of 5371 lines", "six systèmes de 5371 lignes"));
+}
+
+// The block of system s, from its first line; the values are written into vcp as they read.
+void LitBlocValeurs(const std::vector<std::string> &lignes, const std::string &nom, int s, TVCP &vcp) {
+    Lecteur l(lignes, nom, static_cast<size_t>(s - 1) * LignesParSysteme);
     // Means and deviations of points lie within 0..50, of tricks within 0..13; shares are percentages.
-    for (int s = 1; s <= NbSystemes; ++s) {
+    {
         const std::string systeme = std::to_string(s);
         l.contexte = B("sample size of system " + systeme, "taille de l'échantillon du système " + systeme);
         l.Entier(vcp.EchantillonTaille[s]);
@@ -586,7 +599,41 @@ TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom) {
             }
         }
     }
+}
+
+} // namespace
+
+TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom) {
+    const auto lignes = LignesValeurs(in, nom);
+    TVCP vcp;
+    for (int s = 1; s <= NbSystemes; ++s)
+        LitBlocValeurs(lignes, nom, s, vcp);
     return vcp;
+}
+
+TVCP LitValeursParBlocs(std::istream &in, const std::string &nom, std::vector<BlocIllisible> &illisibles) {
+    const auto lignes = LignesValeurs(in, nom);
+    TVCP vcp;
+    illisibles.clear();
+    for (int s = 1; s <= NbSystemes; ++s) {
+        TVCP bloc;
+        try {
+            LitBlocValeurs(lignes, nom, s, bloc);
+            CopieSysteme(vcp, bloc, s);
+        } catch (const ErreurFichierDonnees &e) {
+            illisibles.push_back({s, e.ligne, e.message});
+        }
+    }
+    return vcp;
+}
+
+TexteBilingue DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs) {
+    TexteBilingue t;
+    for (const BlocIllisible &b : blocs) {
+        if (!t.anglais.empty()) t = t + "; ";
+        t = t + NomSysteme(b.systeme) + B(" (line ", " (ligne ") + std::to_string(b.ligne) + ")";
+    }
+    return t;
 }
 
 void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char separateur) {
@@ -641,33 +688,73 @@ ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fic
     return Charge(fichier, LignesFichierValeurs, VCP, LitValeursDesComptesDePoints);
 }
 
+ResultatLecture ChargeValeursParBlocs(const std::filesystem::path &fichier, TVCP &VCP) {
+    std::vector<BlocIllisible> illisibles;
+    TVCP lu;
+    ResultatLecture r =
+        Charge(fichier, LignesFichierValeurs, lu, [&](std::istream &in, const std::string &nom) {
+            return LitValeursParBlocs(in, nom, illisibles);
+        });
+    if (r.etat != ResultatLecture::Etat::Lu) return r;
+    for (int s = 1; s <= NbSystemes; ++s)
+        if (std::none_of(illisibles.begin(), illisibles.end(),
+                         [s](const BlocIllisible &b) { return b.systeme == s; }))
+            CopieSysteme(VCP, lu, s);
+    if (!illisibles.empty()) {
+        r.etat = ResultatLecture::Etat::Partiel;
+        r.ligne = illisibles.front().ligne;
+        const TexteBilingue detail = fichier.string() + ": " + DecritBlocsIllisibles(illisibles);
+        r.detail = detail.anglais;
+        r.detailFrancais = detail.francais;
+        r.blocs = std::move(illisibles);
+    }
+    return r;
+}
+
 std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
                                                              const TComptes &ComptePoints) {
     return Sauvegarde(
         fichier, LignesFichierParametres,
         [&](std::istream &in) {
             LitParametresDesComptesDePoints(in, fichier.string());
-            return true;
+            return Lu::Tout;
         },
-        [&](bool) {
+        [&](Lu) {
             std::ostringstream out;
             EcritParametresDesComptesDePoints(out, ComptePoints, SeparateurDecimalUtilisateur());
             return out.str();
         });
 }
 
-std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP, int systeme) {
+std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP, int systeme,
+                                              bool abandonneIllisibles) {
     TVCP surDisque;
     TVCP fusion;
+    std::vector<BlocIllisible> illisibles;
     const fs::path garde = Sauvegarde(
         fichier, LignesFichierValeurs,
         [&](std::istream &in) {
-            surDisque = LitValeursDesComptesDePoints(in, fichier.string());
-            return true;
+            surDisque = LitValeursParBlocs(in, fichier.string(), illisibles);
+            return illisibles.empty() ? Lu::Tout : Lu::EnPartie;
         },
-        [&](bool lu) {
+        [&](Lu lu) {
+            // The blocks this save would replace by what is in memory, though they hold values nobody read.
+            std::vector<BlocIllisible> perdus;
+            for (const BlocIllisible &b : illisibles)
+                if (b.systeme != systeme && systeme != 0) perdus.push_back(b);
+            if (!abandonneIllisibles && systeme != 0 && (lu == Lu::Rien || !perdus.empty()))
+                throw ErreurBlocsIllisibles(
+                    lu == Lu::Rien
+                        ? fichier.string() + B(": the file does not read, the stored values of every "
+                                               "system in it would be lost",
+                                               " : le fichier est illisible, les valeurs enregistrées "
+                                               "de tous les systèmes qu'il contient seraient perdues")
+                        : fichier.string() + B(": the stored values of ", " : les valeurs enregistrées de ") +
+                              DecritBlocsIllisibles(perdus) +
+                              B(" do not read and would be lost", " sont illisibles et seraient perdues"),
+                    perdus, lu == Lu::Rien);
             fusion = VCP;
-            if (systeme != 0 && lu) {
+            if (systeme != 0 && (lu == Lu::Tout || lu == Lu::EnPartie)) {
                 fusion = surDisque;
                 CopieSysteme(fusion, VCP, systeme);
             }

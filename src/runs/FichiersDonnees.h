@@ -51,10 +51,34 @@ struct ErreurFichierDonnees : std::runtime_error {
     int ligne; // the line that does not read, 0 when the file as a whole does not
 };
 
-// What became of a stored file that was to be read.
+// A system's block of the results file that does not read: the system, the line and what was wrong.
+struct BlocIllisible {
+    int systeme = 0;
+    int ligne = 0;
+    TexteBilingue detail;
+};
+
+// The results file's blocks that do not read, named with their line: "SEF (line 12: …)", one after the
+// other.
+TexteBilingue DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs);
+
+// A save that would replace blocks of the results file that do not read, refused until the caller agrees to
+// lose them; what() names them.
+struct ErreurBlocsIllisibles : ErreurFichierDonnees {
+    ErreurBlocsIllisibles(TexteBilingue perte_, std::vector<BlocIllisible> blocs_, bool fichierEntier_)
+        : ErreurFichierDonnees(perte_ + TexteBilingue{"; nothing was saved", " ; rien n'a été enregistré"}),
+          perte(std::move(perte_)), blocs(std::move(blocs_)), fichierEntier(fichierEntier_) {}
+    TexteBilingue perte;              // what the save would have lost
+    std::vector<BlocIllisible> blocs; // empty when the file as a whole does not read
+    bool fichierEntier;
+};
+
+// What became of a stored file that was to be read. A results file whose line count is right but some of
+// whose systems' blocks do not read is read in part: the other blocks are taken.
 struct ResultatLecture {
-    enum class Etat { Absent, Lu, Illisible };
+    enum class Etat { Absent, Lu, Illisible, Partiel };
     Etat etat = Etat::Absent;
+    std::vector<BlocIllisible> blocs; // Partiel: the blocks that did not read
     int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
     std::string detail; // Illisible: what was wrong, naming the file and the line (English)
     std::string detailFrancais;
@@ -84,6 +108,9 @@ TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, con
 void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCompte, 1, 3> &comptes,
                                        char separateur);
 TVCP LitValeursDesComptesDePoints(std::istream &in, const std::string &nom);
+// Reads the results file system by system: the blocks that read, and those that do not (their system's
+// values stay zero). Throws only when the file as a whole does not read (its line count, its size).
+TVCP LitValeursParBlocs(std::istream &in, const std::string &nom, std::vector<BlocIllisible> &illisibles);
 void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char separateur);
 
 // Replace ComptePoints[1..3] or VCP by the values of the file when it exists and reads; otherwise they are
@@ -91,6 +118,9 @@ void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char sep
 ResultatLecture ChargeParametresDesComptesDePoints(const std::filesystem::path &fichier,
                                                    TComptes &ComptePoints);
 ResultatLecture ChargeValeursDesComptesDePoints(const std::filesystem::path &fichier, TVCP &VCP);
+// The same, block by block: the systems whose block reads take its values, the others keep theirs, and the
+// outcome (Partiel) names the blocks that did not read.
+ResultatLecture ChargeValeursParBlocs(const std::filesystem::path &fichier, TVCP &VCP);
 
 // Write the file from ComptePoints[1..3] or VCP, replacing the old one only once the new one is complete;
 // throw on failure, naming its cause. A file there that does not read is first kept beside it as
@@ -99,9 +129,11 @@ std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesyst
                                                              const TComptes &ComptePoints);
 // With `systeme` 1..6, only that system's block is taken from VCP: the other systems keep what the file holds
 // at that moment (another program may have stored them since this one read it), and VCP receives them. With
-// 0, all six blocks come from VCP.
+// 0, all six blocks come from VCP. Blocks of other systems that do not read are replaced by zeros (the file
+// being kept aside first) only with `abandonneIllisibles`; otherwise nothing is written and
+// ErreurBlocsIllisibles names them, so that the user can be asked.
 std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
-                                              int systeme = 0);
+                                              int systeme = 0, bool abandonneIllisibles = true);
 
 // Writes `texte` into `fichier` whole or not at all: a new file beside it, flushed, renamed over it. Throws
 // ErreurFichierDonnees, naming the cause, and leaves what was there.

@@ -36,6 +36,10 @@ const TexteTraduit Textes[] = {
      "Il n'y a pas de répertoire des données (définissez HOME ou XDG_DATA_HOME) : rien n'a été enregistré."},
     {"The unreadable previous file was kept as %1.",
      "L'ancien fichier illisible a été gardé sous le nom %1."},
+    {"%1: these stored values could not be read and are not shown; those of the other systems were read.",
+     "%1 : ces valeurs enregistrées sont illisibles et ne sont pas montrées ; celles des autres systèmes ont été lues."},
+    {"%1. Store anyway? They will be replaced by zeros; the file as it is now will be kept aside under a name of its own.",
+     "%1. Enregistrer quand même ? Elles seront remplacées par des zéros ; le fichier tel qu'il est sera gardé à côté sous un nom à lui."},
 };
 // clang-format on
 
@@ -76,11 +80,14 @@ std::vector<std::string> Session::MessagesDeDemarrage() const {
     if (Repertoire == EtatRepertoire::NonCree)
         m.push_back(T(Texte::RepertoireNonCree, {AdresseParametres.string(), ErreurRepertoire}));
     for (const ResultatLecture *r : {&Parametres, &Valeurs})
-        if (r->Illisible()) m.push_back(T(Texte::FichierIllisible, {r->Detail(EnAnglais())}));
+        if (r->Illisible())
+            m.push_back(T(Texte::FichierIllisible, {r->Detail(EnAnglais())}));
+        else if (r->etat == ResultatLecture::Etat::Partiel)
+            m.push_back(T(Texte::BlocsIllisibles, {r->Detail(EnAnglais())}));
     return m;
 }
 
-void Demarrage(Session &session) {
+void Demarrage(Session &session, bool valeursParBlocs) {
     ValeursSystemes(session.ComptePoints);
     session.Parametres = session.Valeurs = ResultatLecture{};
     session.ErreurRepertoire.clear();
@@ -99,8 +106,9 @@ void Demarrage(Session &session) {
     session.Repertoire = EtatRepertoire::Pret;
     session.Parametres = ChargeParametresDesComptesDePoints(session.AdresseParametres / NomFichierParametres,
                                                             session.ComptePoints);
-    session.Valeurs =
-        ChargeValeursDesComptesDePoints(session.AdresseParametres / NomFichierValeurs, session.VCP);
+    const std::filesystem::path valeurs = session.AdresseParametres / NomFichierValeurs;
+    session.Valeurs = valeursParBlocs ? ChargeValeursParBlocs(valeurs, session.VCP)
+                                      : ChargeValeursDesComptesDePoints(valeurs, session.VCP);
 }
 
 namespace {
@@ -122,6 +130,10 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
         lecture.etat = ResultatLecture::Etat::Lu;
         if (!copie.empty()) r.messages.push_back(session.T(Texte::CopieGardee, {copie.string()}));
         r.enregistre = true;
+    } catch (const ErreurBlocsIllisibles &e) {
+        r.illisiblesGardes = true;
+        r.perte = e.perte.Texte(session.EnAnglais());
+        r.messages.push_back(e.message.Texte(session.EnAnglais()));
     } catch (const ErreurFichierDonnees &e) {
         r.messages.push_back(e.message.Texte(session.EnAnglais()));
     }
@@ -136,9 +148,9 @@ ResultatEnregistrement EnregistreParametres(Session &session) {
     });
 }
 
-ResultatEnregistrement EnregistreValeurs(Session &session, int systeme) {
+ResultatEnregistrement EnregistreValeurs(Session &session, int systeme, bool abandonneIllisibles) {
     return Enregistre(session, NomFichierValeurs, session.Valeurs, [&](const std::filesystem::path &f) {
-        return EnregistreValeursPoints(f, session.VCP, systeme);
+        return EnregistreValeursPoints(f, session.VCP, systeme, abandonneIllisibles);
     });
 }
 

@@ -30,7 +30,9 @@ enum class Texte {
     RepertoireIntrouvable,
     RepertoireNonCree, // %1: the directory, %2: why
     PasDeRepertoire,
-    CopieGardee, // %1: the copy
+    CopieGardee,          // %1: the copy
+    BlocsIllisibles,      // %1: the file and the systems whose values did not read
+    AbandonnerIllisibles, // %1: what a store would lose; the question
 };
 
 // What start-up made of the data directory.
@@ -69,12 +71,16 @@ class Session {
 
 // Start-up: sets the default parameters, locates the data directory, creates it when missing, and loads the
 // parameters file and the results file when they exist. A file that does not read keeps every previous
-// value; its outcome says at which line.
-void Demarrage(Session &session);
+// value; its outcome says at which line. With `valeursParBlocs`, a results file some of whose systems' blocks
+// do not read gives the others (Partiel), as the window shows them; otherwise it is refused whole.
+void Demarrage(Session &session, bool valeursParBlocs = false);
 
 // The outcome of a save: whether the file was written, and what to tell the user either way.
 struct ResultatEnregistrement {
     bool enregistre = false;
+    // Not written because blocks that do not read would have been replaced; the messages name them.
+    bool illisiblesGardes = false;
+    std::string perte; // then, what the store would have lost
     std::vector<std::string> messages;
 };
 
@@ -83,6 +89,8 @@ struct ResultatEnregistrement {
 // that system's block of the results file is replaced; the others keep what the file holds (another program
 // may have stored them meanwhile) and VCP receives them.
 ResultatEnregistrement EnregistreParametres(Session &session);
-ResultatEnregistrement EnregistreValeurs(Session &session, int systeme = 0);
+// Blocks of other systems that do not read are replaced only with `abandonneIllisibles`; otherwise nothing is
+// written and illisiblesGardes says why.
+ResultatEnregistrement EnregistreValeurs(Session &session, int systeme = 0, bool abandonneIllisibles = true);
 
 } // namespace vasterel

@@ -2,13 +2,19 @@
 
 #include "hand/VariablesGlobales.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 static void InitialiseRessources() {
     Q_INIT_RESOURCE(icones);
@@ -25,6 +31,42 @@ template <class Tient> QFont Ajuste(QFont police, Tient tient) {
     while (police.pixelSize() > PlusPetitePolice && !tient(police))
         police.setPixelSize(police.pixelSize() - 1);
     return police;
+}
+
+QColor SelectionLisible(const QPalette &palette);
+
+// The items of a drop-down list, drawn plainly, the highlighted one on a highlight dark (or light) enough
+// for its text.
+class DelegueElement : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        for (auto groupe : {QPalette::Active, QPalette::Inactive})
+            option->palette.setColor(groupe, QPalette::Highlight, SelectionLisible(option->palette));
+    }
+};
+
+// Gives every drop-down list that delegate as it is polished, before it is first drawn.
+class DelegueListes : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objet, QEvent *evenement) override {
+        if (evenement->type() == QEvent::Polish)
+            if (auto *liste = qobject_cast<QComboBox *>(objet);
+                liste && !dynamic_cast<DelegueElement *>(liste->itemDelegate()))
+                liste->setItemDelegate(new DelegueElement(liste));
+        return false;
+    }
+};
+
+double Luminance(const QColor &c) {
+    const auto lineaire = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
 }
 
 } // namespace
@@ -81,6 +123,47 @@ void AjustePoliceListe(QComboBox *liste, QFont police) {
         liste->setFont(f);
         return liste->minimumSizeHint().width() <= liste->width();
     }));
+}
+
+bool PaletteSombre(const QPalette &palette) {
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+CouleursEtiquette CouleursBonus(const QPalette &palette) {
+    if (PaletteSombre(palette)) return {QColor(38, 74, 38), palette.color(QPalette::WindowText)};
+    return {QColor(192, 220, 192), Qt::black};
+}
+
+CouleursEtiquette CouleursMalus(const QPalette &palette) {
+    if (PaletteSombre(palette)) return {QColor(110, 30, 48), palette.color(QPalette::WindowText)};
+    return {QColor(255, 142, 162), Qt::black};
+}
+
+double Contraste(const QColor &a, const QColor &b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor CouleurSelection(const QPalette &palette) {
+    return SelectionLisible(palette);
+}
+
+namespace {
+QColor SelectionLisible(const QPalette &palette) {
+    QColor fond = palette.color(QPalette::Highlight);
+    const QColor texte = palette.color(QPalette::HighlightedText);
+    const bool texteClair = Luminance(texte) > 0.18;
+    for (int i = 0; i < 30 && Contraste(fond, texte) < 7; ++i)
+        fond = texteClair ? fond.darker(112) : fond.lighter(112);
+    return fond;
+}
+} // namespace
+
+void InstalleDelegueListes() {
+    static DelegueListes *delegue = nullptr;
+    if (delegue || !qApp) return;
+    delegue = new DelegueListes(qApp);
+    qApp->installEventFilter(delegue);
 }
 
 QIcon Icone(const char *nom) {

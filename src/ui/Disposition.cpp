@@ -22,7 +22,9 @@ constexpr double HauteurListeCompte = 52;
 constexpr double PremiereLigne = 75;
 constexpr double PasLigne = 25;
 constexpr double HauteurLigne = 23;
-constexpr double LargeurBouton = (1023 - 2 * Marge) / 4;
+// The button rows keep the editor's left margin on the right too.
+constexpr double MargeGauche = Marge + 10;
+constexpr double LargeurBouton = (1024 - 2 * MargeGauche) / 4;
 constexpr double HauteurBouton = 2.0 * 140 / 7;
 constexpr double LargeurRapportDebut = 21.0 * 200 / 17;
 constexpr double LargeurRapportLarge = 21.0 * 200 / 16;
@@ -30,10 +32,11 @@ constexpr double LargeurBarre = 12;
 constexpr double LargeurRetour = 80;
 constexpr double HauteurProgression = 36;
 
-// From the top of the column headings down to the bottom margin under the command buttons.
+// From the top of the column headings down to the bottom of the command buttons; under them the window
+// keeps the margin it has on their left.
 constexpr double DernierHautLigne = PremiereLigne + (NParametres - 1) * PasLigne + 3 + 10 + 3;
 constexpr double HauteurSousEntetes =
-    HauteurEntete + EcartEntete + DernierHautLigne + 2 * PasLigne + 2 * HauteurBouton + 2 + Marge;
+    HauteurEntete + EcartEntete + DernierHautLigne + 2 * PasLigne + 2 * HauteurBouton + 2;
 
 int Arrondi(double x) {
     return static_cast<int>(std::nearbyint(x));
@@ -51,8 +54,9 @@ void VerifieColonne(int c) {
 Disposition::Disposition(int largeur, int hauteur)
     : ecranL_(largeur / 1024.0), ecranPolice_(hauteur / 768.0), largeur_(largeur), hauteur_(hauteur) {
     // The headings' top depends on the factor itself; one refinement settles it.
-    ecranH_ = (hauteur - 63.0) / HauteurSousEntetes;
-    ecranH_ = (hauteur - HautEntetes()) / HauteurSousEntetes;
+    const double margeBas = MargeGauche * ecranL_;
+    ecranH_ = (hauteur - 63.0 - margeBas) / HauteurSousEntetes;
+    ecranH_ = (hauteur - HautEntetes() - margeBas) / HauteurSousEntetes;
 }
 
 int Disposition::Police(double hauteurDessin) const {
@@ -121,10 +125,14 @@ Rect Disposition::Commande(int numero) const {
     return {x, premier + rang * (h + Y(2)), w, h};
 }
 
+// The introduction stands right of the third column, from the scale lists down to the language buttons,
+// which end level with the last row: at every size it takes the whole height of the editor.
 Rect Disposition::Introduction() const {
     const Rect liste = ListeCompte(NColonnes);
     const double gauche = DebutColonne(NColonnes) + LargeurColonne + Marge;
-    return {X(gauche), liste.y, X(gauche + LargeurColonne) - X(gauche), Y(8.5 * HauteurBouton)};
+    const int bas = Etiquette(NColonnes, NParametres).bas() - Y(1.25 * HauteurBouton) - Y(2);
+    return {X(gauche), liste.y, X(gauche + LargeurColonne) - X(gauche),
+            std::max(bas - liste.y, Y(8.5 * HauteurBouton))};
 }
 
 Rect Disposition::Langue(int numero, bool rapportOuvert) const {

@@ -160,33 +160,41 @@ void FenetrePrecision::Dessine() {
 
 void FenetrePrecision::Exporte() {
     if (!mesures_) return;
-    QString fichier = demande_(QString::fromUtf8(Precision(anglais_).exporter),
-                               anglais_ ? "CSV values (*.csv);;JSON values (*.json);;Text (*.txt)"
-                                        : "Valeurs CSV (*.csv);;Valeurs JSON (*.json);;Texte (*.txt)");
+    const QStringList types = QString(anglais_ ? "CSV values (*.csv);;JSON values (*.json);;Text (*.txt)"
+                                               : "Valeurs CSV (*.csv);;Valeurs JSON (*.json);;Texte (*.txt)")
+                                  .split(";;");
+    const FichierChoisi choix =
+        AvecExtension(demande_(this, QString::fromUtf8(Precision(anglais_).exporter), types,
+                               NomPropose(anglais_ ? "accuracy" : "precision")),
+                      types);
+    const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
-    const QString suffixe = QFileInfo(fichier).suffix().toLower();
-    if (suffixe != "csv" && suffixe != "json" && suffixe != "txt") fichier += ".csv";
     std::ostringstream texte;
-    if (fichier.endsWith(".json", Qt::CaseInsensitive))
+    if (choix.type == 1)
         EcritMesuresJson(texte, *mesures_);
-    else if (fichier.endsWith(".txt", Qt::CaseInsensitive))
+    else if (choix.type == 2)
         texte << tableau_->toPlainText().toStdString() << '\n';
     else
         EcritMesuresCsv(texte, *mesures_);
     const QByteArray contenu = QByteArray::fromStdString(texte.str());
     QSaveFile f(fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
         dialogues_.Message(QString("'%1': %2").arg(fichier, f.errorString()).toStdString());
 }
 
 void FenetrePrecision::EnregistreImage() {
-    QString fichier =
-        demande_(QString::fromUtf8(Precision(anglais_).image),
-                 anglais_ ? "PNG image (*.png);;SVG image (*.svg)" : "Image PNG (*.png);;Image SVG (*.svg)");
+    const QStringList types =
+        QString(anglais_ ? "PNG image (*.png);;SVG image (*.svg)" : "Image PNG (*.png);;Image SVG (*.svg)")
+            .split(";;");
+    const FichierChoisi choix =
+        AvecExtension(demande_(this, QString::fromUtf8(Precision(anglais_).image), types,
+                               NomPropose(anglais_ ? "accuracy" : "precision")),
+                      types);
+    const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
-    const QString suffixe = QFileInfo(fichier).suffix().toLower();
-    if (suffixe != "png" && suffixe != "svg") fichier += ".png";
     const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
 }
 

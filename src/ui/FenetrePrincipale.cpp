@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
@@ -42,8 +43,6 @@ namespace vasterel::ui {
 
 namespace {
 
-const QColor CouleurBonus(192, 220, 192);
-const QColor CouleurMalus(255, 142, 162);
 const QColor Argent(192, 192, 192);
 const QColor Marine(0, 0, 128);
 
@@ -112,28 +111,72 @@ FenetrePrincipale::FenetrePrincipale(std::unique_ptr<Dialogues> dialogues, QWidg
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(TitreFenetre));
     InstallePolices();
-    Fond(this, QPalette::Window, palette().color(QPalette::ToolTipBase));
-    // The editor's lists are narrow: a small arrow and no padding leave their width to the values, and a
-    // small check box leaves the scale lists' width to their texts. A style sheet on a list also styles its
-    // drop-down part, whose highlighted item must then be given its colours, or it is drawn blank.
-    setStyleSheet("QComboBox { border: 1px solid #7a7a7a; padding: 0px 0px 0px 1px; background: white; }"
-                  "QComboBox:disabled { background: #ececec; color: #808080; }"
-                  "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
-                  " width: 9px; border: none; }"
-                  "QComboBox::down-arrow { image: url(:/icones/fleche.svg); width: 7px; height: 5px; }"
-                  "QComboBox QAbstractItemView { background: white; color: black;"
-                  " selection-background-color: #2f65ca; selection-color: white; }"
-                  "QListWidget::item { padding: 0px; margin: 0px; }");
+    InstalleDelegueListes();
     setMinimumSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale);
     traductionQt_ = new QTranslator(this);
 
-    Demarrage(session_);
+    // A damaged block of the results file costs only its own system's values.
+    Demarrage(session_, true);
     enregistres_ = session_.ComptePoints;
     messagesDeDemarrage_ = session_.MessagesDeDemarrage();
 
     CreeFicheDynamique();
+    AppliqueCouleurs();
     FaitLangue();
     Initialise();
+}
+
+// The window's colours from the palette in use: the tooltip colours of the design for the window, the
+// editor's green and pink (or their dark equivalents) with a text that reads on them, and the lists in the
+// palette's own base and text. The editor's lists are narrow: a small arrow and no padding leave their width
+// to the values. Their style sheet is theirs alone, so that the charts and Qt's dialogs keep the platform's
+// drawing. Every control of the editor shows the keyboard focus by a frame in the highlight colour.
+void FenetrePrincipale::AppliqueCouleurs() {
+    if (appliqueCouleurs_) return;
+    appliqueCouleurs_ = true;
+    const QPalette app = QApplication::palette(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, app.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, app.color(QPalette::ToolTipText));
+    setPalette(p);
+    setAutoFillBackground(true);
+    const bool sombre = PaletteSombre(app);
+    const CouleursEtiquette bonus = CouleursBonus(app), malus = CouleursMalus(app);
+    const QString feuilleListe =
+        QString("QComboBox { border: 1px solid palette(mid); padding: 0px 0px 0px 1px;"
+                " background: palette(base); color: palette(text); }"
+                "QComboBox:focus { border: 2px solid palette(highlight); padding: 0px; }"
+                "QComboBox:disabled { background: palette(window); color: palette(mid); }"
+                "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;"
+                " width: 9px; border: none; }"
+                "QComboBox::down-arrow { image: url(:/icones/%1.svg); width: 7px; height: 5px; }"
+                "QComboBox QAbstractItemView { background: palette(base); color: palette(text);"
+                " selection-background-color: %2; selection-color: palette(highlighted-text); }")
+            .arg(sombre ? "fleche-claire" : "fleche", CouleurSelection(app).name());
+    for (int c = 1; c <= NColonnes; ++c) {
+        QListWidget *clb = clb_[c - 1];
+        QPalette pl = clb->palette();
+        pl.setColor(QPalette::Base, bonus.fond);
+        pl.setColor(QPalette::Text, bonus.texte);
+        clb->setPalette(pl);
+        for (int u = 1; u <= NParametres; ++u) {
+            const CouleursEtiquette &e = EstLigneMalus(u) ? malus : bonus;
+            QLabel *la = la_[c - 1][u - 1];
+            QPalette pe = la->palette();
+            pe.setColor(QPalette::Window, e.fond);
+            pe.setColor(QPalette::WindowText, e.texte);
+            la->setPalette(pe);
+            la->setAutoFillBackground(true);
+            cb_[c - 1][u - 1]->setStyleSheet(feuilleListe);
+        }
+    }
+    appliqueCouleurs_ = false;
+}
+
+void FenetrePrincipale::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange)
+        AppliqueCouleurs();
 }
 
 void FenetrePrincipale::showEvent(QShowEvent *event) {
@@ -174,9 +217,16 @@ void FenetrePrincipale::CreeFicheDynamique() {
         clb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         clb->setFrameShape(QFrame::Box);
         clb->setFrameShadow(QFrame::Plain);
-        // No focus mark: on a list where nothing is selected it reads as a selection.
-        clb->setFocusPolicy(Qt::NoFocus);
-        Fond(clb, QPalette::Base, CouleurBonus);
+        // Drawn in the compact style whatever the desktop's: a roomy one gives each scale a row as high as
+        // the list and check marks larger than the text, and only one of the two shows.
+        if (!styleCompact_) {
+            styleCompact_ = QStyleFactory::create("Fusion");
+            if (styleCompact_) styleCompact_->setParent(this);
+        }
+        if (styleCompact_) clb->setStyle(styleCompact_);
+        // Reached by Tab like the lists below it: the arrows move between the two scales, Space checks one.
+        clb->setFocusPolicy(Qt::StrongFocus);
+        clb->installEventFilter(this);
         for (int i = 0; i < 2; ++i) {
             auto *item = new QListWidgetItem(clb);
             // Checked by a click anywhere on the item, its text included, not only on its small box.
@@ -194,7 +244,6 @@ void FenetrePrincipale::CreeFicheDynamique() {
             QLabel *la = new QLabel(this);
             la->setObjectName(QString("LA%1_%2").arg(c).arg(u));
             la->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            Fond(la, QPalette::Window, EstLigneMalus(u) ? CouleurMalus : CouleurBonus);
             la_[c - 1][u - 1] = la;
 
             QComboBox *cb = new QComboBox(this);
@@ -203,9 +252,6 @@ void FenetrePrincipale::CreeFicheDynamique() {
                 cb->addItem(Q(texte));
             // Only a choice in the drop-down part changes the record, never a value shown by Initialise.
             connect(cb, &QComboBox::activated, this, [this, c, u](int index) { ChoixListe(c, u, index); });
-            // The platform's menu-like drawing of the open list ignores the colours of the style sheet and
-            // draws the highlighted item blank; the plain item drawing follows them.
-            cb->setItemDelegate(new QStyledItemDelegate(cb));
             // The wheel scrolls past a closed list instead of changing its value unseen.
             cb->setFocusPolicy(Qt::StrongFocus);
             cb->installEventFilter(this);
@@ -220,6 +266,8 @@ void FenetrePrincipale::CreeFicheDynamique() {
     memo2_ = new QPlainTextEdit(this);
     memo2_->setObjectName("Memo2");
     memo2_->setReadOnly(true);
+    // Read by keyboard too: the arrows, Page Up/Down, Ctrl+Home and Ctrl+End move through a report.
+    memo2_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     {
         QPalette p = memo2_->palette();
         p.setColor(QPalette::Base, Argent);
@@ -262,7 +310,10 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { AidePoints(); },
         [this] { Modifier(); },
         [this] { Enregistre(); },
-        [this] { Execute(TableauEncheres); },
+        [this] {
+            Execute(TableauEncheres);
+            resultats_->sujet = session_.EnAnglais() ? "overbids" : "surencheres";
+        },
         [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
         [this] { Evalue(); },
         [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
@@ -298,6 +349,20 @@ void FenetrePrincipale::CreeFicheDynamique() {
     connect(minuterie_, &QTimer::timeout, this, &FenetrePrincipale::MontreAvancement);
 
     CreeRaccourcis();
+    // Tab goes down each column of the editor, scale list first, then along the command buttons.
+    QWidget *precedent = nullptr;
+    const auto suivant = [&precedent, this](QWidget *w) {
+        if (precedent) setTabOrder(precedent, w);
+        precedent = w;
+    };
+    for (int c = 1; c <= NColonnes; ++c) {
+        suivant(clb_[c - 1]);
+        for (QComboBox *cb : cb_[c - 1])
+            suivant(cb);
+    }
+    for (QToolButton *b : speedButtons_)
+        suivant(b);
+    suivant(aPropos_);
     Dispose();
 }
 
@@ -316,9 +381,43 @@ void FenetrePrincipale::CreeRaccourcis() {
             if (bouton->isVisible() && bouton->isEnabled()) bouton->click();
         });
     }
+    // Ctrl+Home and Ctrl+End go to the start and the end of the report shown, wherever the focus is.
+    for (const auto &[touches, position] :
+         {std::pair{QKeySequence::MoveToStartOfDocument, QTextCursor::Start},
+          std::pair{QKeySequence::MoveToEndOfDocument, QTextCursor::End}}) {
+        auto *raccourci = new QShortcut(touches, this);
+        connect(raccourci, &QShortcut::activated, this, [this, position] {
+            if (genreRapport_ == 0) return;
+            memo2_->moveCursor(position);
+            QScrollBar *barre = memo2_->verticalScrollBar();
+            barre->setValue(position == QTextCursor::Start ? barre->minimum() : barre->maximum());
+        });
+    }
 }
 
 bool FenetrePrincipale::eventFilter(QObject *objet, QEvent *event) {
+    // A scale list's frame takes the highlight colour while it has the focus; its width stays, so that the
+    // two scales keep their room.
+    if (auto *clb = qobject_cast<QListWidget *>(objet);
+        clb && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QPalette p = clb->palette();
+        p.setColor(QPalette::WindowText, QApplication::palette(this).color(event->type() == QEvent::FocusIn
+                                                                               ? QPalette::Highlight
+                                                                               : QPalette::WindowText));
+        clb->setPalette(p);
+        return false;
+    }
+    // A scale list by keyboard: Space or Enter checks or unchecks the current item, as a click does.
+    if (auto *clb = qobject_cast<QListWidget *>(objet); clb && event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent *>(event)->key();
+        if ((touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter) &&
+            clb->currentItem()) {
+            QListWidgetItem *item = clb->currentItem();
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(objet)->hasFocus()) {
         event->ignore();
         return true;
@@ -360,6 +459,8 @@ void FenetrePrincipale::Dispose() {
 
     PlaceRapport(d);
     AppliquePolices(d);
+    // Once more with the fonts just given: the return button's height follows its font.
+    if (genreRapport_ != 0) PlaceRapport(d);
 }
 
 // The report area, its bar, its return button and the progress line, for the kind of report shown.
@@ -374,12 +475,19 @@ void FenetrePrincipale::PlaceRapport(const Disposition &d) {
     Place(pied_, d.Pied(genre));
     Place(label1_, d.Barre(genre));
     Place(button1_, d.Retour(genre));
+    // A style with roomy buttons gets the height its text needs, within the strip under the report.
+    if (const int voulu = std::min(button1_->sizeHint().height(), d.Pied(genre).h);
+        voulu > button1_->height()) {
+        const Rect pied = d.Pied(genre);
+        button1_->setGeometry(button1_->x(), pied.y + (pied.h - voulu) / 2, button1_->width(), voulu);
+    }
     Place(progression_, d.Progression(genre));
     AjustePoliceRapport(d);
 }
 
-// The help in the window's font; a table in the largest fixed-pitch font, up to the help's size, with which
-// its widest line fits the area. Only a window smaller than the layout was drawn for scrolls sideways.
+// The help in the window's font; a table in the largest fixed-pitch font with which its widest line fits the
+// area, growing with the area up to a size at which some 30 lines still show. Only a window smaller than the
+// layout was drawn for scrolls sideways.
 void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
     if (genreRapport_ == static_cast<int>(GenreRapport::Aide)) {
         memo2_->setFont(PoliceFenetre(d.Police(12)));
@@ -388,8 +496,8 @@ void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
     const int marges = 2 * (memo2_->frameWidth() + static_cast<int>(memo2_->document()->documentMargin())) +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, memo2_) + 2;
     const QString ligne(std::max(largeurRapport_, 1), QChar('0'));
-    QFont police = PoliceRapports(d.Police(12));
-    const int plusPetite = std::min(police.pixelSize(), 8);
+    QFont police = PoliceRapports(std::max(d.Police(12), memo2_->height() / 30 * 3 / 4));
+    const int plusPetite = std::min(d.Police(12), 8);
     while (police.pixelSize() > plusPetite &&
            QFontMetrics(police).horizontalAdvance(ligne) + marges > memo2_->width())
         police.setPixelSize(police.pixelSize() - 1);
@@ -416,9 +524,22 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     for (int c = 1; c <= NColonnes; ++c) {
         AjustePolice(et_[c], PoliceFenetre(d.Police(14)));
         const int coche = d.Police(10);
+        // The colours in the sheet too: a sheet's item drawing does not take them from the palette in every
+        // style.
+        const CouleursEtiquette bonus = CouleursBonus(QApplication::palette(this));
+        // On the dark green the style's check boxes, drawn for a light list, do not show: light ones instead.
+        const QString cases =
+            PaletteSombre(QApplication::palette(this))
+                ? "QListWidget::indicator:unchecked { image: url(:/icones/case-claire.svg); }"
+                  "QListWidget::indicator:checked { image: url(:/icones/case-cochee-claire.svg); }"
+                : "";
         clb_[c - 1]->setStyleSheet(
-            QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }")
-                .arg(coche));
+            QString("QListWidget::indicator { width: %1px; height: %1px; margin: 0px 3px 0px 2px; }"
+                    "QListWidget::item { padding: 0px; margin: 0px; color: %2; }"
+                    "QListWidget { background: %3; }")
+                .arg(coche)
+                .arg(bonus.texte.name(), bonus.fond.name()) +
+            cases);
         AjustePoliceListe(clb_[c - 1], PoliceFenetre(d.Police(10)));
         for (int u = 1; u <= NParametres; ++u)
             AjustePolice(la_[c - 1][u - 1], PoliceFenetre(d.Police(10)));
@@ -436,7 +557,29 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     AjustePolice(button1_, PoliceFenetre(d.Police(12)));
     for (int i = 0; i < 8; ++i)
         AjustePolice(speedButtons_[i], PoliceFenetre(d.Police(15)));
-    memo1_->setFont(PoliceFenetre(d.Police(9)));
+    // The introduction in the design's size, or larger while the whole text still fits its box, which
+    // grows with the window.
+    {
+        const int marge =
+            2 * static_cast<int>(memo1_->document()->documentMargin()) + 2 * memo1_->frameWidth();
+        const int largeur = memo1_->width() - marge - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QStringList paragraphes = memo1_->toPlainText().split('\n');
+        const auto hauteur = [&](const QFont &f) {
+            const QFontMetrics fm(f);
+            int h = fm.lineSpacing(); // a line to spare for rounding
+            for (const QString &p : paragraphes)
+                h += fm.boundingRect(QRect(0, 0, largeur, 1 << 20), Qt::TextWordWrap, p.isEmpty() ? " " : p)
+                         .height();
+            return h;
+        };
+        QFont police = PoliceFenetre(d.Police(9));
+        for (QFont plus = police; plus.pixelSize() < d.Police(9) * 8 / 5;) {
+            plus.setPixelSize(plus.pixelSize() + 1);
+            if (hauteur(plus) > memo1_->height() - marge) break;
+            police = plus;
+        }
+        memo1_->setFont(police);
+    }
     progression_->setFont(PoliceFenetre(d.Police(10)));
 }
 
@@ -553,6 +696,9 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
     for (QWidget *w : std::initializer_list<QWidget *>{label1_, memo2_, pied_, button1_, progression_,
                                                        speedButtons_[8], speedButtons_[9]})
         w->raise();
+    // The report's own buttons in front of the strip just raised, from the report's first display.
+    resultats_->sujet.clear();
+    resultats_->Suit();
 }
 
 void FenetrePrincipale::Retourne() {
@@ -569,6 +715,7 @@ void FenetrePrincipale::Retourne() {
 
 void FenetrePrincipale::AidePoints() {
     frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Aide));
+    resultats_->sujet = "presentation";
     for (const std::string &ligne : TexteAide(session_.EnAnglais()))
         frontEnd_.AppendLine(ligne);
     frontEnd_.ScrollReportToTop();
@@ -593,7 +740,20 @@ bool FenetrePrincipale::ParametresNonEnregistres() const {
 bool FenetrePrincipale::PeutQuitter() {
     if (!ParametresNonEnregistres()) return true;
     const TextesFenetre &t = Fenetre(session_.EnAnglais());
-    if (!dialogues_->Confirme(t.titreQuitter, t.questionQuitter)) return false;
+    switch (dialogues_->EnregistrerAvant(t.titreQuitter, t.questionQuitter)) {
+    case Dialogues::Choix::Annuler:
+        return false;
+    case Dialogues::Choix::Enregistrer: {
+        // The user asked for the save: no second question; a save that fails keeps the window.
+        const ResultatEnregistrement r = EnregistreParametres(session_);
+        for (const std::string &message : r.messages)
+            dialogues_->Message(message);
+        if (!r.enregistre) return false;
+        break;
+    }
+    case Dialogues::Choix::Abandonner:
+        break;
+    }
     enregistres_ = session_.ComptePoints;
     return true;
 }
@@ -626,14 +786,17 @@ void FenetrePrincipale::Execute(const std::function<void(FrontEnd &, Session &)>
 // parameters it started with.
 void FenetrePrincipale::Evalue() {
     if (calcul_) return;
-    const int systeme = SystemeRepondu(
-        dialogues_->Demande(session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation), "0"));
+    const TextesFenetre &plages = Fenetre(session_.EnAnglais());
+    const int systeme = SystemeRepondu(dialogues_->DemandeDansPlage(
+        session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation),
+        plages.plages[static_cast<int>(Plage::Systeme)], "0"));
     if (systeme == 0) {
         dialogues_->Message(session_.L(LegendeValeurIncorrecte));
         return;
     }
     const long N = NombreDeDonnesRepondu(
-        dialogues_->Demande(session_.T(Texte::NombreDeDonnes), session_.T(Texte::EntrezUnNombre), "0"));
+        dialogues_->DemandeDansPlage(session_.T(Texte::NombreDeDonnes), session_.T(Texte::EntrezUnNombre),
+                                     plages.plages[static_cast<int>(Plage::Donnes)], "0"));
     if (N == 0) {
         dialogues_->Message(session_.T(Texte::NombreIncorrect));
         return;
@@ -808,14 +971,25 @@ void FenetrePrincipale::FinCalcul() {
         resultats_->Montre({ResultatsDuRun(resultat->systeme, resultat->N, resultat->a, resultat->parPoints)},
                            false, std::move(precision));
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
-            for (const std::string &message : StockeEtEnregistre(session_, *resultat).messages)
-                dialogues_->Message(message);
+            Stocke(*resultat);
     } else if (genreRapport_ != 0) {
         memo2_->appendPlainText(QString::fromUtf8(Progression(session_.EnAnglais()).annule));
     }
     ActiveCommandes(true);
     if (genreRapport_ != 0) button1_->show();
     emit calculTermine();
+}
+
+// Stores a run's evaluation. Stored values of other systems that do not read are never replaced without a
+// word: the user is told which would be lost and chooses.
+void FenetrePrincipale::Stocke(const ResultatEvaluation &r) {
+    StockeEvaluation(session_.VCP, r.systeme, static_cast<int32_t>(r.N), r.a, r.parLevees, r.parPoints);
+    ResultatEnregistrement e = EnregistreValeurs(session_, r.systeme, false);
+    if (e.illisiblesGardes && dialogues_->Confirme(session_.T(Texte::Confirmation),
+                                                   session_.T(Texte::AbandonnerIllisibles, {e.perte})))
+        e = EnregistreValeurs(session_, r.systeme, true);
+    for (const std::string &message : e.messages)
+        dialogues_->Message(message);
 }
 
 void FenetrePrincipale::ActiveCommandes(bool actif) {

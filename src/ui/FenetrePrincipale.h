@@ -24,6 +24,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QProgressBar;
+class QStyle;
 class QPushButton;
 class QThread;
 class QTimer;
@@ -85,9 +86,11 @@ class FenetrePrincipale : public QWidget {
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objet, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     void CreeFicheDynamique();
+    void AppliqueCouleurs();
     void Dispose();
     void PlaceRapport(const Disposition &d);
     void AjustePoliceRapport(const Disposition &d);
@@ -104,6 +107,7 @@ class FenetrePrincipale : public QWidget {
     void MontreAvancement();
     void FinCalcul();
     void ActiveCommandes(bool actif);
+    void Stocke(const ResultatEvaluation &r);
     void ArreteCalcul();
 
     std::unique_ptr<Dialogues> dialogues_;
@@ -151,6 +155,8 @@ class FenetrePrincipale : public QWidget {
     int genreRapport_ = 0;
     // The report area rests a little wider once a report has been closed.
     bool reposLarge_ = false;
+    bool appliqueCouleurs_ = false;
+    QStyle *styleCompact_ = nullptr; // the scale lists' style
 };
 
 } // namespace vasterel::ui

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogues.h"
 #include "ui/FenetrePrincipale.h"
+#include "ui/Textes.h"
 
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -17,6 +18,11 @@ std::chrono::steady_clock::rep Maintenant() {
 
 std::string FrontEndFenetre::Prompt(const std::string &caption, const std::string &question,
                                     const std::string &defaut) {
+    // The commands' question for a system number gets the accepted values beside it.
+    const Session &s = fenetre_.session();
+    if (question == s.L(LegendeQuestionValeurs) || question == s.L(LegendeQuestionEvaluation))
+        return fenetre_.dialogues().DemandeDansPlage(
+            caption, question, Fenetre(s.EnAnglais()).plages[static_cast<int>(Plage::Systeme)], defaut);
     return fenetre_.dialogues().Demande(caption, question, defaut);
 }
 

@@ -10,16 +10,21 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace vasterel::ui {
@@ -34,7 +39,7 @@ class FrontEndRetenu : public FrontEnd {
                        const std::string &defaut) override {
         return reponse = fe_.Prompt(caption, question, defaut);
     }
-    void Message(const std::string &text) override { fe_.Message(text); }
+    void Message(const std::string &text) override { fe_.Message(remplace ? remplace(text) : text); }
     bool Confirm(const std::string &caption, const std::string &text) override {
         return fe_.Confirm(caption, text);
     }
@@ -48,6 +53,8 @@ class FrontEndRetenu : public FrontEnd {
 
     std::string reponse;
     bool montre = false;
+    // What is told instead of a message, when a command knows better.
+    std::function<std::string(const std::string &)> remplace;
 
   private:
     FrontEnd &fe_;
@@ -57,15 +64,77 @@ QString T(bool anglais, const char *francais, const char *english) {
     return QString::fromUtf8(anglais ? english : francais);
 }
 
+// What the files saved from these results are named after.
+QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, bool anglais) {
+    if (comparaison) return T(anglais, "comparaison-des-systemes", "systems-comparison");
+    if (resultats.size() == 1) return QString::fromUtf8(NomSysteme(resultats.front().systeme));
+    return T(anglais, "rapport", "report");
+}
+
 } // namespace
 
-QString ExporteRapport(const QString &fichier, const QString &texte,
+QString ExtensionDuType(const QString &type) {
+    static const QRegularExpression motif(R"(\*\.(\w+))");
+    return motif.match(type).captured(1).toLower();
+}
+
+FichierChoisi AvecExtension(FichierChoisi choix, const QStringList &types) {
+    if (choix.chemin.isEmpty()) return choix;
+    const QString suffixe = QFileInfo(choix.chemin).suffix().toLower();
+    for (int i = 0; i < types.size(); ++i)
+        if (!suffixe.isEmpty() && suffixe == ExtensionDuType(types[i])) {
+            choix.type = i;
+            return choix;
+        }
+    choix.type = std::clamp(choix.type, 0, std::max<int>(0, types.size() - 1));
+    // An extension of the user's own is kept as typed; a number after a point ("SEF 24.5") is none.
+    if (suffixe.contains(QRegularExpression("[a-z]"))) return choix;
+    if (const QString extension = ExtensionDuType(types.value(choix.type)); !extension.isEmpty())
+        choix.chemin += "." + extension;
+    return choix;
+}
+
+QString NomPropose(const QString &sujet) {
+    QString nom = sujet;
+    nom.replace(QRegularExpression(R"([\s/\\:*?"<>|]+)"), "-");
+    return nom + "-" + QDate::currentDate().toString(Qt::ISODate);
+}
+
+QFileDialog *CreeDialogueFichier(QWidget *parent, const QString &titre, const QStringList &types,
+                                 const QString &nomPropose) {
+    auto *d = new QFileDialog(parent, titre);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setNameFilters(types);
+    d->selectNameFilter(types.value(0));
+    d->setDefaultSuffix(ExtensionDuType(types.value(0)));
+    static QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dossier.isEmpty() && QDir(dossier).exists()) d->setDirectory(dossier);
+    const auto propose = [d, nomPropose](const QString &type) {
+        const QString extension = ExtensionDuType(type);
+        d->setDefaultSuffix(extension);
+        d->selectFile(extension.isEmpty() ? nomPropose : nomPropose + "." + extension);
+    };
+    propose(types.value(0));
+    // The proposed name takes the extension of each type chosen.
+    QObject::connect(d, &QFileDialog::filterSelected, d, propose);
+    QObject::connect(d, &QFileDialog::accepted, d, [d] { dossier = d->directory().absolutePath(); });
+    return d;
+}
+
+FichierChoisi DemandeFichierPlateforme(QWidget *parent, const QString &titre, const QStringList &types,
+                                       const QString &nomPropose) {
+    const std::unique_ptr<QFileDialog> d(CreeDialogueFichier(parent, titre, types, nomPropose));
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return {d->selectedFiles().constFirst(), std::max<int>(0, types.indexOf(d->selectedNameFilter()))};
+}
+
+QString ExporteRapport(const QString &fichier, FormatExport format, const QString &texte,
                        const std::vector<ResultatsSysteme> &resultats) {
-    const QString suffixe = QFileInfo(fichier).suffix().toLower();
     std::ostringstream nombres;
-    if (!resultats.empty() && suffixe == "csv")
+    if (!resultats.empty() && format == FormatExport::Csv)
         EcritCsv(nombres, resultats);
-    else if (!resultats.empty() && suffixe == "json")
+    else if (!resultats.empty() && format == FormatExport::Json)
         EcritJson(nombres, resultats);
     const QByteArray contenu =
         nombres.str().empty() ? texte.toUtf8() + '\n' : QByteArray::fromStdString(nombres.str());
@@ -140,13 +209,17 @@ void FenetreGraphiques::Dessine() {
 }
 
 void FenetreGraphiques::EnregistreImage() {
-    QString fichier =
-        demande_(T(anglais_, "Enregistrer l'image", "Save the image"),
-                 T(anglais_, "Image PNG (*.png);;Image SVG (*.svg)", "PNG image (*.png);;SVG image (*.svg)"));
+    const QStringList types =
+        T(anglais_, "Image PNG (*.png);;Image SVG (*.svg)", "PNG image (*.png);;SVG image (*.svg)")
+            .split(";;");
+    const FichierChoisi choix =
+        AvecExtension(demande_(this, T(anglais_, "Enregistrer l'image", "Save the image"), types,
+                               NomPropose(SujetDeResultats(resultats_, comparaison_, anglais_))),
+                      types);
+    const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
-    const QString suffixe = QFileInfo(fichier).suffix().toLower();
-    if (suffixe != "png" && suffixe != "svg") fichier += ".png";
     const QString erreur = graphiques::EnregistreImage(*vue_, fichier);
+    const Dialogues::Sur sur(dialogues_, this);
     if (!erreur.isEmpty()) dialogues_.Message(QString("'%1': %2").arg(fichier, erreur).toStdString());
 }
 
@@ -164,15 +237,31 @@ ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &re
     connect(graphiques_, &QPushButton::clicked, this, &ResultatsAffiches::OuvreGraphiques);
     connect(precision_, &QPushButton::clicked, this, &ResultatsAffiches::OuvrePrecision);
     connect(exporter_, &QPushButton::clicked, this, &ResultatsAffiches::Exporte);
-    demandeFichier = [this](const QString &titre, const QString &filtres) {
-        return QFileDialog::getSaveFileName(&fenetre_, titre, QString(), filtres);
-    };
+    demandeFichier = DemandeFichierPlateforme;
     retour_.installEventFilter(this);
     FaitLangue(false);
 }
 
+// The block of a system in the results file that did not read at start-up, if it did not.
+static const BlocIllisible *BlocIllisibleDe(const Session &session, int systeme) {
+    for (const BlocIllisible &b : session.Valeurs.blocs)
+        if (b.systeme == systeme) return &b;
+    return nullptr;
+}
+
 void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
     FrontEndRetenu retenu(fe);
+    // A system whose stored values did not read was not "never evaluated": the user is told where they are.
+    retenu.remplace = [&](const std::string &texte) {
+        const BlocIllisible *b = BlocIllisibleDe(session, SystemeRepondu(retenu.reponse));
+        if (!b || texte != session.L(LegendeJamaisEvalue)) return texte;
+        return T(session.EnAnglais(),
+                 "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
+                 "The stored values of %1 could not be read and are not shown: %2.")
+            .arg(QString::fromUtf8(NomSysteme(b->systeme)),
+                 QString::fromStdString(b->detail.Texte(session.EnAnglais())))
+            .toStdString();
+    };
     vasterel::AfficheValeurs(retenu, session);
     // A refused answer leaves the report that was there, and its results.
     if (retenu.montre) Montre({ResultatsStockes(session.VCP, SystemeRepondu(retenu.reponse))}, false);
@@ -180,6 +269,14 @@ void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
 
 void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session) {
     vasterel::ComparaisonSystemes(fe, session);
+    // A system shown without values because its stored block did not read says so under the table.
+    for (const BlocIllisible &b : session.Valeurs.blocs)
+        fe.AppendLine(T(session.EnAnglais(),
+                        "  %1 : valeurs enregistrées illisibles (%2, ligne %3), non comparées.",
+                        "  %1: stored values unreadable (%2, line %3), not compared.")
+                          .arg(QString::fromUtf8(NomSysteme(b.systeme)), QString::fromUtf8(NomFichierValeurs))
+                          .arg(b.ligne)
+                          .toStdString());
     // The systems are measured on the program's own deals, as many as the largest stored sample.
     std::optional<DonneesPrecision> precision;
     long N = 0;
@@ -229,7 +326,12 @@ bool ResultatsAffiches::eventFilter(QObject *objet, QEvent *evenement) {
     return QObject::eventFilter(objet, evenement);
 }
 
-// The two buttons stand left of " Retour", in its row, its font and its state.
+QString ResultatsAffiches::Sujet() const {
+    if (resultats_.empty() && !sujet.isEmpty()) return sujet;
+    return SujetDeResultats(resultats_, comparaison_, anglais_);
+}
+
+// The buttons stand left of " Retour", in its row, its font and its state, in front of the report.
 void ResultatsAffiches::Suit() {
     const bool visible = !retour_.isHidden();
     const QRect r = retour_.geometry();
@@ -264,13 +366,19 @@ void ResultatsAffiches::OuvrePrecision() {
 }
 
 void ResultatsAffiches::Exporte() {
-    const QString filtres = resultats_.empty()
-                                ? T(anglais_, "Texte (*.txt)", "Text (*.txt)")
-                                : T(anglais_, "Texte (*.txt);;Valeurs CSV (*.csv);;Valeurs JSON (*.json)",
-                                    "Text (*.txt);;CSV values (*.csv);;JSON values (*.json)");
-    const QString fichier = demandeFichier(T(anglais_, "Exporter le rapport", "Export the report"), filtres);
-    if (fichier.isEmpty()) return;
-    const QString erreur = ExporteRapport(fichier, fenetre_.rapport()->toPlainText(), resultats_);
+    const QStringList types =
+        (resultats_.empty() ? T(anglais_, "Texte (*.txt)", "Text (*.txt)")
+                            : T(anglais_, "Texte (*.txt);;Valeurs CSV (*.csv);;Valeurs JSON (*.json)",
+                                "Text (*.txt);;CSV values (*.csv);;JSON values (*.json)"))
+            .split(";;");
+    const FichierChoisi choix =
+        AvecExtension(demandeFichier(&fenetre_, T(anglais_, "Exporter le rapport", "Export the report"),
+                                     types, NomPropose(Sujet())),
+                      types);
+    if (choix.chemin.isEmpty()) return;
+    // The types are offered in the order of FormatExport.
+    const QString erreur = ExporteRapport(choix.chemin, static_cast<FormatExport>(choix.type),
+                                          fenetre_.rapport()->toPlainText(), resultats_);
     if (!erreur.isEmpty()) fenetre_.dialogues().Message(erreur.toStdString());
 }
 

@@ -19,6 +19,7 @@
 
 class QChartView;
 class QComboBox;
+class QFileDialog;
 class QPushButton;
 
 namespace vasterel::ui {
@@ -36,9 +37,36 @@ struct DonneesPrecision {
     long N = 0;
 };
 
-// Asks for a file to write: a title and the filters of a file dialog; empty when the user cancels. The
-// window uses the platform's dialog; a test answers it.
-using DemandeFichier = std::function<QString(const QString &titre, const QString &filtres)>;
+// The file chosen in a save dialog and the type chosen in its list of types (an index into its filters);
+// an empty path when the user cancelled.
+struct FichierChoisi {
+    QString chemin;
+    int type = 0;
+};
+
+// Asks for a file to write, over the window `parent` the command belongs to: a title, the types offered
+// ("Texte (*.txt)", ...) and a proposed name without extension. The window uses the platform's dialog; a
+// test answers it.
+using DemandeFichier = std::function<FichierChoisi(QWidget *parent, const QString &titre,
+                                                   const QStringList &types, const QString &nomPropose)>;
+
+// The platform's save dialog, not yet shown: the types, the first one chosen, the proposed name with its
+// extension, which follows the type chosen.
+QFileDialog *CreeDialogueFichier(QWidget *parent, const QString &titre, const QStringList &types,
+                                 const QString &nomPropose);
+// Asks through CreeDialogueFichier; the folder last chosen is proposed again.
+FichierChoisi DemandeFichierPlateforme(QWidget *parent, const QString &titre, const QStringList &types,
+                                       const QString &nomPropose);
+
+// The path a save writes and its type: a name that ends in the extension of one of the types offered takes
+// that type; a name without an extension gets that of the type chosen; a name with an extension of the
+// user's own keeps it, and the type chosen is written.
+FichierChoisi AvecExtension(FichierChoisi choix, const QStringList &types);
+// The extension of a type of the save dialog ("Valeurs CSV (*.csv)" gives "csv").
+QString ExtensionDuType(const QString &type);
+
+// A name to propose for what is saved: its subject (a system, a comparison, a report) and today's date.
+QString NomPropose(const QString &sujet);
 
 // The charts of one report's results, in a window of their own beside the main one.
 class FenetreGraphiques : public QDialog {
@@ -94,13 +122,17 @@ class ResultatsAffiches : public QObject {
     void Exporte();
     // Where files are asked for; the platform's save dialog unless a test replaces it.
     DemandeFichier demandeFichier;
+    // What a saved file of the report shown is named after: the system, the comparison or the report.
+    QString Sujet() const;
+    // Places the buttons beside " Retour" and brings them in front of the report.
+    void Suit();
+    // The subject of a report without results (the overbid table), set by the command that writes it.
+    QString sujet;
 
   protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
   private:
-    void Suit();
-
     FenetrePrincipale &fenetre_;
     QPushButton &retour_;
     QPushButton *graphiques_ = nullptr;
@@ -114,9 +146,12 @@ class ResultatsAffiches : public QObject {
     bool anglais_ = false;
 };
 
-// Writes the report into FILE: its numbers as CSV or JSON when the name ends in .csv or .json (and there are
-// results), else its text. Whole or not at all. Returns an empty text, or what went wrong.
-QString ExporteRapport(const QString &fichier, const QString &texte,
+// What an export writes: the report's text, or the numbers behind it.
+enum class FormatExport { Texte, Csv, Json };
+
+// Writes the report into FILE: its numbers as CSV or JSON (when there are results), else its text. Whole or
+// not at all. Returns an empty text, or what went wrong.
+QString ExporteRapport(const QString &fichier, FormatExport format, const QString &texte,
                        const std::vector<ResultatsSysteme> &resultats);
 
 } // namespace vasterel::ui

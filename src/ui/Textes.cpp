@@ -307,7 +307,8 @@ const TextesFenetre &Fenetre(bool anglais) {
         "Vasterel %1\n\nMeasures how well a hand-evaluation point count predicts the number of tricks a "
         "partnership takes.\n\nFiles: %2",
         "Unsaved parameters",
-        "The parameters were changed and not saved. Quit anyway and lose the changes?"};
+        "The parameters were changed and not saved. Save them before quitting?",
+        {"from 1 to 6", "from 1 to 1,000,000"}};
     static const TextesFenetre fr{
         {"Ce que fait le programme et comment lire ses tableaux (F1)",
          "Comment modifier les paramètres d'un système",
@@ -321,8 +322,8 @@ const TextesFenetre &Fenetre(bool anglais) {
         "Vasterel %1\n\nMesure la justesse avec laquelle un compte de points prévoit le nombre de levées "
         "d'une ligne.\n\nFichiers : %2",
         "Paramètres non enregistrés",
-        "Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et perdre les "
-        "modifications ?"};
+        "Les paramètres ont été modifiés et ne sont pas enregistrés. Les enregistrer avant de quitter ?",
+        {"de 1 à 6", "de 1 à 1 000 000"}};
     return anglais ? en : fr;
 }
 

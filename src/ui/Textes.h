@@ -59,7 +59,11 @@ struct TextesFenetre {
     const char *texteAPropos; // %1 the version, %2 the data directory
     const char *titreQuitter;
     const char *questionQuitter; // on Quit, when the parameters were changed and not saved
+    // The values a prompt accepts, shown beside its question: a system, a number of deals. (The seed's
+    // question says its own.)
+    const char *plages[2];
 };
+enum class Plage { Systeme, Donnes };
 const TextesFenetre &Fenetre(bool anglais);
 
 } // namespace vasterel::ui

@@ -40,6 +40,9 @@ void DispositionTest::ecran_data() {
     QTest::newRow("1920x1080") << 1920 << 1080;
     QTest::newRow("1280x1024") << 1280 << 1024;
     QTest::newRow("1366x700") << 1366 << 700; // a maximised window under a task bar
+    QTest::newRow("1366x768") << 1366 << 768;
+    QTest::newRow("2560x1440") << 2560 << 1440;
+    QTest::newRow("smallest") << Disposition::LargeurMinimale << Disposition::HauteurMinimale;
 }
 
 void DispositionTest::sansChevauchement() {
@@ -68,6 +71,11 @@ void DispositionTest::sansChevauchement() {
             QVERIFY2(!Chevauche(controles[i].second, controles[j].second),
                      qPrintable(controles[i].first + Texte(controles[i].second) + " over " +
                                 controles[j].first + Texte(controles[j].second)));
+    // The command buttons keep the editor's left margin on the right and below.
+    const int gauche = d.Commande(1).x, droite = largeur - d.Commande(8).droite(),
+              bas = hauteur - d.Commande(8).bas();
+    QVERIFY2(qAbs(gauche - droite) <= 1 && qAbs(gauche - bas) <= 2,
+             qPrintable(QString("left %1, right %2, bottom %3").arg(gauche).arg(droite).arg(bas)));
     // The wider resting place after a report still fits.
     QVERIFY(Dedans(d.RapportAuRepos(true), largeur, hauteur));
     // The five groups of rows stand apart: a wider step before rows 9, 12 and 23.

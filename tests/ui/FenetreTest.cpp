@@ -5,10 +5,12 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/VariablesGlobales.h"
 #include "runs/Commandes.h"
+#include "runs/FichiersDonnees.h"
 #include "ui/Apparence.h"
 #include "ui/FenetrePrecision.h"
 #include "ui/FenetrePrincipale.h"
 #include "ui/ListesParametres.h"
+#include "ui/ResultatsAffiches.h"
 #include "ui/Textes.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
@@ -66,6 +69,21 @@ struct Script : Dialogues {
     void Message(const std::string &texte) override {
         Fil();
         messages << QString::fromStdString(texte);
+    }
+    QStringList plages;
+    std::deque<Choix> choix;
+    std::string DemandeDansPlage(const std::string &titre, const std::string &question,
+                                 const std::string &plage, const std::string &defaut) override {
+        plages << QString::fromStdString(plage);
+        return Demande(titre, question, defaut);
+    }
+    Choix EnregistrerAvant(const std::string &, const std::string &texte) override {
+        Fil();
+        confirmes << QString::fromStdString(texte);
+        if (choix.empty()) return Choix::Annuler;
+        const Choix r = choix.front();
+        choix.pop_front();
+        return r;
     }
     bool Confirme(const std::string &, const std::string &texte) override {
         Fil();
@@ -125,6 +143,57 @@ QString NeTientPas(const QWidget *w) {
                        .arg(w->height());
 }
 
+// The contrast of a text with its background in a picture: the commonest colour is the background, the text's
+// core is the pixel that stands out most from it.
+double ContrasteTexte(const QImage &image) {
+    QHash<QRgb, int> compte;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++compte[image.pixel(x, y)];
+    QRgb fond = 0;
+    for (auto i = compte.cbegin(); i != compte.cend(); ++i)
+        if (i.value() > compte.value(fond)) fond = i.key();
+    double meilleur = 1;
+    for (auto i = compte.cbegin(); i != compte.cend(); ++i)
+        meilleur = std::max(meilleur, Contraste(QColor(fond), QColor(i.key())));
+    return meilleur;
+}
+
+// The inside of a control, without its frame, where only its text and background are drawn.
+QImage Dedans(QWidget *w, QRect r = {}) {
+    if (r.isNull()) r = w->rect();
+    return w->grab(r.adjusted(3, 3, -3, -3)).toImage();
+}
+
+// A dark palette of the kind a dark desktop theme gives.
+QPalette PaletteSombre() {
+    QPalette p;
+    const QColor fond(45, 45, 45), base(30, 30, 30), texte(238, 238, 236);
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::ToolTipBase, QPalette::AlternateBase})
+        p.setColor(role, fond);
+    p.setColor(QPalette::Base, base);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                      QPalette::BrightText})
+        p.setColor(role, texte);
+    p.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Mid, QColor(90, 90, 90));
+    p.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+    return p;
+}
+
+QByteArray Lit(const QString &chemin) {
+    QFile f(chemin);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void EcritTexte(const QString &chemin, const QString &texte) {
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(texte.toUtf8());
+}
+
 } // namespace
 
 class FenetreTest : public QObject {
@@ -143,12 +212,22 @@ class FenetreTest : public QObject {
     void miseEnPage_data();
     void miseEnPage();
     void rapportsSansDefilementLateral();
+    void rapportGranditAvecLaFenetre();
     void surbrillanceLisible();
+    void contrastes_data();
+    void contrastes();
+    void focusVisible();
+    void echelleAuClavier();
+    void ordreDeTabulation();
     void listesFermeesEtMolette();
     void clicSurLeTexteDuCompte();
     void dialoguesDeQtDansLaLangue();
     void raccourcis();
     void quitterAvecParametresNonEnregistres();
+    void enregistrerEnQuittant_data();
+    void enregistrerEnQuittant();
+    void plagesDesQuestions();
+    void debutEtFinDuRapport();
     void aPropos();
     void langueGardeLesCoches();
     void listeVersCompte_data();
@@ -168,6 +247,7 @@ class FenetreTest : public QObject {
     void tableauDesSurencheres();
     void enregistrementEtRechargement();
     void fichierIllisibleAuDemarrage();
+    void fichierDeValeursAbime();
     // Last: once the application was told to exit, no event loop runs again in this process.
     void quitter();
 
@@ -380,7 +460,7 @@ void FenetreTest::miseEnPage_data() {
     QTest::addColumn<int>("largeur");
     QTest::addColumn<int>("hauteur");
     QTest::addColumn<bool>("anglais");
-    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+    for (const QSize &taille : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2560, 1440),
                                 QSize(Disposition::LargeurMinimale, Disposition::HauteurMinimale)})
         for (bool anglais : {false, true})
             QTest::addRow("%dx%d %s", taille.width(), taille.height(), anglais ? "en" : "fr")
@@ -418,7 +498,29 @@ void FenetreTest::miseEnPage() {
         }
         if (!fenetre_->rect().contains(Controle("Progression")->geometry()))
             fautes << QString("report %1: progress line out of the window").arg(genre);
+        // The return button shows its whole text, whatever the style's padding.
+        if (Controle("Button1")->height() < Controle("Button1")->sizeHint().height())
+            fautes << QString("report %1: return button lower than its text").arg(genre);
     }
+    fenetre_->Retourne();
+    // The command buttons keep the same margin left, right and below.
+    const QRect premier = Controle("SpeedButton5")->geometry(),
+                dernier = Controle("SpeedButton8")->geometry();
+    const int gauche = premier.x(), droite = largeur - 1 - dernier.right(),
+              bas = hauteur - 1 - dernier.bottom();
+    if (qAbs(gauche - droite) > 1 || qAbs(gauche - bas) > 2)
+        fautes << QString("button margins: left %1, right %2, bottom %3").arg(gauche).arg(droite).arg(bas);
+    // The introduction takes the height of the editor: the language buttons end level with its last row.
+    if (qAbs(Controle("SpeedButton9")->geometry().bottom() - Controle("LA3_25")->geometry().bottom()) > 1)
+        fautes << "the introduction leaves the space under it empty";
+    // From 1920 x 1080 up it is read whole without scrolling, in the design's size or larger.
+    auto *intro = Controle<QPlainTextEdit>("Memo1");
+    QCoreApplication::processEvents();
+    if (largeur >= 1920 && intro->verticalScrollBar()->maximum() > 0)
+        fautes << QString("the introduction scrolls (%1 px font)").arg(QFontInfo(intro->font()).pixelSize());
+    if (largeur >= 1920 &&
+        QFontInfo(intro->font()).pixelSize() <= Disposition(largeur, hauteur).Police(9) - 1)
+        fautes << "the introduction's font is smaller than the design's";
     QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
 }
 
@@ -451,6 +553,23 @@ void FenetreTest::rapportsSansDefilementLateral() {
     verifie("overbids, English");
 }
 
+void FenetreTest::rapportGranditAvecLaFenetre() {
+    // A table's font grows with the report area, stays of fixed pitch, and its widest line still fits.
+    auto *rapport = Controle<QPlainTextEdit>("Memo2");
+    int precedente = 0;
+    for (const QSize &taille : {QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440)}) {
+        fenetre_->resize(taille);
+        Clique("SpeedButton4");
+        QCoreApplication::processEvents();
+        const QFontInfo police(rapport->font());
+        QVERIFY2(police.fixedPitch(), qPrintable(police.family()));
+        QCOMPARE(rapport->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(police.pixelSize() > precedente, qPrintable(QString::number(police.pixelSize())));
+        precedente = police.pixelSize();
+    }
+    QVERIFY(precedente >= 18);
+}
+
 void FenetreTest::surbrillanceLisible() {
     // The highlighted item of an open list: its text stands out from its background.
     auto *cb = Controle<QComboBox>("CB1_12");
@@ -469,6 +588,116 @@ void FenetreTest::surbrillanceLisible() {
         }
     cb->hidePopup();
     QVERIFY2(clair - sombre >= 128, qPrintable(QString("lightest %1, darkest %2").arg(clair).arg(sombre)));
+}
+
+void FenetreTest::contrastes_data() {
+    QTest::addColumn<bool>("sombre");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void FenetreTest::contrastes() {
+    // Every text of the editor and the highlighted item of every open list read at a contrast of 4.5 : 1 or
+    // more, under a light and a dark palette: the labels' green and pink, the scale lists, the values, and
+    // the lists of the chart window and of the export dialog.
+    QFETCH(bool, sombre);
+    // The application's palette comes back whatever happens here: the other tests draw in the light one.
+    struct RemetPalette {
+        QPalette avant = QApplication::palette();
+        ~RemetPalette() { QApplication::setPalette(avant); }
+    } remet;
+    if (sombre) QApplication::setPalette(PaletteSombre());
+    Cree();
+    QStringList fautes;
+    const auto mesure = [&](const QString &quoi, const QImage &image) {
+        if (const double c = ContrasteTexte(image); c < 4.5)
+            fautes << QString("%1: contrast %2").arg(quoi).arg(c, 0, 'f', 2);
+    };
+    for (const char *nom : {"ET1", "ET2", "LA1_1", "LA2_9", "LA3_12", "LA1_25", "CB1_5", "CB3_24"})
+        mesure(nom, Dedans(Controle(nom)));
+    auto *clb = Controle<QListWidget>("CLB1");
+    mesure("CLB1", Dedans(clb->viewport(), clb->visualItemRect(clb->item(0))));
+    const auto liste = [&](const QString &quoi, QComboBox *cb) {
+        cb->showPopup();
+        QAbstractItemView *vue = cb->view();
+        if (!QTest::qWaitForWindowExposed(vue->window())) fautes << quoi + ": no popup";
+        mesure(quoi + " highlighted item", Dedans(vue->viewport(), vue->visualRect(vue->currentIndex())));
+        cb->hidePopup();
+    };
+    liste("CB1_12", Controle<QComboBox>("CB1_12"));
+    fenetre_->session().VCP.EchantillonTaille[4] = 8;
+    script_->reponses = {"4"};
+    Clique("SpeedButton5");
+    Clique("BoutonGraphiques");
+    FenetreGraphiques *g = fenetre_->resultats().fenetreGraphiques();
+    QVERIFY(g && QTest::qWaitForWindowExposed(g));
+    liste("chart kind", g->genre());
+    liste("chart category", g->categorie());
+    g->close();
+    const std::unique_ptr<QFileDialog> d(
+        CreeDialogueFichier(fenetre_.get(), "Exporter", {"Texte (*.txt)", "Valeurs CSV (*.csv)"}, "Zar"));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    auto *types = d->findChild<QComboBox *>("fileTypeCombo");
+    QVERIFY(types);
+    liste("file types", types);
+    d->close();
+    QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join('\n')));
+}
+
+void FenetreTest::focusVisible() {
+    // A control of the editor that has the keyboard focus is drawn otherwise than without it.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    Controle("SpeedButton1")->setFocus();
+    for (const char *nom : {"CB1_5", "CB3_25", "CLB2"}) {
+        QWidget *w = Controle(nom);
+        const QImage sans = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY2(w->hasFocus(), nom);
+        QVERIFY2(w->grab().toImage() != sans, nom);
+        Controle("SpeedButton1")->setFocus();
+    }
+}
+
+void FenetreTest::echelleAuClavier() {
+    // The high-card scale by keyboard: Down reaches the Zar item, Space checks it, Up and Space go back.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    auto *clb = Controle<QListWidget>("CLB2");
+    clb->setFocus(Qt::TabFocusReason);
+    QVERIFY(clb->hasFocus());
+    clb->setCurrentRow(0);
+    QTest::keyClick(clb, Qt::Key_Down);
+    QTest::keyClick(clb, Qt::Key_Space);
+    QCOMPARE(clb->item(1)->checkState(), Qt::Checked);
+    QCOMPARE(clb->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(ComptePoints()[2].PHO, 'Z');
+    QTest::keyClick(clb, Qt::Key_Up);
+    QTest::keyClick(clb, Qt::Key_Space);
+    QCOMPARE(ComptePoints()[2].PHO, 'M');
+    QVERIFY(clb->selectedItems().isEmpty());
+}
+
+void FenetreTest::ordreDeTabulation() {
+    // Tab goes down each column, its scale list first, then along the command buttons.
+    QStringList attendu, vu;
+    for (int c = 1; c <= 3; ++c) {
+        attendu << QString("CLB%1").arg(c);
+        for (int u = 1; u <= 25; ++u)
+            attendu << QString("CB%1_%2").arg(c).arg(u);
+    }
+    for (int i = 1; i <= 8; ++i)
+        attendu << QString("SpeedButton%1").arg(i);
+    QWidget *w = Controle("CLB1");
+    while (vu.size() < attendu.size()) {
+        vu << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() & Qt::TabFocus ? false : true);
+    }
+    QCOMPARE(vu, attendu);
 }
 
 void FenetreTest::listesFermeesEtMolette() {
@@ -495,7 +724,7 @@ void FenetreTest::clicSurLeTexteDuCompte() {
     QCOMPARE(clb->item(0)->checkState(), Qt::Checked);
     QCOMPARE(clb->item(1)->checkState(), Qt::Unchecked);
     QCOMPARE(ComptePoints()[2].PHO, 'M');
-    QCOMPARE(clb->focusPolicy(), Qt::NoFocus);
+    QVERIFY(clb->selectedItems().isEmpty());
 }
 
 void FenetreTest::dialoguesDeQtDansLaLangue() {
@@ -538,9 +767,10 @@ void FenetreTest::quitterAvecParametresNonEnregistres() {
     fenetre_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
     QTest::keyClick(fenetre_.get(), Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(script_->confirmes,
-             QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Quitter quand même et "
-                         "perdre les modifications ?"});
+    QCOMPARE(
+        script_->confirmes,
+        QStringList{"Les paramètres ont été modifiés et ne sont pas enregistrés. Les enregistrer avant de "
+                    "quitter ?"});
     QVERIFY(fenetre_->isVisible());
     QVERIFY(!fenetre_->close());
     // Once saved, nothing is asked.
@@ -549,6 +779,66 @@ void FenetreTest::quitterAvecParametresNonEnregistres() {
     QVERIFY(!fenetre_->ParametresNonEnregistres());
     QVERIFY(fenetre_->close());
     QCOMPARE(script_->confirmes.size(), 3);
+}
+
+void FenetreTest::enregistrerEnQuittant_data() {
+    QTest::addColumn<int>("choix");
+    QTest::addColumn<bool>("ferme");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("save") << int(Dialogues::Choix::Enregistrer) << true << true;
+    QTest::newRow("discard") << int(Dialogues::Choix::Abandonner) << true << false;
+    QTest::newRow("cancel") << int(Dialogues::Choix::Annuler) << false << false;
+}
+
+void FenetreTest::enregistrerEnQuittant() {
+    // Closing with unsaved edits offers Save, Discard and Cancel; Save writes the parameters without a second
+    // question and closes.
+    QFETCH(int, choix);
+    QFETCH(bool, ferme);
+    QFETCH(bool, enregistre);
+    auto *cb = Controle<QComboBox>("CB2_5");
+    cb->setCurrentIndex(3);
+    emit cb->activated(3);
+    script_->choix = {static_cast<Dialogues::Choix>(choix)};
+    QCOMPARE(fenetre_->close(), ferme);
+    QCOMPARE(script_->confirmes.size(), 1);
+    const QString fichier = donnees_->filePath("Evaluation_des_mains/ParametresDesComptesDePoints.txt");
+    QCOMPARE(QFileInfo::exists(fichier), enregistre);
+    if (enregistre) {
+        TComptes relus = ComptesInitiaux();
+        QCOMPARE(ChargeParametresDesComptesDePoints(fichier.toStdString(), relus).etat,
+                 ResultatLecture::Etat::Lu);
+        QCOMPARE(relus[2].Longueur, 2.0f);
+    }
+}
+
+void FenetreTest::plagesDesQuestions() {
+    // The prompts for a system and for a number of deals show the values they accept beside the question.
+    script_->reponses = {"9"};
+    Clique("SpeedButton5");
+    script_->reponses = {"1", "0"};
+    Clique("SpeedButton6");
+    QCOMPARE(script_->plages, (QStringList{"de 1 à 6", "de 1 à 6", "de 1 à 1 000 000"}));
+    Clique("SpeedButton10");
+    script_->plages.clear();
+    script_->reponses = {"0"};
+    Clique("SpeedButton5");
+    QCOMPARE(script_->plages, QStringList{"from 1 to 6"});
+}
+
+void FenetreTest::debutEtFinDuRapport() {
+    // Ctrl+End and Ctrl+Home go to the end and the start of a report, wherever the focus is.
+    fenetre_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre_.get()));
+    Clique("SpeedButton1");
+    Controle("CB1_3")->setFocus();
+    QScrollBar *barre = Controle<QPlainTextEdit>("Memo2")->verticalScrollBar();
+    QVERIFY(barre->maximum() > 0);
+    QCOMPARE(barre->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(barre->value(), barre->maximum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(barre->value(), 0);
 }
 
 void FenetreTest::aPropos() {
@@ -770,7 +1060,8 @@ void FenetreTest::evaluationHorsDuFilDeLaFenetre() {
     QVERIFY(precision && precision->isVisible());
     QVERIFY(precision->parentWidget() == fenetre_.get());
     QTRY_VERIFY_WITH_TIMEOUT(precision->mesures().has_value(), 60000);
-    QVERIFY(precision->tableau()->toPlainText().startsWith("Précision des systèmes sur 21 donnes, comparés à SEF"));
+    QVERIFY(precision->tableau()->toPlainText().startsWith(
+        "Précision des systèmes sur 21 donnes, comparés à SEF"));
     QVERIFY(precision->vue()->chart()->series().size() >= 2);
     precision->categorie()->setCurrentIndex(5);
     QVERIFY(precision->vue()->chart()->title().contains("PS_Total"));
@@ -794,12 +1085,14 @@ void FenetreTest::donnesChoisies() {
     QVERIFY(fin.wait(120000));
     QCOMPARE(script_->questions.size(), 5);
     QCOMPARE(script_->messages.size(), 1);
-    QVERIFY2(script_->messages[0].startsWith("La condition ne se lit pas : column 11: expected ',' and a suit, or ')'"),
+    QVERIFY2(script_->messages[0].startsWith(
+                 "La condition ne se lit pas : column 11: expected ',' and a suit, or ')'"),
              qPrintable(script_->messages[0]));
     const QStringList lignes = Controle<QPlainTextEdit>("Memo2")->toPlainText().split('\n');
-    QVERIFY2(lignes.last().contains(QRegularExpression("^ [0-9]+ donnes tirées pour trouver les 6 qui remplissent "
-                                                       "la condition\\.$")),
-             qPrintable(lignes.last()));
+    QVERIFY2(
+        lignes.last().contains(QRegularExpression("^ [0-9]+ donnes tirées pour trouver les 6 qui remplissent "
+                                                  "la condition\\.$")),
+        qPrintable(lignes.last()));
     // A seed that is none, and no set of that name: no run.
     script_->reponses = {"4", "6", "sept"};
     script_->messages.clear();
@@ -929,6 +1222,74 @@ void FenetreTest::fichierIllisibleAuDemarrage() {
     QCOMPARE(ComptePoints()[1].Sequence_RDX_RVX_DVX, 0.5f);
     QCOMPARE(Controle<QComboBox>("CB1_2")->currentText(), QString(" 0.5"));
     QVERIFY(Controle("SpeedButton1")->isEnabled());
+}
+
+void FenetreTest::fichierDeValeursAbime() {
+    // One bad number in SEF's block of the results file: Zar's values, which read, are shown; SEF's are
+    // named as unreadable, with their line, at start-up, in its values and under the comparison; a store of
+    // another system asks before it replaces them, and keeps the file whole when refused.
+    QDir(donnees_->path()).mkpath("Evaluation_des_mains");
+    const QString chemin = donnees_->filePath("Evaluation_des_mains/ValeursDesComptesDePoints.txt");
+    {
+        TVCP vcp;
+        vcp.EchantillonTaille[1] = 30;
+        vcp.EchantillonTaille[4] = 40;
+        vcp.MoyenneContrats[4][1][9] = 25.5f;
+        vcp.Valeur[4][1][25][9] = 60;
+        vcp.TotalLigne[4][1][25] = 12;
+        EnregistreValeursPoints(chemin.toStdString(), vcp);
+    }
+    QStringList lignes = QString::fromUtf8(Lit(chemin)).split('\n');
+    lignes[11] = "12,x"; // line 12, in SEF's block
+    EcritTexte(chemin, lignes.join('\n'));
+    const QByteArray abime = Lit(chemin);
+    Cree();
+    QTRY_COMPARE(script_->messages.size(), 1);
+    QVERIFY2(script_->messages[0].contains("SEF (ligne 12)") && script_->messages[0].contains("illisibles"),
+             qPrintable(script_->messages[0]));
+    QCOMPARE(fenetre_->session().VCP.EchantillonTaille[4], 40);
+    QCOMPARE(fenetre_->session().VCP.EchantillonTaille[1], 0);
+
+    script_->reponses = {"1"};
+    Clique("SpeedButton5");
+    QCOMPARE(script_->messages.size(), 2);
+    QVERIFY2(script_->messages[1].contains("SEF") && script_->messages[1].contains("ligne 12") &&
+                 !script_->messages[1].contains("pas encore évalué"),
+             qPrintable(script_->messages[1]));
+    script_->reponses = {"4"};
+    Clique("SpeedButton5");
+    QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains("Zar"));
+    Clique("SpeedButton7");
+    QVERIFY(Controle<QPlainTextEdit>("Memo2")->toPlainText().contains(
+        "SEF : valeurs enregistrées illisibles (ValeursDesComptesDePoints.txt, ligne 12), non comparées."));
+
+    // A store of Personnel A: refused, nothing changes; agreed, SEF's block goes, Zar's stays, the old file
+    // is kept aside.
+    QSignalSpy fin(fenetre_.get(), &FenetrePrincipale::calculTermine);
+    for (const bool abandonne : {false, true}) {
+        script_->messages.clear();
+        script_->confirmes.clear();
+        script_->reponses = {"2", "3"};
+        script_->confirmations = {true, abandonne};
+        Clique("SpeedButton6");
+        QVERIFY(fin.wait(120000));
+        QCOMPARE(script_->confirmes.size(), 2);
+        QVERIFY2(script_->confirmes[1].contains("SEF (ligne 12)") &&
+                     script_->confirmes[1].contains("seraient perdues"),
+                 qPrintable(script_->confirmes[1]));
+        if (!abandonne) {
+            QCOMPARE(Lit(chemin), abime);
+            QCOMPARE(script_->messages.size(), 1);
+            QVERIFY(script_->messages[0].contains("rien n'a été enregistré"));
+        }
+    }
+    QCOMPARE(Lit(chemin + ".illisible"), abime);
+    TVCP relu;
+    QCOMPARE(ChargeValeursDesComptesDePoints(chemin.toStdString(), relu).etat, ResultatLecture::Etat::Lu);
+    QCOMPARE(relu.EchantillonTaille[2], 3);
+    QCOMPARE(relu.EchantillonTaille[4], 40);
+    QCOMPARE(relu.Valeur[4][1][25][9], 60);
+    QCOMPARE(relu.EchantillonTaille[1], 0);
 }
 
 void FenetreTest::quitter() {

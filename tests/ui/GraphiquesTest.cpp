@@ -14,15 +14,21 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -152,8 +158,15 @@ class GraphiquesTest : public QObject {
     void precision();
     void images();
     void fenetre();
+    void exportSelonLeType_data();
+    void exportSelonLeType();
+    void dialoguesSurLeurFenetre();
+    void exporterSurChaqueRapport();
+    void messagesSurLaFenetreActive();
 
   private:
+    // A window showing the stored values of Zar, whose file dialogs are answered by `reponse`.
+    std::unique_ptr<FenetrePrincipale> FenetreZar(Script *&script);
     std::unique_ptr<QTemporaryDir> dossier_;
     TVCP vcp_;
 };
@@ -437,7 +450,9 @@ void GraphiquesTest::fenetre() {
     f.session().VCP = vcp_;
     ResultatsAffiches &r = f.resultats();
     QString fichier;
-    r.demandeFichier = [&](const QString &, const QString &) { return fichier; };
+    r.demandeFichier = [&](QWidget *, const QString &, const QStringList &, const QString &) {
+        return FichierChoisi{fichier};
+    };
     auto *graphiques = f.findChild<QPushButton *>("BoutonGraphiques");
     auto *exporter = f.findChild<QPushButton *>("BoutonExporter");
 
@@ -486,6 +501,155 @@ void GraphiquesTest::fenetre() {
     // " Retour" takes the buttons away with the report.
     f.findChild<QPushButton *>("Button1")->click();
     QVERIFY(!exporter->isVisible() && !graphiques->isVisible());
+}
+
+std::unique_ptr<FenetrePrincipale> GraphiquesTest::FenetreZar(Script *&script) {
+    qputenv("appData", dossier_->path().toLocal8Bit());
+    auto s = std::make_unique<Script>();
+    script = s.get();
+    auto f = std::make_unique<FenetrePrincipale>(std::move(s));
+    f->resize(1024, 768);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get())) qFatal("window not exposed");
+    f->session().VCP = vcp_;
+    script->reponses = {"4"};
+    f->findChild<QAbstractButton *>("SpeedButton5")->click();
+    return f;
+}
+
+void GraphiquesTest::exportSelonLeType_data() {
+    // The type chosen in the dialog decides what is written; a name typed without an extension gets that of
+    // the type, and a name that ends in the extension of another type offered takes that type.
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("ecrit");
+    QTest::addColumn<QString>("debut");
+    QTest::newRow("CSV, no extension") << "zar" << 1 << "zar.csv"
+                                       << "system,";
+    QTest::newRow("JSON, no extension") << "zar" << 2 << "zar.json"
+                                        << "{";
+    QTest::newRow("text, no extension") << "zar" << 0 << "zar.txt"
+                                        << "\n";
+    QTest::newRow("CSV chosen, .json typed") << "zar.json" << 1 << "zar.json"
+                                             << "{";
+    QTest::newRow("CSV, a number is no extension") << "zar 24.5" << 1 << "zar 24.5.csv"
+                                                   << "system,";
+    QTest::newRow("CSV, an extension of one's own") << "zar.donnees" << 1 << "zar.donnees"
+                                                    << "system,";
+}
+
+void GraphiquesTest::exportSelonLeType() {
+    QFETCH(QString, tape);
+    QFETCH(int, type);
+    QFETCH(QString, ecrit);
+    QFETCH(QString, debut);
+    Script *s = nullptr;
+    const std::unique_ptr<FenetrePrincipale> f = FenetreZar(s);
+    QString propose;
+    QStringList types;
+    f->resultats().demandeFichier = [&](QWidget *, const QString &, const QStringList &t,
+                                        const QString &nom) {
+        propose = nom;
+        types = t;
+        return FichierChoisi{dossier_->filePath(tape), type};
+    };
+    f->findChild<QPushButton *>("BoutonExporter")->click();
+    QCOMPARE(propose, "Zar-" + QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(types.size(), 3);
+    QVERIFY2(QFileInfo::exists(dossier_->filePath(ecrit)),
+             qPrintable(QDir(dossier_->path()).entryList().join(' ')));
+    const QString contenu = Lit(dossier_->filePath(ecrit));
+    if (debut == "\n")
+        QVERIFY(contenu.contains("Valeurs du système Zar"));
+    else
+        QVERIFY2(contenu.startsWith(debut), qPrintable(contenu.left(80)));
+    QVERIFY(s->messages.isEmpty());
+
+    // The platform's dialog proposes the name with the extension of the type chosen, and follows the type.
+    const std::unique_ptr<QFileDialog> d(CreeDialogueFichier(f.get(), "Exporter", types, propose));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(d->defaultSuffix(), QString("txt"));
+    d->selectNameFilter(types[1]);
+    emit d->filterSelected(types[1]);
+    QCOMPARE(d->defaultSuffix(), QString("csv"));
+    QCOMPARE(d->parentWidget(), f.get());
+}
+
+void GraphiquesTest::dialoguesSurLeurFenetre() {
+    // A file is asked for over the window its command belongs to: the chart window's image over the chart
+    // window, the report's export over the main window.
+    Script *s = nullptr;
+    const std::unique_ptr<FenetrePrincipale> f = FenetreZar(s);
+    QList<QWidget *> parents;
+    f->resultats().demandeFichier = [&](QWidget *parent, const QString &, const QStringList &,
+                                        const QString &) {
+        parents << parent;
+        return FichierChoisi{};
+    };
+    f->findChild<QPushButton *>("BoutonExporter")->click();
+    f->findChild<QPushButton *>("BoutonGraphiques")->click();
+    FenetreGraphiques *g = f->resultats().fenetreGraphiques();
+    QVERIFY(g);
+    QCOMPARE(g->parentWidget(), f.get());
+    g->findChild<QPushButton *>("EnregistrerImage")->click();
+    QCOMPARE(parents, (QList<QWidget *>{f.get(), g}));
+}
+
+void GraphiquesTest::exporterSurChaqueRapport() {
+    // "Exporter…" is there and in front of the report from the first display of every report.
+    Script *s = nullptr;
+    const std::unique_ptr<FenetrePrincipale> f = FenetreZar(s);
+    f->findChild<QPushButton *>("Button1")->click();
+    auto *exporter = f->findChild<QPushButton *>("BoutonExporter");
+    const std::pair<const char *, const char *> rapports[] = {{"SpeedButton4", nullptr},
+                                                              {"SpeedButton1", nullptr},
+                                                              {"SpeedButton5", "4"},
+                                                              {"SpeedButton7", nullptr}};
+    for (const auto &[bouton, reponse] : rapports) {
+        if (reponse) s->reponses = {reponse};
+        f->findChild<QAbstractButton *>(bouton)->click();
+        QVERIFY2(exporter->isVisible(), bouton);
+        QVERIFY2(f->childAt(exporter->geometry().center()) == exporter, bouton);
+        QVERIFY2(!exporter->geometry().intersects(f->rapport()->geometry()), bouton);
+        f->findChild<QPushButton *>("Button1")->click();
+        QVERIFY2(!exporter->isVisible(), bouton);
+    }
+}
+
+void GraphiquesTest::messagesSurLaFenetreActive() {
+    // The platform's message box opens over the window the command belongs to, under a short title: an error
+    // of the chart window is told over the chart window, and focus goes back there.
+    qputenv("appData", dossier_->path().toLocal8Bit());
+    FenetrePrincipale f; // the platform's dialogs
+    f.resize(1024, 768);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    ResultatsAffiches &r = f.resultats();
+    r.Montre({ResultatsStockes(vcp_, 4)}, false);
+    r.demandeFichier = [&](QWidget *, const QString &, const QStringList &, const QString &) {
+        return FichierChoisi{dossier_->filePath("absent/zar.png")};
+    };
+    r.OuvreGraphiques();
+    FenetreGraphiques *g = r.fenetreGraphiques();
+    QVERIFY(g && QTest::qWaitForWindowExposed(g));
+    QString titre, texte;
+    QWidget *parent = nullptr;
+    QTimer ferme;
+    ferme.setInterval(10);
+    connect(&ferme, &QTimer::timeout, this, [&] {
+        if (auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            titre = boite->windowTitle();
+            texte = boite->text();
+            parent = boite->parentWidget();
+            boite->close();
+        }
+    });
+    ferme.start();
+    g->EnregistreImage();
+    ferme.stop();
+    QVERIFY2(texte.contains("zar.png"), qPrintable(texte));
+    QCOMPARE(titre, QString("Vasterel"));
+    QCOMPARE(parent, g);
 }
 
 QTEST_MAIN(GraphiquesTest)

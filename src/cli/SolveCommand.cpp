@@ -1,20 +1,14 @@
 #include "cli/Commands.h"
 
 #include "hand/Pbn.h"
-#include "runs/Donnes.h"
+#include "runs/Equipe.h"
 #include "solver/Echange.h"
 #include "solver/SolveurDM.h"
 
-#include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <iostream>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vasterel::cli {
@@ -59,125 +53,52 @@ void Solve(const SolveOptions &o) {
     }
 
     // The work comes in pieces: a table's row of one strain (its four declarers), or with --declarer the one
-    // count of a deal. Each thread takes the next piece and solves it with a solver of its own; the calling
-    // thread solves too and prints each deal as soon as all its pieces are in, in the order given.
-    const size_t parDonne = declarant != 0 ? 1 : 5;
-    const size_t pieces = deals.size() * parDonne;
-    std::vector<std::array<std::array<int, 5>, 6>> tables(deals.size()); // [strain][declarer]
-    std::vector<size_t> faites(deals.size());
-    std::mutex verrou;
-    std::condition_variable rendue;
-    size_t prochaine = 0;
-    std::vector<size_t> reprises; // pieces given back by a thread that ran out of memory
-    unsigned abandons = 0;        // solvers given up for want of memory
-    // Solves the next piece with `solveur`; false when none is left. A solver that runs out of memory gives
-    // its piece back to the others and is given up.
-    const auto resoutUne = [&](std::unique_ptr<SolveurDM> &solveur) {
-        size_t k;
-        {
-            std::lock_guard<std::mutex> l(verrou);
-            if (!reprises.empty()) {
-                k = reprises.back();
-                reprises.pop_back();
-            } else if (prochaine == pieces) {
-                return false;
-            } else {
-                k = prochaine++;
-            }
-        }
-        const size_t d = k / parDonne;
-        const int s = declarant != 0 ? strain : static_cast<int>(k % parDonne) + 1;
-        std::array<int, 5> ligne{};
-        try {
-            if (declarant != 0)
-                ligne[static_cast<size_t>(declarant)] =
-                    LeveesDuDeclarant(*solveur, deals[d], declarant, strain);
-            else
-                ligne = LeveesParDeclarant(*solveur, deals[d], s);
-        } catch (const std::bad_alloc &) {
-            solveur.reset();
-            std::lock_guard<std::mutex> l(verrou);
-            reprises.push_back(k);
-            ++abandons;
-            rendue.notify_all();
-            return false;
-        }
-        {
-            std::lock_guard<std::mutex> l(verrou);
-            tables[d][static_cast<size_t>(s)] = ligne;
-            ++faites[d];
-        }
-        rendue.notify_all();
-        return true;
+    // count of a deal, solved on the team's threads each with a solver of its own; the pieces come back in
+    // order, and each deal is printed as soon as its last piece is in.
+    const long parDonne = declarant != 0 ? 1 : 5;
+    struct Piece {
+        long k = 0;
+        std::array<int, 5> ligne{}; // by declarer
     };
-    const auto nouveauSolveur = [&]() -> std::unique_ptr<SolveurDM> {
-        try {
-            return std::make_unique<SolveurDM>();
-        } catch (const std::bad_alloc &) {
-            std::lock_guard<std::mutex> l(verrou);
-            ++abandons;
-            rendue.notify_all();
-            return nullptr;
-        }
+    const auto strainDe = [&](long k) {
+        return declarant != 0 ? strain : static_cast<int>(k % parDonne) + 1;
     };
-
-    unsigned threads = o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<size_t>(threads, std::max<size_t>(pieces, 1)));
-    std::vector<std::jthread> aides;
-    try {
-        for (unsigned i = 1; i < threads; ++i)
-            aides.emplace_back([&] {
-                std::unique_ptr<SolveurDM> solveur = nouveauSolveur();
-                while (solveur && resoutUne(solveur)) {
-                }
-            });
-    } catch (const std::system_error &) {
-        // Out of threads or memory for their stacks: fewer threads give the same tables, only later.
-        std::cerr << "vasterel-cli: solve: warning: only " << aides.size() + 1
+    std::array<std::array<int, 5>, 6> table{}; // [strain][declarer] of the deal being received
+    OptionsEquipe options;
+    options.threads = o.threads;
+    options.moinsDeThreads = [](unsigned lances) {
+        std::cerr << "vasterel-cli: solve: warning: only " << lances
                   << " solving thread(s) could be started; the solve goes on with them\n";
-    }
-    const unsigned lances = static_cast<unsigned>(aides.size()) + 1;
-    unsigned abandonsDits = 0;
-    // Says how many solvers are left when one was given up; none left ends the command.
-    const auto compteSolveurs = [&](std::unique_lock<std::mutex> &) {
-        if (abandons == abandonsDits) return;
-        abandonsDits = abandons;
-        if (abandons >= lances) throw MemoireEpuisee();
-        std::cerr << "vasterel-cli: solve: warning: only " << lances - abandons
-                  << " solving thread(s) have the memory they need; the solve goes on with them\n";
     };
-
-    std::unique_ptr<SolveurDM> solveur = nouveauSolveur();
-    for (size_t d = 0; d < deals.size(); ++d) {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> l(verrou);
-                compteSolveurs(l);
-                if (faites[d] == parDonne) break;
-                if (!solveur || (prochaine == pieces && reprises.empty())) {
-                    // The rest of this deal is being solved on other threads.
-                    rendue.wait(l, [&] {
-                        return faites[d] == parDonne || abandons != abandonsDits ||
-                               (solveur && !reprises.empty());
-                    });
-                    continue;
-                }
+    ExecuteEnOrdre<SolveurDM, Piece>(
+        static_cast<long>(deals.size()) * parDonne, options, [] { return std::make_unique<SolveurDM>(); },
+        [](long k, Piece &p) {
+            p.k = k;
+            return true;
+        },
+        [&](SolveurDM &solveur, Piece &p) {
+            const TCarreWord &deal = deals[static_cast<size_t>(p.k / parDonne)];
+            if (declarant != 0)
+                p.ligne[static_cast<size_t>(declarant)] = LeveesDuDeclarant(solveur, deal, declarant, strain);
+            else
+                p.ligne = LeveesParDeclarant(solveur, deal, strainDe(p.k));
+        },
+        [&](long k, Piece &p) {
+            table[static_cast<size_t>(strainDe(k))] = p.ligne;
+            if (k % parDonne != parDonne - 1) return true;
+            if (declarant != 0) {
+                std::cout << table[static_cast<size_t>(strain)][static_cast<size_t>(declarant)] << '\n';
+                return true;
             }
-            resoutUne(solveur);
-        }
-        const auto &table = tables[d];
-        if (declarant != 0) {
-            std::cout << table[static_cast<size_t>(strain)][static_cast<size_t>(declarant)] << '\n';
-            continue;
-        }
-        std::cout << "S H D C NT\n";
-        for (size_t seat = 1; seat <= 4; ++seat) {
-            std::cout << SeatLetter(static_cast<int>(seat));
-            for (size_t s = 1; s <= 5; ++s)
-                std::cout << ' ' << table[s][seat];
-            std::cout << '\n';
-        }
-    }
+            std::cout << "S H D C NT\n";
+            for (size_t seat = 1; seat <= 4; ++seat) {
+                std::cout << SeatLetter(static_cast<int>(seat));
+                for (size_t s = 1; s <= 5; ++s)
+                    std::cout << ' ' << table[s][seat];
+                std::cout << '\n';
+            }
+            return true;
+        });
     std::cout.flush();
 }
 

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/Repartition.h"
-#include "runs/Donnes.h"
+#include "runs/Equipe.h"
 #include "runs/Session.h"
 
 #include "hand/ExtraitLisible.h"

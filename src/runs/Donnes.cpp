@@ -2,7 +2,9 @@
 
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/Condition.h"
+#include "runs/Equipe.h"
 #include "solver/Echange.h"
+#include "solver/SolveurDM.h"
 
 #include <algorithm>
 
@@ -179,35 +181,15 @@ std::vector<Observation> AnalyseDonne(const TComptes &ComptePoints, const TCarre
     return ObservationsDonne(ComptePoints, donne, lettreLigne1, lettreLigne2, ResoutDonne(donne, solveur));
 }
 
-} // namespace vasterel
-
-#include "solver/SolveurDM.h"
-
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <optional>
-#include <system_error>
-#include <thread>
-
-namespace vasterel {
-
 bool ResoutDonnes(
     long premiere, long derniere, unsigned threads, SourceDonnes &source,
     const std::function<const LeveesDonne *(long)> &connues,
     const std::function<bool(long, const TCarreWord &, const LeveesDonne &, bool resolue)> &recoit,
     const std::function<bool()> &annule, const std::function<void(unsigned)> &moinsDeThreads) {
     premiere = std::max(premiere, 1L);
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<long>(threads, std::max(1L, derniere - premiere + 1)));
-
     struct Analyse {
         long numero = 0;
-        TCarreWord donne;
+        TCarreWord donne{};
         LeveesDonne levees;
         bool resolue = false;
     };
@@ -218,136 +200,24 @@ bool ResoutDonnes(
         for (long u = 1; u < premiere; ++u)
             source.Suivante(numero, donne);
     }
-    const auto connue = [&](long numero) { return connues ? connues(numero) : nullptr; };
-    std::mutex verrou;
-    std::condition_variable pret;
-    long prochaine = premiere;
-    bool arret = false;
-    std::exception_ptr panne;         // what the source threw
-    std::map<long, Analyse> analyses; // dealt, not yet handed over, by place in the run
-    // Deals taken by a thread that ran out of memory, by place in the run: the next thread solves them.
-    std::map<long, Analyse> rendues;
-    unsigned abandons = 0; // threads given up for want of memory
-
-    // Each thread takes the next deal of the source under the lock, so the u-th deal is the same whatever
-    // the timing, and solves it with a solver of its own unless its tricks are known. A thread whose solver
-    // cannot get its memory gives its deal back and stops; the others go on.
-    const auto travailleur = [&] {
-        const auto abandonne = [&](std::optional<std::pair<long, Analyse>> rendue) {
-            std::lock_guard<std::mutex> l(verrou);
-            if (rendue) rendues.insert(std::move(*rendue));
-            ++abandons;
-            pret.notify_all();
-        };
-        std::unique_ptr<SolveurDM> solveur;
-        try {
-            solveur = std::make_unique<SolveurDM>();
-        } catch (const std::bad_alloc &) {
-            abandonne(std::nullopt);
-            return;
-        }
-        for (;;) {
-            long u;
-            Analyse a;
-            {
-                std::lock_guard<std::mutex> l(verrou);
-                for (;;) {
-                    if (arret || panne) return;
-                    if (!rendues.empty()) {
-                        u = rendues.begin()->first;
-                        a = rendues.begin()->second;
-                        rendues.erase(rendues.begin());
-                        break;
-                    }
-                    if (prochaine > derniere) return;
-                    try {
-                        source.Suivante(a.numero, a.donne);
-                    } catch (...) {
-                        panne = std::current_exception();
-                        pret.notify_all();
-                        return;
-                    }
-                    u = prochaine++;
-                    const LeveesDonne *levees = connue(a.numero);
-                    if (!levees) break;
-                    a.levees = *levees;
-                    analyses.emplace(u, a);
-                    pret.notify_all();
-                }
-            }
-            try {
-                a.levees = ResoutDonne(a.donne, *solveur);
-            } catch (const std::bad_alloc &) {
-                solveur.reset();
-                abandonne(std::make_pair(u, a));
-                return;
-            }
-            a.resolue = true;
-            {
-                std::lock_guard<std::mutex> l(verrou);
-                analyses.emplace(u, a);
-            }
-            pret.notify_all();
-        }
-    };
-    std::vector<std::thread> equipe;
-    try {
-        for (unsigned i = 0; i < threads; ++i)
-            equipe.emplace_back(travailleur);
-    } catch (const std::system_error &) {
-        // Out of threads or memory for their stacks: fewer threads give the same results, only later.
-        if (moinsDeThreads) moinsDeThreads(std::max<unsigned>(1, static_cast<unsigned>(equipe.size())));
-    }
-    if (equipe.empty()) {
-        SolveurDM solveur;
-        for (long u = premiere; u <= derniere; ++u) {
-            Analyse a;
+    OptionsEquipe options;
+    options.threads = threads;
+    options.annule = annule;
+    options.moinsDeThreads = moinsDeThreads;
+    // The deals are dealt in order under the runner's lock; those whose tricks are known are not solved.
+    return ExecuteEnOrdre<SolveurDM, Analyse>(
+        derniere - premiere + 1, options, [] { return std::make_unique<SolveurDM>(); },
+        [&](long, Analyse &a) {
             source.Suivante(a.numero, a.donne);
-            const LeveesDonne *levees = connue(a.numero);
-            if (!recoit(a.numero, a.donne, levees ? *levees : ResoutDonne(a.donne, solveur),
-                        levees == nullptr))
-                return false;
-        }
-        return true;
-    }
-
-    bool complet = true;
-    unsigned abandonsDits = 0;
-    bool sansMemoire = false;
-    for (long u = premiere; u <= derniere && complet; ++u) {
-        Analyse a;
-        unsigned restants = 0;
-        {
-            std::unique_lock<std::mutex> l(verrou);
-            while (!analyses.count(u) && !panne && abandons < equipe.size()) {
-                pret.wait_for(l, std::chrono::milliseconds(100));
-                if (!analyses.count(u) && annule && annule()) break;
-            }
-            if (abandons != abandonsDits) {
-                abandonsDits = abandons;
-                restants = static_cast<unsigned>(equipe.size()) - abandons;
-            }
-            auto it = analyses.find(u);
-            if (it == analyses.end()) {
-                sansMemoire = abandons == equipe.size() && !panne;
-                complet = false;
-                break;
-            }
-            a = std::move(it->second);
-            analyses.erase(it);
-        }
-        if (restants > 0 && moinsDeThreads) moinsDeThreads(restants);
-        complet = recoit(a.numero, a.donne, a.levees, a.resolue);
-    }
-    {
-        std::lock_guard<std::mutex> l(verrou);
-        arret = true;
-    }
-    for (auto &t : equipe)
-        t.join();
-    if (panne) std::rethrow_exception(panne);
-    if (sansMemoire) throw MemoireEpuisee();
-    return complet;
+            const LeveesDonne *levees = connues ? connues(a.numero) : nullptr;
+            if (levees) a.levees = *levees;
+            return levees == nullptr;
+        },
+        [](SolveurDM &solveur, Analyse &a) {
+            a.levees = ResoutDonne(a.donne, solveur);
+            a.resolue = true;
+        },
+        [&](long, Analyse &a) { return recoit(a.numero, a.donne, a.levees, a.resolue); });
 }
 
 } // namespace vasterel

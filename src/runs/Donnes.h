@@ -78,13 +78,6 @@ struct SourceEpuisee : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Not one solving thread could get the memory of its solver: the run cannot go on.
-struct MemoireEpuisee : std::runtime_error {
-    MemoireEpuisee()
-        : std::runtime_error("not enough memory for a single solver: free some memory, or run fewer programs "
-                             "at once, and run again") {}
-};
-
 // Declarer's double-dummy tricks of the contracts a deal is analysed for: the notrump contract declared by
 // seat 1 and, per suit, the contract of the line that holds eight cards or more in it, declared by seat 1 for
 // line 1 and seat 2 for line 2 (both lines cannot hold eight cards of one suit). They do not depend on the

@@ -46,7 +46,7 @@ void SolveurDM::Arbre(Node R) {
                 if (N->Table == 0 && N->Target == 0 && PP < Seuil) {
                     if (PP > SeuilTTPost)
                         VerifieTT(N);
-                    else if (L.PEP != Nil && R->GenerationTT == generationTT_)
+                    else if (L.PEP != Nil && R->GenerationTT == tt_.Generation())
                         CheckBounds(N, L.PEP);
                 }
                 if (N->Table == 0 && PP < Seuil) {
@@ -58,7 +58,7 @@ void SolveurDM::Arbre(Node R) {
             }
             // After a lead the other side's count: at the first ply only when the second card is not
             // already on the table (the count chooses it freely).
-            if (PPRang == 1 && PP < Seuil && (PP != 1 || (donne_->ModeWinner == 1 && RangDebut <= 2))) {
+            if (PPRang == 1 && PP < Seuil && (PP != 1 || (requete_->EstimeSecondeCarte && RangDebut <= 2))) {
                 if (Atout == 0)
                     PlisImmediatsAdversaireSA(N);
                 else
@@ -172,7 +172,7 @@ void SolveurDM::ListeCartesFils(Node R) {
     if (PPRang == 0 && PP < SeuilTTPost) {
         // The tricks won before this one, read at the boundary node that precedes it.
         MoveOrdering(R->Pere->Pere->Pere->ValeurLocale, R->OrdreDesCoups);
-        R->GenerationTT = generationTT_;
+        R->GenerationTT = tt_.Generation();
     } else {
         MoveOrdering(0, R->OrdreDesCoups);
     }

@@ -41,8 +41,8 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     // past it need no clearing.
     if (PP < RangDebut) {
         TListeC &L = Liste[1];
-        L.Couleur = static_cast<int8_t>(donne_->CouleursJouees[PPRang]);
-        L.Carte = static_cast<int8_t>(donne_->CartesJouees[PPRang]);
+        L.Couleur = static_cast<int8_t>(requete_->CouleursJouees[PPRang]);
+        L.Carte = static_cast<int8_t>(requete_->RangsJoues[PPRang]);
         L.ExAequo = static_cast<uint8_t>(L.Carte);
         L.Sequence = -1;
         L.Poids = 0;

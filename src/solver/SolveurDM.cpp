@@ -3,81 +3,51 @@
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vasterel {
 
-SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
+SolveurDM::SolveurDM() : SolveurDM(std::make_unique<TableTransposition>(), nullptr) {}
+
+SolveurDM::SolveurDM(TableTransposition &table) : SolveurDM(nullptr, &table) {}
+
+SolveurDM::SolveurDM(std::unique_ptr<TableTransposition> propre, TableTransposition *table)
+    : mem_(std::make_unique<Memoires>()), ligne_(54), ttPropre_(std::move(propre)),
+      tt_(table != nullptr ? *table : *ttPropre_) {
     InitialiseSolveur();
 }
 
 SolveurDM::~SolveurDM() = default;
 
-void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation) {
-    donne_ = &donne;
-    resultat.CartesRetournees = 0;
-
-    // A request outside the exchange's ranges is as inconsistent as one with unequal hands.
-    bool valide = donne.Atout >= 1 && donne.Atout <= 5 && donne.MainD >= 1 && donne.MainD <= 4;
-    for (int i = 1; i <= 3; ++i) {
-        if (donne.CouleursJouees[i] == 0) continue;
-        valide = valide && donne.CouleursJouees[i] <= 4 && donne.CartesJouees[i] <= 12;
-        // Cards on the table follow one another: a second card needs a first.
-        for (int j = 1; j < i; ++j)
-            valide = valide && donne.CouleursJouees[j] != 0;
-    }
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int s = 1; s <= 4; ++s)
-            valide = valide && donne.CartesEnMain[seat][s] <= CouleurPleine;
-    if (!valide) {
-        resultat.Joueur = donne.MainD;
-        resultat.Score[1] = -1;
-        return;
-    }
-
-    Atout = donne.Atout % 5;
-    if (Atout == 0)
-        for (int s = 1; s <= 4; ++s)
-            MiniA[s] = 7;
-    Entameur = donne.MainD;
-    const auto &cj = donne.CouleursJouees;
-    resultat.Joueur = cj[3] != 0   ? Prec[Entameur]
-                      : cj[2] != 0 ? Part[Entameur]
-                      : cj[1] != 0 ? Suiv[Entameur]
-                                   : Entameur;
-
-    if (!FaireLesPilesDeCartes()) {
-        resultat.Score[1] = -1;
-        return;
-    }
-    if (NombreDeCartesEnJeu < 5) {
-        DernierPli();
-        resultat.Score[1] = static_cast<int32_t>(Levees);
-        resultat.CartesRetournees = 1;
+Reponse SolveurDM::Resoudre(const Requete &requete) {
+    Reponse reponse;
+    reponse.Joueur = requete.Entameur;
+    const Prise prise = Prend(requete);
+    if (prise == Prise::HorsLimites) return reponse;
+    for (int i = 0; i < requete.CartesSurTable; ++i)
+        reponse.Joueur = Suiv[reponse.Joueur];
+    if (prise == Prise::Incoherente) return reponse;
+    reponse.Valide = true;
+    if (prise == Prise::DernierPli) {
+        reponse.Levees = static_cast<int>(Levees);
+        reponse.CarteUnique = true;
         // The card of the player to move: his only card.
         for (int s = 1; s <= 4; ++s)
-            if (MainsDM[resultat.Joueur][s] != 0) {
-                resultat.Couleurs[1] = s;
-                resultat.Cartes[1] = MaxCard[MainsDM[resultat.Joueur][s]];
+            if (MainsDM[reponse.Joueur][s] != 0) {
+                reponse.Couleur = s;
+                reponse.Rang = MaxCard[MainsDM[reponse.Joueur][s]];
             }
-        if ((resultat.Joueur % 2) != (Entameur % 2)) resultat.Score[1] = 1 - resultat.Score[1];
-        return;
+        if ((reponse.Joueur % 2) != (Entameur % 2)) reponse.Levees = 1 - reponse.Levees;
+        return reponse;
     }
 
-    // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
-    // every strain, and a request of another deal clears them, whatever its flags say.
-    const TableBornee<uint64_t, 1, 4> signature = SignatureDonne();
-    mem_->PlisQT.InitPlisQT(signature);
-    mem_->CMN.InitialiseCMN(signature);
-    if (donne.ModeInit_FO != 2) InitOwners(signature);
-    if (donne.ModeInit_TT == 3) DisposeTTDM();
-    if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
-    if (donne.ModeInit_BM == 1) InitialiseBestMoves();
-
-    int low = 0, high = NLevees;
-    int guess = estimation >= 0 && estimation <= NLevees ? estimation
-                : NombreDeCartesEnJeu == 52                ? ChercheCible()
-                                                           : NLevees / 2;
+    int low = std::max(requete.Plancher, 0), high = std::min(requete.Plafond, NLevees);
+    if (low > high) low = high; // bounds beyond the tricks left: the nearest end is the answer
+    int guess = requete.Estimation >= 0 && requete.Estimation <= NLevees ? requete.Estimation
+                : NombreDeCartesEnJeu == 52                               ? ChercheCible()
+                                                                          : NLevees / 2;
+    guess = std::clamp(guess, low, high);
     while (low < high) {
         Target = guess == low ? guess + 1 : guess;
         Node racine = &ligne_[1];
@@ -92,31 +62,65 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimat
         }
     }
 
-    if (donne.ModeDispose_TT == 1) DisposeTTDM();
-    if (donne.ModeDispose_CMN == 1) mem_->CMN.DisposeCMN();
+    if (requete.LibereTable) tt_.Vide();
+    if (requete.LibereCMN) mem_->CMN.DisposeCMN();
 
     // guess counts the tricks of Entameur's side, the trick in progress included; the answer is for the side
     // of the player to move.
-    resultat.Score[1] = (resultat.Joueur % 2) == (Entameur % 2) ? guess : NLevees - guess;
+    reponse.Levees = (reponse.Joueur % 2) == (Entameur % 2) ? guess : NLevees - guess;
+    return reponse;
+}
+
+SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
+    requete_ = &requete;
+    // A request outside the ranges is as inconsistent as one with unequal hands.
+    bool valide = requete.Atout >= 1 && requete.Atout <= 5 && requete.Entameur >= 1 && requete.Entameur <= 4 &&
+                  requete.CartesSurTable >= 0 && requete.CartesSurTable <= 3 &&
+                  requete.Plancher <= requete.Plafond;
+    for (int i = 1; valide && i <= requete.CartesSurTable; ++i)
+        valide = requete.CouleursJouees[i] >= 1 && requete.CouleursJouees[i] <= 4 && requete.RangsJoues[i] >= 0 &&
+                 requete.RangsJoues[i] <= 12;
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int s = 1; s <= 4; ++s)
+            valide = valide && requete.Mains[seat][s] <= CouleurPleine;
+    if (!valide) return Prise::HorsLimites;
+
+    Atout = requete.Atout % 5;
+    if (Atout == 0)
+        for (int s = 1; s <= 4; ++s)
+            MiniA[s] = 7;
+    Entameur = requete.Entameur;
+    if (!FaireLesPilesDeCartes()) return Prise::Incoherente;
+    if (NombreDeCartesEnJeu < 5) {
+        DernierPli();
+        return Prise::DernierPli;
+    }
+
+    // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
+    // every strain, and a request of another deal clears them, whatever its flags say.
+    const TableBornee<uint64_t, 1, 4> signature = SignatureDonne();
+    mem_->PlisQT.InitPlisQT(signature);
+    mem_->CMN.InitialiseCMN(signature);
+    if (!requete.GardeOwners) InitOwners(signature);
+    if (!requete.GardeTable) tt_.Vide();
+    if (!requete.GardeMemoires) InitialiseBestMoves();
+    return Prise::Prete;
 }
 
 bool SolveurDM::FaireLesPilesDeCartes() {
-    const TDonne &d = *donne_;
+    const Requete &q = *requete_;
     for (int s = 1; s <= 4; ++s)
         for (int k = 0; k <= 13; ++k)
             CouleurEnMainSDM[s][k] = 0;
     for (int seat = 1; seat <= 4; ++seat)
         for (int s = 1; s <= 4; ++s)
-            MainsDM[seat][s] = d.CartesEnMain[seat][s];
+            MainsDM[seat][s] = q.Mains[seat][s];
 
-    RangDebut = d.CouleursJouees[3] != 0   ? 4
-                : d.CouleursJouees[2] != 0 ? 3
-                : d.CouleursJouees[1] != 0 ? 2
-                                           : 1;
+    RangDebut = q.CartesSurTable + 1;
     // The cards on the table go back to their players; the search replays them as forced plays.
     int joueur = Entameur;
     for (int i = 1; i < RangDebut; ++i) {
-        MainsDM[joueur][d.CouleursJouees[i]] ^= static_cast<uint32_t>(PW[d.CartesJouees[i]]);
+        MainsDM[joueur][q.CouleursJouees[i]] ^= static_cast<uint32_t>(PW[q.RangsJoues[i]]);
         joueur = Suiv[joueur];
     }
     for (int s = 1; s <= 4; ++s)
@@ -181,7 +185,7 @@ void SolveurDM::Oublie() {
     signatureOwners_ = {};
     mem_->PlisQT.InitPlisQT();
     mem_->CMN.InitialiseCMN();
-    DisposeTTDM();
+    tt_.Vide();
 }
 
 void SolveurDM::InitialiseBestMoves() {

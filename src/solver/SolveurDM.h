@@ -5,6 +5,8 @@
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
+#include "solver/Requete.h"
+#include "solver/TableTransposition.h"
 #include "solver/TablesSolveur.h"
 
 #include <cstdint>
@@ -16,11 +18,6 @@ struct SolveurDMMemoires;
 }
 
 namespace vasterel {
-
-// Pool indices stand for the pointers of a linked structure; -1 is nil. Indices, unlike pointers, stay valid
-// when a pool grows.
-using EPN = int32_t;
-constexpr int32_t Nil = -1;
 
 // One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo. Small fields
 // keep a record at 16 bytes: the ordering sorts records and every node holds a list of them.
@@ -60,78 +57,21 @@ struct Noeud {
 };
 using Node = Noeud *;
 
-// Stored result of one transposition-table path: bounds on the tricks the side of Entameur still takes.
-struct TTEPN {
-    uint8_t MinBorne = 0;
-    uint8_t MaxBorne = 15;
-    TableBornee<int8_t, 1, 4> LowestBound{}; // relative ranks: 1 = highest card left, 0 = none mattered
-    TableBornee<int8_t, 1, 2> BestMove{};    // suit, rank of the lead that reached the goal; suit 0 = none
-};
-
-// One path of a position: per suit, the owners of the top cards that mattered, packed from the highest bits
-// down as the owner tables pack them, with a marker bit just below them. The marker gives the mask, so that
-// a path takes 16 bytes: a block holds five.
-struct TTChemin {
-    TableBornee<uint32_t, 1, 4> Mot{};
-    // The word of the k top cards (0 to 13) of owners.
-    static uint32_t Code(uint32_t owners, int k) {
-        const uint32_t marque = 1u << (31 - 2 * k);
-        return (owners & Couvre(marque)) | marque;
-    }
-    // The top cards a word covers: every bit above its marker (none for 0 cards, whose marker is bit 31).
-    static uint32_t Couvre(uint32_t marque) { return 0u - (marque << 1); }
-};
-
-// The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
-// block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
-// largest single cost of the search in time, most of it waiting for memory. A block is two cache lines, its
-// paths, their entries and its chain together: a scan reads those two lines and nothing else.
-struct alignas(64) BlocTT {
-    static constexpr int Taille = 5;
-    static constexpr int Pas = 8; // entry indices: block * Pas + path, a power of two to divide by
-    TTChemin Chemins[Taille];
-    TTEPN Entrees[Taille];
-    int32_t Suivant = Nil; // the older block of the same position
-    int32_t N = 0;         // paths filled
-};
-static_assert(sizeof(BlocTT) == 128);
-
-// Open-addressing map from (seat on lead, trick, position key) to the newest block of the position's paths:
-// a lookup reads the map and then the block, with no index in between to wait for.
-class IndexPositions {
-  public:
-    int32_t Cherche(int64_t cle, int emplacement) const; // Nil for a position not met
-    // The newest block of the position, to be set by the caller: Nil for a position not met, which the map
-    // then holds (it doubles first when it must). emplacement is never 0.
-    int32_t &Place(int64_t cle, int emplacement);
-    void Vide();
-    size_t Octets() const { return cases_.capacity() * sizeof(Case); }
-    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // a new position doubles it
-
-  private:
-    struct Case {
-        int64_t cle = 0;
-        int32_t valeur = Nil;
-        int32_t emplacement = 0; // 0: an empty case
-    };
-    size_t Depart(int64_t cle, int emplacement) const;
-    // The index of the key's case, or of the empty case where its probe ends and the key would go.
-    size_t Sonde(int64_t cle, int emplacement) const;
-    std::vector<Case> cases_ = std::vector<Case>(1 << 12);
-    size_t occupees_ = 0;
-};
-
 class SolveurDM {
   public:
-    SolveurDM();
+    SolveurDM(); // with a transposition table of its own
+    // With a table owned by the caller, who keeps it alive and gives it to one solver at a time.
+    explicit SolveurDM(TableTransposition &table);
     ~SolveurDM();
     SolveurDM(const SolveurDM &) = delete;
     SolveurDM &operator=(const SolveurDM &) = delete;
 
-    // Answers the request into resultat; Score[1] = -1 when the request is inconsistent. estimation, when
+    // Answers the request into resultat (the exchange's record, converted by RequeteDe); Score[1] = -1 when the request is inconsistent. estimation, when
     // it lies within the tricks left, is the first guess of the tricks of the side on lead: a caller that
     // knows a near answer saves searches. It never changes the answer.
     void Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation = -1);
+    // The same in the solver's own terms; the record above is converted to this one.
+    Reponse Resoudre(const Requete &requete);
 
     // Forgets what earlier requests learned of their deal (the single-suit answers kept for it, the
     // transposition table), so that the next request solves as if on a deal never seen. For benchmarks of
@@ -144,17 +84,21 @@ class SolveurDM {
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }
 
     // The transposition table's memory stays within a budget: when a new position would not fit, the table
-    // is emptied and starts again. A table of full deals stays far below the default; the budget bounds a
-    // pathological deal.
-    static constexpr size_t LimiteTTParDefaut = size_t{64} << 20;
-    void LimiteMemoireTT(size_t octets) { limiteTT_ = octets; }
-    size_t MemoireTT() const; // bytes held by the table's pools
+    // is emptied and starts again.
+    static constexpr size_t LimiteTTParDefaut = TableTransposition::LimiteParDefaut;
+    void LimiteMemoireTT(size_t octets) { tt_.Limite(octets); }
+    size_t MemoireTT() const { return tt_.Octets(); } // bytes held by the table's pools
+    const TableTransposition &Table() const { return tt_; }
 
   private:
+    SolveurDM(std::unique_ptr<TableTransposition> propre, TableTransposition *table);
     friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
     using Memoires = struct SolveurDMMemoires;
 
-    // Entry and set-up.
+    // Entry and set-up. Takes the request in: checks it, lays its cards out, readies the tables as its flags
+    // say; a position of one card a hand is played out at once. The estimators' tests start from here too.
+    enum class Prise { HorsLimites, Incoherente, DernierPli, Prete };
+    Prise Prend(const Requete &requete);
     bool FaireLesPilesDeCartes();
     bool VerifieMains() const;
     // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
@@ -200,20 +144,9 @@ class SolveurDM {
         PositionCourante = Mode == 0 ? PositionCourante - pas : PositionCourante + pas;
     }
 
-    // Transposition table.
-    void InitialiserTTDM();
-    void DisposeTTDM();
+    // The search's use of the transposition table: what a node stores, and what a stored entry settles.
     void FaitTT(Node N);
-    void AjouteChemin(int32_t &tete, Node N);
-    // Entry indices are never negative here: unsigned arithmetic makes the division a shift.
-    TTEPN &Entree(EPN ep) {
-        const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
-    }
-    const TTEPN &Entree(EPN ep) const {
-        const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
-    }
+    TTChemin CheminDuNoeud(Node N) const;
     TTEPN EntreeDuNoeud(Node N) const;
     // An entry's bounds, kept for N-S, seen from the side of Entameur.
     struct Bornes {
@@ -226,8 +159,6 @@ class SolveurDM {
     void VerifieTTImmediat(TListeC &L, int VL);
     EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
-    template <typename Decide>
-    EPN ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
 
     // Move generation and ordering.
     void MoveOrdering(int VL, TListeCoups &Liste);
@@ -314,8 +245,7 @@ class SolveurDM {
     void CreeFilsJeu(TRacineJeu N, TRacineJeu R);
     void AnnuleJeu(TRacineJeu N);
 
-    // Request.
-    const TDonne *donne_ = nullptr;
+    const Requete *requete_ = nullptr; // the request being solved
 
     // Per-request state.
     int Atout = 0;
@@ -370,13 +300,10 @@ class SolveurDM {
     // The nodes of the current line: index 0 is the root's scratch parent, index p + 1 the node of ply p.
     std::vector<Noeud> ligne_;
 
-    // Transposition table: the positions met, each with its newest block of paths; blocks come from a pool.
-    IndexPositions positions_;
-    std::vector<BlocTT> blocs_;
-    size_t limiteTT_ = LimiteTTParDefaut;
-    uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
+    // The transposition table: the solver's own unless the caller gave one.
+    std::unique_ptr<TableTransposition> ttPropre_;
+    TableTransposition &tt_;
     TableBornee<uint64_t, 1, 4> signatureOwners_{}; // the holdings Owners and Leader were built from; 0: none
-    bool PlaceDansTT();
 
     uint64_t compteNoeuds_ = 0;
 };

@@ -15,22 +15,17 @@
 
 namespace vasterel {
 
-// Sets a solver up on a position as a request does, then reaches its estimators.
+// Sets a solver up on a position through the request's own entry, then reaches its estimators.
 struct EssaiEstimations {
     SolveurDM s;
     TDonne d{};
+    Requete q;
 
     // strain 1..4 is the trump suit, 5 notrump; target: the tricks the leader's side must reach.
     Node Position(const char *deal, int leader, int strain, int target) {
         d = RequeteDonne(ParseDeal(deal), leader, strain);
-        s.donne_ = &d;
-        s.Atout = strain % 5;
-        for (int c = 1; c <= 4; ++c)
-            s.MiniA[c] = 7;
-        s.Entameur = leader;
-        EXPECT_TRUE(s.FaireLesPilesDeCartes());
-        s.mem_->PlisQT.InitPlisQT();
-        s.InitOwners(s.SignatureDonne());
+        q = RequeteDe(d);
+        EXPECT_EQ(s.Prend(q), SolveurDM::Prise::Prete);
         s.Target = target;
         Node racine = &s.ligne_[1];
         s.FaitRacine(racine);

@@ -12,14 +12,14 @@
 namespace vasterel {
 
 void SolveurDM::FaitTT(Node N) {
-    tt_.Ajoute(PositionCourante, TableTransposition::Emplacement(N->Main, NPli), CheminDuNoeud(N),
+    tt_.Ajoute(pos_.PositionCourante, TableTransposition::Emplacement(N->Main, pos_.NPli), CheminDuNoeud(N),
                EntreeDuNoeud(N));
 }
 
 TTChemin SolveurDM::CheminDuNoeud(Node N) const {
     TTChemin chemin;
     for (int s = 1; s <= 4; ++s) {
-        const uint32_t rem = CouleurEnMainSDM[s][NPli];
+        const uint32_t rem = pos_.CouleurEnMainSDM[s][pos_.NPli];
         chemin.Mot[s] =
             TTChemin::Code(mem_->Owners[s][static_cast<int>(rem)], RelRang[N->LowestBound[s]][rem]);
     }
@@ -27,20 +27,20 @@ TTChemin SolveurDM::CheminDuNoeud(Node N) const {
 }
 
 SolveurDM::Bornes SolveurDM::BornesEntameur(const TTEPN &e) const {
-    if (MemeCamp(Entameur, 1)) return {e.MinBorne, e.MaxBorne};
-    const int reste = NLevees - NPli; // the tricks after the one just completed
+    if (MemeCamp(pos_.Entameur, 1)) return {e.MinBorne, e.MaxBorne};
+    const int reste = pos_.NLevees - pos_.NPli; // the tricks after the one just completed
     return {reste - e.MaxBorne, reste - e.MinBorne};
 }
 
 TTEPN SolveurDM::EntreeDuNoeud(Node N) const {
     TTEPN e;
     for (int s = 1; s <= 4; ++s)
-        e.LowestBound[s] = RelRang[N->LowestBound[s]][CouleurEnMainSDM[s][NPli]];
+        e.LowestBound[s] = RelRang[N->LowestBound[s]][pos_.CouleurEnMainSDM[s][pos_.NPli]];
     // What the search proved for the side of Entameur, turned into a bound for N-S. The node was not settled
     // by counting its tricks, so 1 <= Target - V <= reste: the bound is tighter than the entry's defaults.
     const int V = N->ValeurLocale;
-    const int reste = NLevees - NPli;
-    const bool entameurNS = MemeCamp(Entameur, 1);
+    const int reste = pos_.NLevees - pos_.NPli;
+    const bool entameurNS = MemeCamp(pos_.Entameur, 1);
     if (N->Valeur == 1) {
         const auto b = static_cast<uint8_t>(Target - V); // tricks the side of Entameur takes at least
         if (entameurNS)
@@ -55,22 +55,22 @@ TTEPN SolveurDM::EntreeDuNoeud(Node N) const {
             e.MinBorne = static_cast<uint8_t>(reste - b);
     }
     // The lead last tried from N reached the goal of the side on lead when the value is that side's goal.
-    if ((N->Valeur == 1) == MemeCamp(N->Main, Entameur)) {
-        e.BestMove[1] = static_cast<int8_t>(SQ[PP + 1]);
-        e.BestMove[2] = static_cast<int8_t>(Card[PP + 1] % 16);
+    if ((N->Valeur == 1) == MemeCamp(N->Main, pos_.Entameur)) {
+        e.BestMove[1] = static_cast<int8_t>(pos_.SQ[pos_.PP + 1]);
+        e.BestMove[2] = static_cast<int8_t>(pos_.Card[pos_.PP + 1] % 16);
     }
     return e;
 }
 
 void SolveurDM::VerifieTT(Node N) {
-    const int32_t tete = tt_.Tete(PositionCourante, TableTransposition::Emplacement(N->Main, NPli));
+    const int32_t tete = tt_.Tete(pos_.PositionCourante, TableTransposition::Emplacement(N->Main, pos_.NPli));
     if (tete != Nil) ChercheEP(N, tete);
 }
 
 void SolveurDM::ChercheEP(Node N, int32_t tete) {
     TableBornee<uint32_t, 1, 4> PLong;
     for (int s = 1; s <= 4; ++s)
-        PLong[s] = mem_->Owners[s][static_cast<int>(CouleurEnMainSDM[s][NPli])];
+        PLong[s] = mem_->Owners[s][static_cast<int>(pos_.CouleurEnMainSDM[s][pos_.NPli])];
     tt_.Parcourt(tete, PLong, [&](EPN EP) { return CheckBounds(N, EP) == 1; });
 }
 
@@ -88,16 +88,16 @@ int SolveurDM::CheckBounds(Node N, EPN EP) {
         return 0;
     }
     for (int s = 1; s <= 4; ++s)
-        N->LowestBound[s] = InvRelRang[e.LowestBound[s]][CouleurEnMainSDM[s][NPli]];
-    BestMove[1][PP + 1] = e.BestMove[1];
-    BestMove[2][PP + 1] = e.BestMove[2];
+        N->LowestBound[s] = InvRelRang[e.LowestBound[s]][pos_.CouleurEnMainSDM[s][pos_.NPli]];
+    BestMove[1][pos_.PP + 1] = e.BestMove[1];
+    BestMove[2][pos_.PP + 1] = e.BestMove[2];
     return 1;
 }
 
 void SolveurDM::VerifieTTImmediat(TListeC &L, int VL) {
-    const int32_t tete = tt_.Tete(PositionCourante, TableTransposition::Emplacement(L.Gain, NPli));
+    const int32_t tete = tt_.Tete(pos_.PositionCourante, TableTransposition::Emplacement(L.Gain, pos_.NPli));
     if (tete == Nil) return;
-    if (MemeCamp(L.Gain, Entameur)) ++VL;
+    if (MemeCamp(L.Gain, pos_.Entameur)) ++VL;
     L.PEP = ChercheEPImmediat(VL, tete, L);
     L.Poids = L.PEP != Nil ? 1000 : 0;
 }
@@ -105,7 +105,7 @@ void SolveurDM::VerifieTTImmediat(TListeC &L, int VL) {
 EPN SolveurDM::ChercheEPImmediat(int VL, int32_t tete, const TListeC &L) {
     TableBornee<uint32_t, 1, 4> PLong;
     for (int s = 1; s <= 4; ++s) {
-        uint32_t rem = CouleurEnMainSDM[s][NPli];
+        uint32_t rem = pos_.CouleurEnMainSDM[s][pos_.NPli];
         if (s == L.Couleur) rem &= ~static_cast<uint32_t>(PW[L.Carte]);
         PLong[s] = mem_->Owners[s][static_cast<int>(rem)];
     }

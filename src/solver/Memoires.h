@@ -65,7 +65,7 @@ struct SolveurDMMemoires {
 };
 
 inline void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
-    if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, CouleurEnMainSDM[Suit][NPli]))
+    if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, pos_.CouleurEnMainSDM[Suit][pos_.NPli]))
         CalculeRendement(JJ, Suit, Borne);
 }
 

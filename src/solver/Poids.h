@@ -81,12 +81,12 @@ inline bool SolveurDM::PerdLevee(int s, int Carte, uint32_t CM, int leader) cons
     const Rangs k(CM);
     const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
     const int lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-    if (leader == SOne) {
-        if (Atout != 0) return false;
+    if (leader == pos_.SOne) {
+        if (pos_.Atout != 0) return false;
         return (k.A(cmc4, 2) && k.A(cmc1, 3) && lmc4 > 1 && lmc3 > 0) ||
                (cmc1 > 0x1200 && cmc3 > 0x800 && cmc4 > 0x500 && C1 > 0x100);
     }
-    if (leader == Part[SOne]) {
+    if (leader == Part[pos_.SOne]) {
         const int rang = RelRang[Carte][CM];
         return (k.A(cmc1, 2) && k.A(cmc1, 4) && k.A(cmc4, 3) && lmc4 > 2 && rang == 2) ||
                (k.A(cmc2, 2) && k.A(cmc1, 3) && k.A(cmc1, 4) && lmc3 != 1 && lmc2 != 1 && rang > 4);
@@ -109,7 +109,7 @@ inline bool SolveurDM::PerdLevee(int s, int Carte, uint32_t CM, int leader) cons
 // player, 4 the mover's partner. The trump-contract variant differs in three places.
 inline int SolveurDM::CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const {
     using namespace poids;
-    const int r1 = Card[PP - 1] % 16;
+    const int r1 = pos_.Card[pos_.PP - 1] % 16;
     if (mem_->BMove2[Couleur][r1][static_cast<int>(CM)] == Carte) return 200;
     if (C1 > CM2) return -Carte; // the mover cannot beat the card led
     const Rangs k(CM);
@@ -181,7 +181,7 @@ inline int SolveurDM::CouleurFournie3(int Couleur, int Carte, uint32_t CM) const
         if (LM4 == 1) return 160 - Carte;
         // Cover cheaply: the lowest group of the mover above the next player's second group.
         if (C3 > C1 && (CM4 & (C3 - C1)) != 0 &&
-            ButtomExaequo(SOne, Couleur, Carte) == MinCard[CM3 & ~(Pw(Niveau(CM4)) - 1)])
+            ButtomExaequo(pos_.SOne, Couleur, Carte) == MinCard[CM3 & ~(Pw(Niveau(CM4)) - 1)])
             return 160 - Carte;
         return 130 - Carte;
     }

@@ -13,12 +13,12 @@ using namespace poids;
 // The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
 // it is settled once, and what a discard reads of its suit once per suit.
 void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
-    const int CoulRequise = CouleurRequise[NPli];
-    if (MainsDM[SOne][CoulRequise] != 0) { // every move follows suit
-        const uint32_t CM = CouleurEnMainSDM[CoulRequise][NPli];
-        switch (PPRang) {
+    const int CoulRequise = pos_.CouleurRequise[pos_.NPli];
+    if (pos_.MainsDM[pos_.SOne][CoulRequise] != 0) { // every move follows suit
+        const uint32_t CM = pos_.CouleurEnMainSDM[CoulRequise][pos_.NPli];
+        switch (pos_.PPRang) {
         case 0:
-            if (CoulRequise == Atout || (CC2 != Atout && CC3 != Atout))
+            if (CoulRequise == pos_.Atout || (CC2 != pos_.Atout && CC3 != pos_.Atout))
                 Pese(Liste, n, [&](int Carte) {
                     C4 = Pw(Carte);
                     return CouleurFournie4(CoulRequise, Carte, CM);
@@ -27,14 +27,14 @@ void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
                 Pese(Liste, n, [](int Carte) { return -Carte; }); // a side suit ruffed before the mover
             return;
         case 3:
-            if (CoulRequise == Atout || (CC2 != Atout && (CM4 != 0 || CMA4 == 0)))
+            if (CoulRequise == pos_.Atout || (CC2 != pos_.Atout && (CM4 != 0 || CMA4 == 0)))
                 Pese(Liste, n, [&](int Carte) {
                     C3 = Pw(Carte);
                     return CouleurFournie3(CoulRequise, Carte, CM);
                 });
             else // the second player ruffed, or the fourth player can ruff
                 Pese(Liste, n, [&](int Carte) {
-                    return (CC2 != Atout && C1 <= C2 && Pw(Carte) <= C2 ? 130 : 160) - Carte;
+                    return (CC2 != pos_.Atout && C1 <= C2 && Pw(Carte) <= C2 ? 130 : 160) - Carte;
                 });
             return;
         default:
@@ -51,25 +51,25 @@ void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
     // Ruffs and discards; the moves of one suit are next to each other.
     for (int i = 1; i <= n;) {
         const int s = Liste[i].Couleur;
-        if (s == Atout) {
+        if (s == pos_.Atout) {
             for (; i <= n && Liste[i].Couleur == s; ++i)
                 Liste[i].Poids += PoidsCoupe(Liste[i].Carte, Liste[i].ExAequo);
             continue;
         }
-        const int SuitAdd = 2 * NumberOnes[MainsDM[SOne][s]];
+        const int SuitAdd = 2 * NumberOnes[pos_.MainsDM[pos_.SOne][s]];
         // The top card of the suit is held by the mover's side.
-        const bool hautChezNous = MemeCamp(mem_->Leader[s][CouleurEnMainSDM[s][NPli]], SOne);
+        const bool hautChezNous = MemeCamp(mem_->Leader[s][pos_.CouleurEnMainSDM[s][pos_.NPli]], pos_.SOne);
         for (; i <= n && Liste[i].Couleur == s; ++i)
             Liste[i].Poids += PoidsDefausseAtout(s, Liste[i].Carte, SuitAdd, hautChezNous);
     }
 }
 
 int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
-    const int CoulRequise = CouleurRequise[NPli];
-    switch (PPRang) {
+    const int CoulRequise = pos_.CouleurRequise[pos_.NPli];
+    switch (pos_.PPRang) {
     case 0:
         C4 = Pw(Carte);
-        if (CC3 != Atout) return 50 - Carte;
+        if (CC3 != pos_.Atout) return 50 - Carte;
         if (CMA4 <= C3) return -Carte; // no trump of the mover overruffs
         return (C4 <= C3 ? -50 : 50) - Carte;
     case 3:
@@ -82,7 +82,7 @@ int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
             }
             return (C1 < C2 || C1 < CM4 ? 160 : 0) - Carte;
         }
-        if (CC2 == Atout) {
+        if (CC2 == pos_.Atout) {
             if (C3 <= C2) return -Carte;
             if (CM4 != 0 || CMA4 == 0) return 160 - Carte;
             return (C3 <= CMA4 ? 145 : 160) - Carte;
@@ -94,7 +94,7 @@ int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
         return (C1 >= CM4 ? 130 : 160) - Carte;
     default: {
         C2 = Pw(Carte);
-        const bool basse = ExAequo == MinCard[MainsDM[SOne][Atout]]; // the lowest trump group
+        const bool basse = ExAequo == MinCard[pos_.MainsDM[pos_.SOne][pos_.Atout]]; // the lowest trump group
         const int L90 = (basse ? 90 : 0) - Carte;
         if (CM3 == 0 && CMA3 != 0) { // the third player can overruff
             if (CM4 == 0 && CMA4 != 0) return -Carte;
@@ -119,7 +119,7 @@ int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
 
 int SolveurDM::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous) {
     const int tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
-    switch (PPRang) {
+    switch (pos_.PPRang) {
     case 0:
         if (CMA4 == 0) return 3 * SuitAdd + 50 - Carte + tueur;
         if (hautChezNous) {
@@ -130,7 +130,8 @@ int SolveurDM::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool haut
             SuitAdd = 10;
         }
         // A discard where a ruff or an overruff would have served.
-        if (WinTrick() != Part[SOne] && (CC3 != Atout || C3 <= CMA4)) return 3 * SuitAdd - 50 - Carte;
+        if (WinTrick() != Part[pos_.SOne] && (CC3 != pos_.Atout || C3 <= CMA4))
+            return 3 * SuitAdd - 50 - Carte;
         return 3 * SuitAdd + 50 - Carte + tueur;
     case 3: {
         if (CMA3 != 0 && !hautChezNous) {
@@ -141,15 +142,16 @@ int SolveurDM::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool haut
         }
         const int S = 3 * SuitAdd - Carte + tueur;
         if (CMA3 == 0) return S;
-        if (CC2 == 0 || (CC2 == CouleurRequise[NPli] && C2 < C1)) { // the partner's card is still winning
+        if (CC2 == 0 ||
+            (CC2 == pos_.CouleurRequise[pos_.NPli] && C2 < C1)) { // the partner's card is still winning
             if (CM4 == 0) {
                 if (CMA4 == 0) return S + 150;
                 return CMA3 <= CMA4 ? S + 120 : S;
             }
             return C1 <= CM4 ? S : S + 160;
         }
-        if (CC2 == CouleurRequise[NPli]) return S; // the second player is winning
-        return CMA3 <= C2 ? S + 160 : S;           // the second player ruffed
+        if (CC2 == pos_.CouleurRequise[pos_.NPli]) return S; // the second player is winning
+        return CMA3 <= C2 ? S + 160 : S;                     // the second player ruffed
     }
     default: {
         if (CMA2 == 0) return 3 * SuitAdd - Carte;

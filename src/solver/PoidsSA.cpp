@@ -13,10 +13,10 @@ using namespace poids;
 // The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
 // it is settled once.
 void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
-    const int cr = CouleurRequise[NPli];
-    if (MainsDM[SOne][cr] != 0) { // every move follows suit
-        const uint32_t CM = CouleurEnMainSDM[cr][NPli];
-        switch (PPRang) {
+    const int cr = pos_.CouleurRequise[pos_.NPli];
+    if (pos_.MainsDM[pos_.SOne][cr] != 0) { // every move follows suit
+        const uint32_t CM = pos_.CouleurEnMainSDM[cr][pos_.NPli];
+        switch (pos_.PPRang) {
         case 0:
             Pese(Liste, n, [&](int Carte) {
                 C4 = Pw(Carte);
@@ -31,8 +31,8 @@ void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
             return;
         default: {
             // The third card that produced a cut-off after the same first two.
-            const int r1 = Card[PP - 2] % 16;
-            const int r2 = SQ[PP - 1] == cr ? Card[PP - 1] % 16 : 14;
+            const int r1 = pos_.Card[pos_.PP - 2] % 16;
+            const int r2 = pos_.SQ[pos_.PP - 1] == cr ? pos_.Card[pos_.PP - 1] % 16 : 14;
             const int memoire = mem_->BMove3[r1][r2][static_cast<int>(CM)];
             Pese(Liste, n, [&](int Carte) {
                 if (memoire == (cr - 1) * 13 + Carte) return 200;
@@ -45,10 +45,10 @@ void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
     }
     // Discards: long suits first, low cards before high, and the group holding the suit's lowest card before
     // all; but for the second hand, the card that last produced a cut-off at this ply is raised.
-    const bool tueur = PPRang != 2;
+    const bool tueur = pos_.PPRang != 2;
     for (int i = 1; i <= n; ++i) {
         TListeC &L = Liste[i];
-        const uint32_t main = MainsDM[SOne][L.Couleur];
+        const uint32_t main = pos_.MainsDM[pos_.SOne][L.Couleur];
         L.Poids += 64 * NumberOnes[main] - L.Carte + (MinCard[main] == L.ExAequo ? 500 : 0) +
                    (tueur && EstCoupTueur(L.Couleur, L.Carte) ? 200 : 0);
     }
@@ -58,7 +58,7 @@ void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
 void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
     const auto poids = [&](int s, int Carte, int Sequence) -> int {
         C1 = Pw(Carte);
-        const uint32_t CM = CouleurEnMainSDM[s][NPli];
+        const uint32_t CM = pos_.CouleurEnMainSDM[s][pos_.NPli];
         const Rangs k(CM);
         const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
         const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
@@ -68,7 +68,7 @@ void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
         auto regles = [&]() -> int {
             if (EstCoupTueur(s, Carte)) return 200;
             if (PerdLevee(s, Carte, CM, leader)) return swd - 100 - Carte;
-            if (leader == SOne) {
+            if (leader == pos_.SOne) {
                 if (Carte == MaxCard[CM]) {
                     if (k.A(cmc1, 2)) return swd + 50 - Carte;
                     if (k.A(cmc3, 2) && lmc3 != 1)
@@ -117,7 +117,7 @@ void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
             if ((X & 0x700) == 0x700 && M13 > 2)
                 return ((Y & 0x1800) == 0x1800 ? swd + 30 : swd + 70) - Carte;
             if (((k.A(cmc1, 2) && lmc1 > 1) || (k.A(cmc3, 2) && lmc3 > 1)) &&
-                ((leader == Suiv[SOne] && lmc2 == 1) || (leader == Prec[SOne] && lmc4 == 1)))
+                ((leader == Suiv[pos_.SOne] && lmc2 == 1) || (leader == Prec[pos_.SOne] && lmc4 == 1)))
                 return swd + 50 - Carte;
             if (Sequence == 1) return swd + 30 + 2 * lmc1 - Carte;
             if (((k.A(cmc1, 2) && k.A(cmc3, 3)) || (k.A(cmc1, 3) && k.A(cmc3, 2))) && M13 > 1)
@@ -130,7 +130,7 @@ void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
             return swd - Carte;
         };
         // This very lead produced a cut-off in this very position before.
-        return regles() + (mem_->BMove1[SOne][s][Carte][NPli] == PositionCourante ? 80 : 0);
+        return regles() + (mem_->BMove1[pos_.SOne][s][Carte][pos_.NPli] == pos_.PositionCourante ? 80 : 0);
     };
     for (int i = 1; i <= n; ++i) {
         TListeC &L = Liste[i];
@@ -139,7 +139,7 @@ void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
 }
 
 int SolveurDM::ButtomExaequo(int J, int Couleur, int Carte) const {
-    return BasDuGroupe(MainsDM[J][Couleur], CouleurEnMainSDM[Couleur][NPli], Carte);
+    return BasDuGroupe(pos_.MainsDM[J][Couleur], pos_.CouleurEnMainSDM[Couleur][pos_.NPli], Carte);
 }
 
 } // namespace vasterel

@@ -10,13 +10,13 @@ namespace vasterel {
 
 void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
     TablesQT &tables = mem_->PlisQT;
-    const uint32_t m = CouleurEnMainSDM[Suit][NPli];
+    const uint32_t m = pos_.CouleurEnMainSDM[Suit][pos_.NPli];
     const int maitre = m != 0 ? mem_->Leader[Suit][static_cast<int>(m)] : 0;
-    if (maitre != 0 && MemeCamp(maitre, JJ) && MainsDM[JJ][Suit] != 0) {
+    if (maitre != 0 && MemeCamp(maitre, JJ) && pos_.MainsDM[JJ][Suit] != 0) {
         SolveurCouleur &sc = mem_->Couleur;
         for (int j = 1; j <= 4; ++j) {
-            sc.SCM[j] = MainsDM[j][Suit];
-            sc.SLM[j] = NumberOnes[MainsDM[j][Suit]];
+            sc.SCM[j] = pos_.MainsDM[j][Suit];
+            sc.SLM[j] = NumberOnes[pos_.MainsDM[j][Suit]];
         }
         sc.CouleurQT = Suit;
         sc.EntameurQT = JJ;
@@ -35,7 +35,7 @@ int SolveurDM::Ressources(int J1, int EntreeJeu) {
     for (int c = 1; c <= 4; ++c) {
         LBQT[c] = 13;
         if (SuitPlayed[c] == 0) {
-            const uint32_t m = CouleurEnMainSDM[c][NPli];
+            const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
             const EntreeQT e1 = tables.Lit(J1, c, MiniA[c], m), e3 = tables.Lit(J3, c, MiniA[c], m);
             PlisJ1[c] = e1.Plis, LBJ1[c] = e1.LB, R1[c] = e1.Last;
             PlisJ3[c] = e3.Plis, LBJ3[c] = e3.LB, R3[c] = e3.Last;

@@ -7,10 +7,10 @@
 namespace vasterel {
 
 struct Requete {
-    TCarreWord Mains{};         // [seat][suit] masks of the cards still held: those on the table are not
-    int Entameur = 1;           // the seat that led, or leads, the trick in progress
-    int Atout = SansAtout;      // 1..4 the trump suit, 5 notrump
-    int CartesSurTable = 0;     // 0..3 cards of the trick in progress, played from Entameur on
+    TCarreWord Mains{};     // [seat][suit] masks of the cards still held: those on the table are not
+    int Entameur = 1;       // the seat that led, or leads, the trick in progress
+    int Atout = SansAtout;  // 1..4 the trump suit, 5 notrump
+    int CartesSurTable = 0; // 0..3 cards of the trick in progress, played from Entameur on
     TableBornee<int, 1, 3> CouleursJouees{}, RangsJoues{};
 
     // The tricks of Entameur's side from the trick in progress on, known to lie in [Plancher, Plafond]

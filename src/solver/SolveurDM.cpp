@@ -30,23 +30,23 @@ Reponse SolveurDM::Resoudre(const Requete &requete) {
     if (prise == Prise::Incoherente) return reponse;
     reponse.Valide = true;
     if (prise == Prise::DernierPli) {
-        reponse.Levees = static_cast<int>(Levees);
+        reponse.Levees = static_cast<int>(pos_.Levees);
         reponse.CarteUnique = true;
         // The card of the player to move: his only card.
         for (int s = 1; s <= 4; ++s)
-            if (MainsDM[reponse.Joueur][s] != 0) {
+            if (pos_.MainsDM[reponse.Joueur][s] != 0) {
                 reponse.Couleur = s;
-                reponse.Rang = MaxCard[MainsDM[reponse.Joueur][s]];
+                reponse.Rang = MaxCard[pos_.MainsDM[reponse.Joueur][s]];
             }
-        if ((reponse.Joueur % 2) != (Entameur % 2)) reponse.Levees = 1 - reponse.Levees;
+        if ((reponse.Joueur % 2) != (pos_.Entameur % 2)) reponse.Levees = 1 - reponse.Levees;
         return reponse;
     }
 
-    int low = std::max(requete.Plancher, 0), high = std::min(requete.Plafond, NLevees);
+    int low = std::max(requete.Plancher, 0), high = std::min(requete.Plafond, pos_.NLevees);
     if (low > high) low = high; // bounds beyond the tricks left: the nearest end is the answer
-    int guess = requete.Estimation >= 0 && requete.Estimation <= NLevees ? requete.Estimation
-                : NombreDeCartesEnJeu == 52                               ? ChercheCible()
-                                                                          : NLevees / 2;
+    int guess = requete.Estimation >= 0 && requete.Estimation <= pos_.NLevees ? requete.Estimation
+                : pos_.NombreDeCartesEnJeu == 52                              ? ChercheCible()
+                                                                              : pos_.NLevees / 2;
     guess = std::clamp(guess, low, high);
     while (low < high) {
         Target = guess == low ? guess + 1 : guess;
@@ -67,31 +67,32 @@ Reponse SolveurDM::Resoudre(const Requete &requete) {
 
     // guess counts the tricks of Entameur's side, the trick in progress included; the answer is for the side
     // of the player to move.
-    reponse.Levees = (reponse.Joueur % 2) == (Entameur % 2) ? guess : NLevees - guess;
+    reponse.Levees = (reponse.Joueur % 2) == (pos_.Entameur % 2) ? guess : pos_.NLevees - guess;
     return reponse;
 }
 
 SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
     requete_ = &requete;
     // A request outside the ranges is as inconsistent as one with unequal hands.
-    bool valide = requete.Atout >= 1 && requete.Atout <= 5 && requete.Entameur >= 1 && requete.Entameur <= 4 &&
-                  requete.CartesSurTable >= 0 && requete.CartesSurTable <= 3 &&
+    bool valide = requete.Atout >= 1 && requete.Atout <= 5 && requete.Entameur >= 1 &&
+                  requete.Entameur <= 4 && requete.CartesSurTable >= 0 && requete.CartesSurTable <= 3 &&
                   requete.Plancher <= requete.Plafond;
     for (int i = 1; valide && i <= requete.CartesSurTable; ++i)
-        valide = requete.CouleursJouees[i] >= 1 && requete.CouleursJouees[i] <= 4 && requete.RangsJoues[i] >= 0 &&
-                 requete.RangsJoues[i] <= 12;
+        valide = requete.CouleursJouees[i] >= 1 && requete.CouleursJouees[i] <= 4 &&
+                 requete.RangsJoues[i] >= 0 && requete.RangsJoues[i] <= 12;
     for (int seat = 1; seat <= 4; ++seat)
         for (int s = 1; s <= 4; ++s)
             valide = valide && requete.Mains[seat][s] <= CouleurPleine;
     if (!valide) return Prise::HorsLimites;
 
-    Atout = requete.Atout % 5;
-    if (Atout == 0)
+    const bool pose = pos_.Pose(requete);
+    if (pos_.Atout == 0)
         for (int s = 1; s <= 4; ++s)
             MiniA[s] = 7;
-    Entameur = requete.Entameur;
-    if (!FaireLesPilesDeCartes()) return Prise::Incoherente;
-    if (NombreDeCartesEnJeu < 5) {
+    Seuil = pos_.NombreDeCartesEnJeu - 4;
+    SeuilTTPost = pos_.NombreDeCartesEnJeu - 31;
+    if (!pose) return Prise::Incoherente;
+    if (pos_.NombreDeCartesEnJeu < 5) {
         DernierPli();
         return Prise::DernierPli;
     }
@@ -107,53 +108,11 @@ SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
     return Prise::Prete;
 }
 
-bool SolveurDM::FaireLesPilesDeCartes() {
-    const Requete &q = *requete_;
-    for (int s = 1; s <= 4; ++s)
-        for (int k = 0; k <= 13; ++k)
-            CouleurEnMainSDM[s][k] = 0;
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int s = 1; s <= 4; ++s)
-            MainsDM[seat][s] = q.Mains[seat][s];
-
-    RangDebut = q.CartesSurTable + 1;
-    // The cards on the table go back to their players; the search replays them as forced plays.
-    int joueur = Entameur;
-    for (int i = 1; i < RangDebut; ++i) {
-        MainsDM[joueur][q.CouleursJouees[i]] ^= static_cast<uint32_t>(PW[q.RangsJoues[i]]);
-        joueur = Suiv[joueur];
-    }
-    for (int s = 1; s <= 4; ++s)
-        CouleurEnMainSDM[s][0] = MainsDM[1][s] ^ MainsDM[2][s] ^ MainsDM[3][s] ^ MainsDM[4][s];
-
-    PositionCourante = INT64_MAX;
-    NombreDeCartesEnJeu = 0;
-    for (int s = 1; s <= 4; ++s)
-        NombreDeCartesEnJeu += NumberOnes[CouleurEnMainSDM[s][0]];
-    Seuil = NombreDeCartesEnJeu - 4;
-    SeuilTTPost = NombreDeCartesEnJeu - 31;
-    NLevees = NombreDeCartesEnJeu / 4;
-    NPli = 0;
-    return VerifieMains();
-}
-
-bool SolveurDM::VerifieMains() const {
-    // The union is an exclusive or: a card held twice vanishes from it and the counts disagree. A card put
-    // back from the table into a hand that still holds it vanishes from the hand the same way.
-    if (NombreDeCartesEnJeu == 0 || NombreDeCartesEnJeu % 4 != 0) return false;
-    for (int seat = 1; seat <= 4; ++seat) {
-        int n = 0;
-        for (int s = 1; s <= 4; ++s)
-            n += NumberOnes[MainsDM[seat][s]];
-        if (n != NombreDeCartesEnJeu / 4) return false;
-    }
-    return true;
-}
-
 TableBornee<uint64_t, 1, 4> SolveurDM::SignatureDonne() const {
     TableBornee<uint64_t, 1, 4> signature;
     for (int s = 1; s <= 4; ++s)
-        signature[s] = TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s]);
+        signature[s] = TablesQT::Signature(pos_.MainsDM[1][s], pos_.MainsDM[2][s], pos_.MainsDM[3][s],
+                                           pos_.MainsDM[4][s]);
     return signature;
 }
 
@@ -167,9 +126,9 @@ void SolveurDM::InitOwners(const TableBornee<uint64_t, 1, 4> &signature) {
         auto &leader = mem_->Leader[s];
         TableBornee<uint8_t, 0, 12> siege{};
         for (int j = 1; j <= 4; ++j)
-            for (uint32_t x = MainsDM[j][s]; x != 0; x &= x - 1)
+            for (uint32_t x = pos_.MainsDM[j][s]; x != 0; x &= x - 1)
                 siege[std::countr_zero(x)] = static_cast<uint8_t>(j - 1);
-        const uint32_t enJeu = CouleurEnMainSDM[s][0];
+        const uint32_t enJeu = pos_.CouleurEnMainSDM[s][0];
         owners[0] = 0;
         leader[0] = 0;
         for (uint32_t m = enJeu & (~enJeu + 1); m != 0; m = (m - enJeu) & enJeu) {
@@ -189,31 +148,31 @@ void SolveurDM::Oublie() {
 }
 
 void SolveurDM::InitialiseBestMoves() {
-    for (int k = 0; k <= NombreDeCartesEnJeu - 4; ++k)
+    for (int k = 0; k <= pos_.NombreDeCartesEnJeu - 4; ++k)
         BestMove[1][k] = BestMove[2][k] = -1;
-    for (int k = 1; k <= NombreDeCartesEnJeu; ++k)
-        Card[k] = -1;
+    for (int k = 1; k <= pos_.NombreDeCartesEnJeu; ++k)
+        pos_.Card[k] = -1;
     mem_->Efface();
 }
 
 void SolveurDM::FaitRacine(Node R) {
-    for (int k = 0; k <= NombreDeCartesEnJeu - 4; ++k)
+    for (int k = 0; k <= pos_.NombreDeCartesEnJeu - 4; ++k)
         BestMove[1][k] = BestMove[2][k] = -1;
-    for (int k = 1; k <= NombreDeCartesEnJeu; ++k)
-        Card[k] = -1;
+    for (int k = 1; k <= pos_.NombreDeCartesEnJeu; ++k)
+        pos_.Card[k] = -1;
     R->Pere = &ligne_[0]; // a scratch parent, never read: the root always has one
     R->FilsAine = nullptr;
     R->Valeur = R->ValeurLocale = 0;
     R->Cardinal = R->Niveau = 0;
     R->Carte = R->Couleur = 0;
     R->Coupe = R->Table = R->Target = 0;
-    R->Main = static_cast<int8_t>(Entameur);
+    R->Main = static_cast<int8_t>(pos_.Entameur);
     for (int s = 1; s <= 4; ++s) {
         R->LowestBound[s] = 13;
         R->UnderLB[s] = 0;
     }
     R->NumeroDuFils = 1;
-    NPli = PP = PPRang = 0;
+    pos_.NPli = pos_.PP = pos_.PPRang = 0;
 }
 
 namespace {
@@ -225,12 +184,13 @@ int ValeurPoints(int x) {
 int SolveurDM::ChercheCible() const {
     int FaitPoints = 0;
     for (int s = 1; s <= 4; ++s)
-        FaitPoints += ValeurPoints(static_cast<int>(MainsDM[Entameur][s] & MasqueHonneurs)) +
-                      ValeurPoints(static_cast<int>(MainsDM[Part[Entameur]][s] & MasqueHonneurs));
+        FaitPoints += ValeurPoints(static_cast<int>(pos_.MainsDM[pos_.Entameur][s] & MasqueHonneurs)) +
+                      ValeurPoints(static_cast<int>(pos_.MainsDM[Part[pos_.Entameur]][s] & MasqueHonneurs));
     // The offsets centre the first guess on the answer, measured over the published deals: a guess one off
     // costs one more yes/no search. A guess above the tricks left costs one failing search.
-    if (Atout == 0) return FaitPoints / 3;
-    const int t = NumberOnes[MainsDM[Entameur][Atout]] + NumberOnes[MainsDM[Part[Entameur]][Atout]];
+    if (pos_.Atout == 0) return FaitPoints / 3;
+    const int t = NumberOnes[pos_.MainsDM[pos_.Entameur][pos_.Atout]] +
+                  NumberOnes[pos_.MainsDM[Part[pos_.Entameur]][pos_.Atout]];
     const int estimation = FaitPoints / 3 + 1 + t - 7;
     return estimation < 1 ? 1 : estimation > 13 ? 13 : estimation;
 }
@@ -238,7 +198,7 @@ int SolveurDM::ChercheCible() const {
 // One card per hand: the trick is played out directly. Leaves in Levees 1 when Entameur's side wins it.
 void SolveurDM::DernierPli() {
     int couleurGagnante = 0, W = 13;
-    Levees = MemeCamp(JoueDernierPli(Entameur, couleurGagnante, W), Entameur) ? 1 : 0;
+    pos_.Levees = MemeCamp(pos_.JoueDernierPli(pos_.Entameur, couleurGagnante, W), pos_.Entameur) ? 1 : 0;
 }
 
 } // namespace vasterel

@@ -5,6 +5,7 @@
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
+#include "solver/Position.h"
 #include "solver/Requete.h"
 #include "solver/TableTransposition.h"
 #include "solver/TablesSolveur.h"
@@ -57,6 +58,24 @@ struct Noeud {
 };
 using Node = Noeud *;
 
+// After a lead in a trump contract, who wins the trick and how: what the count of the sure tricks of the
+// second player's side (J2 and J4; J1 led, J3 is his partner) starts from. The values are the codes the
+// counts were first written with.
+enum class Situation : int8_t {
+    SansEstimation = -1,           // no count: the second player's side keeps nothing sure
+    SurcoupeDeJ3 = 0,              // the leader's side wins: J3 overruffs any ruff; the count is 0
+    AtoutMaitreAdverse = 1,        // trump led; J2 or J4 holds the best trump of the trick
+    CouleurMaitreAdverse = 2,      // side suit led; J2 or J4 holds its best card; J3 follows or has no trump
+    CoupeBasseDeJ2 = 3,            // J2 ruffs with its lowest trump; J3 cannot overruff
+    CoupeBasseDeJ4 = 4,            // J4 ruffs with its lowest trump
+    SurcoupeDeJ2 = 7,              // J2 ruffs with its lowest trump above J3's best trump
+    SurcoupeDeJ4 = 8,              // J4 ruffs or overruffs with its lowest trump above J3's best trump
+    PliDuCampEntameur = 9,         // side suit led; J1 or J3 wins it; neither J2 nor J4 can ruff
+    AtoutGardeParAdversaires = 11, // trump led; the leader's side wins, the other side keeps the best trump
+    CoupeDeJ3 = 12,                // J3 ruffs the best card of J2 or J4, whose partner cannot overruff
+    AdversairesToutAtout = 13,     // J2 ruffs; J2 and J4 hold nothing but trumps
+};
+
 class SolveurDM {
   public:
     SolveurDM(); // with a transposition table of its own
@@ -66,9 +85,10 @@ class SolveurDM {
     SolveurDM(const SolveurDM &) = delete;
     SolveurDM &operator=(const SolveurDM &) = delete;
 
-    // Answers the request into resultat (the exchange's record, converted by RequeteDe); Score[1] = -1 when the request is inconsistent. estimation, when
-    // it lies within the tricks left, is the first guess of the tricks of the side on lead: a caller that
-    // knows a near answer saves searches. It never changes the answer.
+    // Answers the request into resultat (the exchange's record, converted by RequeteDe); Score[1] = -1 when
+    // the request is inconsistent. estimation, when it lies within the tricks left, is the first guess of the
+    // tricks of the side on lead: a caller that knows a near answer saves searches. It never changes the
+    // answer.
     void Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation = -1);
     // The same in the solver's own terms; the record above is converted to this one.
     Reponse Resoudre(const Requete &requete);
@@ -99,8 +119,6 @@ class SolveurDM {
     // say; a position of one card a hand is played out at once. The estimators' tests start from here too.
     enum class Prise { HorsLimites, Incoherente, DernierPli, Prete };
     Prise Prend(const Requete &requete);
-    bool FaireLesPilesDeCartes();
-    bool VerifieMains() const;
     // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
     TableBornee<uint64_t, 1, 4> SignatureDonne() const;
     void InitOwners(const TableBornee<uint64_t, 1, 4> &signature);
@@ -116,33 +134,11 @@ class SolveurDM {
     void CreeNoeud(Node N, Node R, int J);
     void AnnuleNoeud(Node N);
     inline void ListeCartesFils(Node R);
-    void JoueCarte(int J, const TListeC &L) {
-        TKCP = L.Couleur;
-        Card[PP] = L.Carte;
-        EX[PP] = L.ExAequo;
-        SQ[PP] = L.Couleur;
-        if (PPRang == 1) CouleurRequise[NPli] = L.Couleur;
-        if (L.Couleur == Atout)
-            Card[PP] += 32;
-        else if (L.Couleur == CouleurRequise[NPli])
-            Card[PP] += 16;
-        MainsDM[J][L.Couleur] &= ~static_cast<uint32_t>(PW[L.Carte]);
-        FaitPosition(J, L.Couleur, 0);
-    }
+    void JoueCarte(int J, const TListeC &L) { pos_.Joue(J, L.Couleur, L.Carte, L.ExAequo); }
     inline void CarteFils(Node R, int J);
     inline int CarteFrere(Node P);
     inline void ValeurDuNoeud(Node N, const TListeC &L);
-    // Records trick pli as won by gagnant; returns the tricks of the side of Entameur up to it.
-    inline int EnregistrePli(int pli, int gagnant);
     void DerniereLevee(Node N, int Retour);
-    // Plays out a trick in which every seat holds one card, L leading; returns the winner, with the winning
-    // suit and the rank that mattered (13 = none).
-    int JoueDernierPli(int L, int &couleurGagnante, int &W) const;
-    int TrickWinner(int Coul, int Carte, int &WR) const;
-    void FaitPosition(int J, int Coul, int Mode) {
-        const int64_t pas = PWPC[(J - 1) * 16 + (Coul - 1) * 4];
-        PositionCourante = Mode == 0 ? PositionCourante - pas : PositionCourante + pas;
-    }
 
     // The search's use of the transposition table: what a node stores, and what a stored entry settles.
     void FaitTT(Node N);
@@ -178,7 +174,7 @@ class SolveurDM {
     bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
     // The card that last produced a cut-off at this ply (the killer move).
     bool EstCoupTueur(int Couleur, int Carte) const {
-        return BestMove[1][PP] == Couleur && BestMove[2][PP] == Carte;
+        return BestMove[1][pos_.PP] == Couleur && BestMove[2][pos_.PP] == Carte;
     }
     int CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const;
     int CouleurFournie2SA(int Couleur, int Carte, uint32_t CM) const {
@@ -216,7 +212,7 @@ class SolveurDM {
     int CherchePIASA(Node N, int J1, int CoulRequise);
     // The sure tricks of the side of the second player from this trick on, in a trump contract, with the
     // way this trick goes in SecondLeader (0: J3 overruffs; -1: no estimate, the count is then 0).
-    int CherchePIAAtout(int &SecondLeader);
+    int CherchePIAAtout(Situation &SecondLeader);
     // The final test after a lead: QT sure tricks of the side of J2 from this trick on.
     void RegleApresEntame(Node N, int J2, int QT);
     // Settles N at v with the estimate's bounds; at notrump each bound only falls.
@@ -247,24 +243,11 @@ class SolveurDM {
 
     const Requete *requete_ = nullptr; // the request being solved
 
-    // Per-request state.
-    int Atout = 0;
-    int Entameur = 1;
-    TableBornee<TableBornee<uint32_t, 1, 4>, 1, 4> MainsDM{};           // [seat][suit]
-    TableBornee<TableBornee<uint32_t, 0, 13>, 1, 4> CouleurEnMainSDM{}; // [suit][trick]
-    int NombreDeCartesEnJeu = 0;
-    int NLevees = 0;
+    Position pos_; // the cards, the tricks played, the cursor
+    // The search's bounds: plies from Seuil on end at the last trick, plies above SeuilTTPost use the table.
     int Seuil = 0;
     int SeuilTTPost = 0;
-    int RangDebut = 1;
-    int64_t PositionCourante = 0;
-    uint32_t Levees = 0;
-    int Target = 0;
-    int PP = 0, PPRang = 0, NPli = 0, SOne = 0;
-    int TKCP = 0;
-    TableBornee<int32_t, 0, 53> Card{}, EX{}, SQ{};
-    TableBornee<int32_t, 0, 14> CouleurRequise{};
-    TableBornee<int32_t, 0, 14> WinPP{};
+    int Target = 0; // the tricks the side of Entameur must reach in the current yes/no search
     TableBornee<int32_t, 1, 4> MiniA{};
 
     // Scratch of the quick-trick estimators.

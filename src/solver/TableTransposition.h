@@ -5,8 +5,8 @@
 
 #include "hand/TableBornee.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -117,8 +117,8 @@ class TableTransposition {
 
     // Counted where the table writes, never on a lookup: lookups run at every node.
     struct Statistiques {
-        uint64_t chemins = 0; // paths stored
-        uint64_t vidages = 0; // emptyings, by the search or over budget
+        uint64_t chemins = 0;      // paths stored
+        uint64_t vidages = 0;      // emptyings, by the search or over budget
         uint64_t depassements = 0; // emptyings over budget
     };
     const Statistiques &Stats() const { return stats_; }
@@ -182,7 +182,8 @@ inline bool TableTransposition::Place() const {
     return index + blocs * sizeof(BlocTT) <= limite_;
 }
 
-inline void TableTransposition::Ajoute(int64_t cle, int emplacement, const TTChemin &chemin, const TTEPN &entree) {
+inline void TableTransposition::Ajoute(int64_t cle, int emplacement, const TTChemin &chemin,
+                                       const TTEPN &entree) {
     if (!Place()) {
         ++stats_.depassements;
         Vide();

@@ -44,14 +44,14 @@ struct EssaiEstimations {
         return s.Ressources(J1, 0);
     }
     int CartesMaitresses(uint32_t x, uint32_t y, uint32_t z) {
-        s.LBQT[s.Atout] = 13;
+        s.LBQT[s.pos_.Atout] = 13;
         return s.CartesMaitresses(x, y, z);
     }
     static int ExAequo(uint32_t jm, uint32_t cm) { return SolveurDM::ExAequo(jm, cm); }
     int LaterTrickFirst(int J1) { return s.LaterTrickFirst(J1); }
     int LB(int c) const { return s.LBQT[c]; }
     void Estime(Node n) {
-        if (s.Atout == 0)
+        if (s.pos_.Atout == 0)
             s.PlisImmediatsSA(n);
         else
             s.PlisImmediatsAtout(n);
@@ -66,10 +66,10 @@ struct EssaiEstimations {
     // request d then holds the card on the table, for the exact answer.
     Node Entame(const char *deal, int leader, int strain, int target, int couleur, int rang) {
         Node racine = Position(deal, leader, strain, target);
-        s.PP = s.PPRang = s.NPli = 1;
-        s.SOne = leader;
+        s.pos_.PP = s.pos_.PPRang = s.pos_.NPli = 1;
+        s.pos_.SOne = leader;
         for (int c = 1; c <= 4; ++c)
-            s.CouleurEnMainSDM[c][1] = s.CouleurEnMainSDM[c][0];
+            s.pos_.CouleurEnMainSDM[c][1] = s.pos_.CouleurEnMainSDM[c][0];
         TListeC L;
         L.Couleur = couleur;
         L.Carte = rang;
@@ -82,8 +82,8 @@ struct EssaiEstimations {
         d.CartesJouees[1] = static_cast<uint8_t>(rang);
         return n;
     }
-    int CompteAtout(int &situation) { return s.CherchePIAAtout(situation); }
-    int CompteSA() { return s.CherchePIASA(nullptr, s.SOne, s.CouleurRequise[1]); }
+    int CompteAtout(Situation &situation) { return s.CherchePIAAtout(situation); }
+    int CompteSA() { return s.CherchePIASA(nullptr, s.pos_.SOne, s.pos_.CouleurRequise[1]); }
     size_t EntreesCache() const { return s.mem_->CMN.Taille(); }
     int MiniA(int c) const { return s.MiniA[c]; }
     // The tricks the side of the second player takes from this trick on, by the exact search.
@@ -241,31 +241,40 @@ TEST(Estimations, AdversaireAtoutSituations) {
     struct Cas {
         const char *deal;
         int couleur, rang; // the card N leads
-        int situation, compte, lbAtout;
+        Situation situation;
+        int compte, lbAtout;
         const char *pourquoi;
     };
     const Cas cas[] = {
-        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 2, 12, 3, 3, 13,
+        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 2, 12, Situation::CoupeBasseDeJ2, 3, 13,
          "E ruffs the heart A, draws the last trump, cashes the diamond A"},
-        {"N:.A.3.3 .5.4.4 .6.5.5 2..A.A", 2, 12, 4, 3, 13, "W ruffs and cashes both aces"},
-        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 2, 12, 8, 1, 1, "W overruffs S; S may then ruff both aces"},
-        {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, 7, 1, 1, "E ruffs over S's trump"},
-        {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, 0, 0, 13, "S overruffs E"},
-        {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, 2, 4, 13, "E holds the best heart; nobody holds a trump"},
-        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, 12, 0, 13, "S ruffs W's A, E-W cannot overruff and hold no trump"},
-        {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, 1, 2, 11, "E holds the A-K of trumps over the lead"},
-        {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, 9, 2, 13, "N wins; W's two trumps are tricks"},
-        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, 11, 2, 12, "N's trump A wins; E's K is then the master"},
-        {"N:9.62..K92 AQ54..8.T J8.T3.3.Q K..62.743", 4, 0, 9, 3, 10,
+        {"N:.A.3.3 .5.4.4 .6.5.5 2..A.A", 2, 12, Situation::CoupeBasseDeJ4, 3, 13,
+         "W ruffs and cashes both aces"},
+        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 2, 12, Situation::SurcoupeDeJ4, 1, 1,
+         "W overruffs S; S may then ruff both aces"},
+        {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, Situation::SurcoupeDeJ2, 1, 1, "E ruffs over S's trump"},
+        {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, Situation::SurcoupeDeJ3, 0, 13, "S overruffs E"},
+        {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, Situation::CouleurMaitreAdverse, 4, 13,
+         "E holds the best heart; nobody holds a trump"},
+        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, Situation::CoupeDeJ3, 0, 13,
+         "S ruffs W's A, E-W cannot overruff and hold no trump"},
+        {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, Situation::AtoutMaitreAdverse, 2, 11,
+         "E holds the A-K of trumps over the lead"},
+        {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, Situation::PliDuCampEntameur, 2, 13,
+         "N wins; W's two trumps are tricks"},
+        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, Situation::AtoutGardeParAdversaires, 2, 12,
+         "N's trump A wins; E's K is then the master"},
+        {"N:9.62..K92 AQ54..8.T J8.T3.3.Q K..62.743", 4, 0, Situation::PliDuCampEntameur, 3, 10,
          "N wins the club; E-W, not on lead, count their three top trumps, not E's length"},
-        {"N:J8.T3.3. K..62.43 9.62..K9 AQ54..8.", 3, 1, 12, 3, 10,
+        {"N:J8.T3.3. K..62.43 9.62..K9 AQ54..8.", 3, 1, Situation::CoupeDeJ3, 3, 10,
          "S ruffs W's diamond; E-W, not on lead, count their three top trumps"},
-        {"N:3.A.. 2Q... .4.4. 56...", 2, 12, 13, 2, 4, "E ruffs; E and W hold nothing but trumps"},
+        {"N:3.A.. 2Q... .4.4. 56...", 2, 12, Situation::AdversairesToutAtout, 2, 4,
+         "E ruffs; E and W hold nothing but trumps"},
     };
     for (const auto &c : cas) {
         EssaiEstimations e;
         e.Entame(c.deal, 1, 1, 1, c.couleur, c.rang);
-        int situation = -2;
+        Situation situation = Situation::SansEstimation;
         const int compte = e.CompteAtout(situation);
         EXPECT_EQ(situation, c.situation) << c.pourquoi;
         EXPECT_EQ(compte, c.compte) << c.pourquoi;
@@ -279,9 +288,9 @@ TEST(Estimations, AdversaireAtoutBorneDeLaCouleurEntamee) {
     EssaiEstimations e;
     // N leads the heart 3 and keeps a trump and the heart 4; S holds a trump and three hearts; W the A-K-Q.
     e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 1, 2, 1);
-    int situation = 0;
+    Situation situation = Situation::SansEstimation;
     const int compte = e.CompteAtout(situation);
-    EXPECT_EQ(situation, 2);
+    EXPECT_EQ(situation, Situation::CouleurMaitreAdverse);
     EXPECT_EQ(e.MiniA(2), 2);
     EXPECT_LE(compte, e.Exact());
 }

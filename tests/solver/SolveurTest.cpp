@@ -136,10 +136,9 @@ TEST(Solveur, PremiereEstimationSansEffetSurLaReponse) {
     enCours.CouleursJouees[1] = 1;
     enCours.CartesJouees[1] = 10;
     const TDonne requetes[] = {
-        RequeteDonne(ParseDeal(Complete), 2, 5),                      // notrump, E leads
-        RequeteDonne(ParseDeal(Complete), 3, 2),                      // hearts, S leads
-        enCours,
-        RequeteDonne(ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2."), 1, 5), // four cards each
+        RequeteDonne(ParseDeal(Complete), 2, 5),                                     // notrump, E leads
+        RequeteDonne(ParseDeal(Complete), 3, 2),                                     // hearts, S leads
+        enCours, RequeteDonne(ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2."), 1, 5), // four cards each
     };
     SolveurDM solveur;
     for (const TDonne &d : requetes) {

@@ -45,16 +45,17 @@ TEST(TableTransposition, CheminsParPositionLePlusRecentDabord) {
     for (int i = 0; i <= BlocTT::Taille; ++i) // one block more than full
         t.Ajoute(9, ailleurs, Chemin(b, 1), Entree(4 + i));
 
-    EXPECT_EQ(Trouve(t, 7, ici, a), 2);     // the newest matching path wins
-    EXPECT_EQ(Trouve(t, 7, ici, b), 2);     // only the path that covers nothing matches b
-    EXPECT_EQ(Trouve(t, 8, ici, a), 3);     // another key, another position
-    EXPECT_EQ(Trouve(t, 8, ici, b), -1);    // b differs on the one card the path covers
+    EXPECT_EQ(Trouve(t, 7, ici, a), 2);       // the newest matching path wins
+    EXPECT_EQ(Trouve(t, 7, ici, b), 2);       // only the path that covers nothing matches b
+    EXPECT_EQ(Trouve(t, 8, ici, a), 3);       // another key, another position
+    EXPECT_EQ(Trouve(t, 8, ici, b), -1);      // b differs on the one card the path covers
     EXPECT_EQ(Trouve(t, 7, ailleurs, a), -1); // same key, another seat on lead
     EXPECT_EQ(Trouve(t, 9, ailleurs, b), 4 + BlocTT::Taille);
 
     // A lookup reads the matching paths until one decides, across the position's blocks, the oldest last.
     int vus = 0;
-    const int32_t ep = t.Parcourt(t.Tete(9, ailleurs), b, [&](int32_t) { return ++vus == BlocTT::Taille + 1; });
+    const int32_t ep =
+        t.Parcourt(t.Tete(9, ailleurs), b, [&](int32_t) { return ++vus == BlocTT::Taille + 1; });
     EXPECT_EQ(vus, BlocTT::Taille + 1);
     EXPECT_EQ(t.Entree(ep).MinBorne, 4);
     EXPECT_EQ(t.Parcourt(t.Tete(9, ailleurs), b, [](int32_t) { return false; }), Nil);
@@ -80,7 +81,7 @@ TEST(TableTransposition, BudgetEtGeneration) {
     EXPECT_EQ(st.vidages, st.depassements);
     EXPECT_EQ(t.Generation(), g0 + st.vidages);
     EXPECT_EQ(Trouve(t, derniere, 1, o), static_cast<int>(derniere % 13)); // stored after the last emptying
-    EXPECT_EQ(Trouve(t, 1, 1, o), -1);                                      // forgotten
+    EXPECT_EQ(Trouve(t, 1, 1, o), -1);                                     // forgotten
 
     // Emptying by hand: nothing found, a new generation, the pools' memory kept for the next request.
     const size_t octets = t.Octets();

@@ -1,6 +1,7 @@
 // Candidate moves of the player to move, equivalent cards grouped into one move, sorted so that the moves
 // most likely to reach the player's goal come first.
 
+#include "solver/Memoires.h"
 #include "solver/Poids.h"
 #include "solver/SolveurDM.h"
 
@@ -36,24 +37,48 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
 
 } // namespace
 
-void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
+// The picker's stages are functions of their own, to be run and tested apart; at every node they are one
+// function again: the calls cost more than the ordering's work on a short list.
+[[gnu::flatten]] void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
+    if (picker_.CarteImposee(*requete_, Liste)) return;
+    const int n = picker_.Groupes(Liste);
+    if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
+        // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
+        for (int i = 1; i <= n; ++i) {
+            TListeC &L = Liste[i];
+            pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
+            int w = 0;
+            L.Gain = static_cast<int8_t>(pos_.TrickWinner(L.Couleur, L.Carte, w));
+            L.CWR = static_cast<int8_t>(w);
+            L.PEP = Nil;
+            VerifieTTImmediat(L, VL);
+            pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
+        }
+    }
+    if (n > 1) picker_.Ordonne(Liste, n);
+}
+
+bool MovePicker::CarteImposee(const Requete &requete, TListeCoups &Liste) {
+    const Position &pos_ = position_;
     // Each move is written below before it is read, and readers stop at the first Carte of -1: the entries
     // past it need no clearing.
-    if (pos_.PP < pos_.RangDebut) {
-        TListeC &L = Liste[1];
-        L.Couleur = static_cast<int8_t>(requete_->CouleursJouees[pos_.PPRang]);
-        L.Carte = static_cast<int8_t>(requete_->RangsJoues[pos_.PPRang]);
-        L.ExAequo = static_cast<uint8_t>(L.Carte);
-        L.Sequence = -1;
-        L.Poids = 0;
-        L.Gain = 0;
-        L.CWR = 0;
-        L.PEP = Nil;
-        Liste[2].Couleur = 0;
-        Liste[2].Carte = -1;
-        return;
-    }
+    if (pos_.PP >= pos_.RangDebut) return false;
+    TListeC &L = Liste[1];
+    L.Couleur = static_cast<int8_t>(requete.CouleursJouees[pos_.PPRang]);
+    L.Carte = static_cast<int8_t>(requete.RangsJoues[pos_.PPRang]);
+    L.ExAequo = static_cast<uint8_t>(L.Carte);
+    L.Sequence = -1;
+    L.Poids = 0;
+    L.Gain = 0;
+    L.CWR = 0;
+    L.PEP = Nil;
+    Liste[2].Couleur = 0;
+    Liste[2].Carte = -1;
+    return true;
+}
 
+int MovePicker::Groupes(TListeCoups &Liste) {
+    const Position &pos_ = position_;
     int n = 0;
     const auto &main = pos_.MainsDM[pos_.SOne];
     const int cr = pos_.CouleurRequise[pos_.NPli]; // the suit led, once the trick has begun
@@ -68,83 +93,13 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
             if (main[s] != 0)
                 GroupeCouleur(Liste, n, s, main[s], pos_.CouleurEnMainSDM[s][pos_.NPli - 1], false, false);
     }
-
-    if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
-        // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
-        for (int i = 1; i <= n; ++i) {
-            TListeC &L = Liste[i];
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
-            int w = 0;
-            L.Gain = static_cast<int8_t>(pos_.TrickWinner(L.Couleur, L.Carte, w));
-            L.CWR = static_cast<int8_t>(w);
-            L.PEP = Nil;
-            VerifieTTImmediat(L, VL);
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
-        }
-    }
-
     Liste[n + 1].Couleur = 0;
     Liste[n + 1].Carte = -1;
-    if (n <= 1) return; // a single move needs no weight, nor the context the weights read
+    return n;
+}
 
-    if (pos_.PPRang == 1) {
-        for (int s = 1; s <= 4; ++s) {
-            CMC1[s] = pos_.MainsDM[pos_.SOne][s];
-            CMC2[s] = pos_.MainsDM[Suiv[pos_.SOne]][s];
-            CMC3[s] = pos_.MainsDM[Part[pos_.SOne]][s];
-            CMC4[s] = pos_.MainsDM[Prec[pos_.SOne]][s];
-            LMC1[s] = NumberOnes[CMC1[s]];
-            LMC2[s] = NumberOnes[CMC2[s]];
-            LMC3[s] = NumberOnes[CMC3[s]];
-            LMC4[s] = NumberOnes[CMC4[s]];
-        }
-        EtudeEntameLevee();
-    } else if (pos_.Atout != 0 || NumberOnes[main[cr]] > 1) {
-        // Follow context: at notrump only when following with a choice of cards (a discard reads none).
-        int seats[4];
-        auto masque = [&](int ply) { return static_cast<uint32_t>(PW[pos_.Card[ply]]); };
-        if (pos_.PPRang == 0) {
-            CC1 = pos_.SQ[pos_.PP - 3];
-            auto garde = [&](int cc) {
-                return (cc == CC1 || (pos_.Atout != 0 && cc == pos_.Atout)) ? cc : 0;
-            };
-            CC2 = garde(pos_.SQ[pos_.PP - 2]);
-            CC3 = garde(pos_.SQ[pos_.PP - 1]);
-            C1 = masque(pos_.PP - 3);
-            C2 = (pos_.Atout == 0 ? CC2 == CC1 : CC2 != 0) ? masque(pos_.PP - 2) : 0;
-            C3 = (pos_.Atout == 0 ? CC3 == CC1 : CC3 != 0) ? masque(pos_.PP - 1) : 0;
-            seats[0] = Suiv[pos_.SOne], seats[1] = Part[pos_.SOne], seats[2] = Prec[pos_.SOne],
-            seats[3] = pos_.SOne;
-        } else if (pos_.PPRang == 3) {
-            CC1 = pos_.SQ[pos_.PP - 2];
-            C1 = masque(pos_.PP - 2);
-            if (pos_.Atout == 0) {
-                CC2 = pos_.SQ[pos_.PP - 1];
-                C2 = masque(pos_.PP - 1);
-            } else {
-                CC2 = (pos_.SQ[pos_.PP - 1] == CC1 || pos_.SQ[pos_.PP - 1] == pos_.Atout)
-                          ? pos_.SQ[pos_.PP - 1]
-                          : 0;
-                C2 = CC2 != 0 ? masque(pos_.PP - 1) : 0;
-            }
-            seats[0] = Part[pos_.SOne], seats[1] = Prec[pos_.SOne], seats[2] = pos_.SOne,
-            seats[3] = Suiv[pos_.SOne];
-        } else {
-            C1 = masque(pos_.PP - 1);
-            seats[0] = Prec[pos_.SOne], seats[1] = pos_.SOne, seats[2] = Suiv[pos_.SOne],
-            seats[3] = Part[pos_.SOne];
-        }
-        CM1 = pos_.MainsDM[seats[0]][cr], CM2 = pos_.MainsDM[seats[1]][cr];
-        CM3 = pos_.MainsDM[seats[2]][cr], CM4 = pos_.MainsDM[seats[3]][cr];
-        LM1 = NumberOnes[CM1], LM2 = NumberOnes[CM2], LM3 = NumberOnes[CM3], LM4 = NumberOnes[CM4];
-        if (pos_.Atout != 0) {
-            CMA1 = pos_.MainsDM[seats[0]][pos_.Atout], CMA2 = pos_.MainsDM[seats[1]][pos_.Atout];
-            CMA3 = pos_.MainsDM[seats[2]][pos_.Atout], CMA4 = pos_.MainsDM[seats[3]][pos_.Atout];
-            LMA1 = NumberOnes[CMA1], LMA2 = NumberOnes[CMA2];
-            LMA3 = NumberOnes[CMA3], LMA4 = NumberOnes[CMA4];
-        }
-    }
-
+void MovePicker::Poids(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
     if (pos_.PPRang == 1) {
         if (pos_.Atout == 0)
             PoidsEntamesSA(Liste, n);
@@ -155,10 +110,91 @@ void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
     } else {
         PoidsSuiteAtout(Liste, n);
     }
-    TrieListe(Liste, n);
 }
 
-void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
+int MovePicker::Jusqua(Etape fin, const Requete &requete, TListeCoups &Liste) {
+    if (CarteImposee(requete, Liste)) return 1;
+    const int n = Groupes(Liste);
+    if (fin <= Etape::GainsDuPli || n <= 1) return n;
+    Contexte();
+    if (fin == Etape::Contexte) return n;
+    Poids(Liste, n);
+    if (fin == Etape::Poids) return n;
+    TrieListe(Liste, n);
+    return n;
+}
+
+void MovePicker::Contexte() {
+    const Position &pos_ = position_;
+    // Every read of the position comes before the first write of the context: to the compiler the two might
+    // overlap, and a read after a write would be made again.
+    const int J = pos_.SOne, PP = pos_.PP, rang = pos_.PPRang, atout = pos_.Atout;
+    const int cr = pos_.CouleurRequise[pos_.NPli];
+    const auto &mains = pos_.MainsDM;
+    const int j2 = Suiv[J], j3 = Part[J], j4 = Prec[J];
+    if (rang == 1) {
+        TableBornee<uint32_t, 1, 4> m1, m2, m3, m4;
+        for (int s = 1; s <= 4; ++s)
+            m1[s] = mains[J][s], m2[s] = mains[j2][s], m3[s] = mains[j3][s], m4[s] = mains[j4][s];
+        for (int s = 1; s <= 4; ++s) {
+            CMC1[s] = m1[s];
+            CMC2[s] = m2[s];
+            CMC3[s] = m3[s];
+            CMC4[s] = m4[s];
+            LMC1[s] = NumberOnes[m1[s]];
+            LMC2[s] = NumberOnes[m2[s]];
+            LMC3[s] = NumberOnes[m3[s]];
+            LMC4[s] = NumberOnes[m4[s]];
+        }
+        EtudeEntameLevee();
+        return;
+    }
+    // Follow context: at notrump only when following with a choice of cards (a discard reads none).
+    if (atout == 0 && NumberOnes[mains[J][cr]] <= 1) return;
+    // The seats in the order of the trick, from its leader.
+    const int l0 = rang == 0 ? j2 : rang == 3 ? j3 : j4;
+    const int l1 = Suiv[l0], l2 = Part[l0], l3 = Prec[l0];
+    const uint32_t m1 = mains[l0][cr], m2 = mains[l1][cr], m3 = mains[l2][cr], m4 = mains[l3][cr];
+    auto masque = [](int code) { return static_cast<uint32_t>(PW[code]); };
+    if (rang == 0) {
+        const int s1 = pos_.SQ[PP - 3], s2 = pos_.SQ[PP - 2], s3 = pos_.SQ[PP - 1];
+        const int k1 = pos_.Card[PP - 3], k2 = pos_.Card[PP - 2], k3 = pos_.Card[PP - 1];
+        auto garde = [&](int cc) { return (cc == s1 || (atout != 0 && cc == atout)) ? cc : 0; };
+        const int cc2 = garde(s2), cc3 = garde(s3);
+        CC1 = s1;
+        CC2 = cc2;
+        CC3 = cc3;
+        C1 = masque(k1);
+        C2 = (atout == 0 ? cc2 == s1 : cc2 != 0) ? masque(k2) : 0;
+        C3 = (atout == 0 ? cc3 == s1 : cc3 != 0) ? masque(k3) : 0;
+    } else if (rang == 3) {
+        const int s1 = pos_.SQ[PP - 2], s2 = pos_.SQ[PP - 1];
+        const int k1 = pos_.Card[PP - 2], k2 = pos_.Card[PP - 1];
+        CC1 = s1;
+        C1 = masque(k1);
+        if (atout == 0) {
+            CC2 = s2;
+            C2 = masque(k2);
+        } else {
+            const int cc2 = (s2 == s1 || s2 == atout) ? s2 : 0;
+            CC2 = cc2;
+            C2 = cc2 != 0 ? masque(k2) : 0;
+        }
+    } else {
+        C1 = masque(pos_.Card[PP - 1]);
+    }
+    CM1 = m1, CM2 = m2, CM3 = m3, CM4 = m4;
+    LM1 = NumberOnes[m1], LM2 = NumberOnes[m2], LM3 = NumberOnes[m3], LM4 = NumberOnes[m4];
+    if (atout != 0) {
+        const uint32_t a1 = mains[l0][atout], a2 = mains[l1][atout], a3 = mains[l2][atout],
+                       a4 = mains[l3][atout];
+        CMA1 = a1, CMA2 = a2, CMA3 = a3, CMA4 = a4;
+        LMA1 = NumberOnes[a1], LMA2 = NumberOnes[a2];
+        LMA3 = NumberOnes[a3], LMA4 = NumberOnes[a4];
+    }
+}
+
+void MovePicker::TrieListe(TListeCoups &Liste, int n) {
     // Stable insertion: a move passes only moves of lower weight, so moves of equal weight keep their
     // generation order; each move is copied once per place it moves, not swapped.
     for (int i = 2; i <= n; ++i) {
@@ -173,32 +209,37 @@ void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
     }
 }
 
-void SolveurDM::EtudeEntameLevee() {
+void MovePicker::EtudeEntameLevee() {
+    const Position &pos_ = position_;
     // Each suit's weight from the opponents' lengths (and at notrump a void partner's): a void counts as a
     // length of (cards still to play after this trick + 4) / 4, and a void opponent holding trumps lowers it.
-    const int vide = pos_.NombreDeCartesEnJeu - 3 - pos_.PP + 4;
-    const bool atout2 = pos_.Atout != 0 && LMC2[pos_.Atout] > 0,
-               atout4 = pos_.Atout != 0 && LMC4[pos_.Atout] > 0;
+    // The position is read into locals first, as in Contexte.
+    const int atout = pos_.Atout, PP = pos_.PP;
+    const int vide = pos_.NombreDeCartesEnJeu - 3 - PP + 4;
+    const bool atout2 = atout != 0 && LMC2[atout] > 0, atout4 = atout != 0 && LMC4[atout] > 0;
     for (int i = 1; i <= 4; ++i) {
         const int l2 = LMC2[i], l4 = LMC4[i];
-        const int r = i != pos_.Atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
-        const int c = (pos_.Atout == 0 && LMC3[i] == 0) ? 15 : 0;
+        const int r = i != atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
+        const int c = (atout == 0 && LMC3[i] == 0) ? 15 : 0;
         SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
     }
-    if (pos_.Atout == 0) return;
+    if (atout == 0) return;
     // An opponent with trumps and at most one card of a side suit threatens to ruff it: at the first trick
     // trumps are worth leading, and the suit, while still complete, less so. Only the suits below trumps take
     // the second (the move order rests on it as it stands).
+    const auto &enJeu = pos_.CouleurEnMainSDM;
+    const int pli = pos_.NPli;
     bool trouve = false;
     for (int j = 1; j <= 4; ++j) {
-        if (j == pos_.Atout || !((LMC2[j] < 2 && atout2) || (LMC4[j] < 2 && atout4))) continue;
+        if (j == atout || !((LMC2[j] < 2 && atout2) || (LMC4[j] < 2 && atout4))) continue;
         trouve = true;
-        if (j < pos_.Atout && pos_.CouleurEnMainSDM[j][pos_.NPli] == CouleurPleine) SWD[j] -= 25;
+        if (j < atout && enJeu[j][pli] == CouleurPleine) SWD[j] -= 25;
     }
-    if (trouve && pos_.PP == 1) SWD[pos_.Atout] += 20;
+    if (trouve && PP == 1) SWD[atout] += 20;
 }
 
-int SolveurDM::WinTrick() const {
+int MovePicker::WinTrick() const {
+    const Position &pos_ = position_;
     if (pos_.PPRang == 3)
         return pos_.Card[pos_.PP - 2] > pos_.Card[pos_.PP - 1] ? Part[pos_.SOne] : Prec[pos_.SOne];
     if (pos_.Card[pos_.PP - 3] > pos_.Card[pos_.PP - 2])

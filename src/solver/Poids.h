@@ -76,7 +76,8 @@ namespace vasterel {
 // holds the suit's cards in play and leader the seat of its top card. In a trump contract a lead from the
 // side holding the top card never counts as losing. Defined here so that both lead weights inline it and
 // share their reads of the suit with it.
-inline bool SolveurDM::PerdLevee(int s, int Carte, uint32_t CM, int leader) const {
+inline bool MovePicker::PerdLevee(int s, int Carte, uint32_t CM, int leader) const {
+    const Position &pos_ = position_;
     using namespace poids;
     const Rangs k(CM);
     const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
@@ -107,7 +108,8 @@ inline bool SolveurDM::PerdLevee(int s, int Carte, uint32_t CM, int leader) cons
 
 // Second hand following suit. Positions: 1 the leader, 2 the mover (C2 the card weighed), 3 the next
 // player, 4 the mover's partner. The trump-contract variant differs in three places.
-inline int SolveurDM::CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const {
+inline int MovePicker::CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const {
+    const Position &pos_ = position_;
     using namespace poids;
     const int r1 = pos_.Card[pos_.PP - 1] % 16;
     if (mem_->BMove2[Couleur][r1][static_cast<int>(CM)] == Carte) return 200;
@@ -164,7 +166,8 @@ inline int SolveurDM::CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool 
 
 // Third hand following suit. Positions: 1 the leader (the mover's partner), 2 the previous player, 3 the
 // mover (C3 the card weighed), 4 the next player.
-inline int SolveurDM::CouleurFournie3(int Couleur, int Carte, uint32_t CM) const {
+inline int MovePicker::CouleurFournie3(int Couleur, int Carte, uint32_t CM) const {
+    const Position &pos_ = position_;
     using namespace poids;
     if (C1 > C2 || CC2 != Couleur) { // the partner is winning the trick
         if (C1 > CM4) {
@@ -205,7 +208,7 @@ inline int SolveurDM::CouleurFournie3(int Couleur, int Carte, uint32_t CM) const
 
 // Fourth hand following suit. Positions: 1 the leader, 2 the mover's partner, 3 the previous player, 4 the
 // mover (C4 the card weighed).
-inline int SolveurDM::CouleurFournie4(int, int Carte, uint32_t CM) const {
+inline int MovePicker::CouleurFournie4(int, int Carte, uint32_t CM) const {
     using namespace poids;
     const uint32_t W = C1 ^ C3;                                  // the opponents' cards on the table
     if (W >= C2) return (W < CM4 && W < C4 ? 150 : 100) - Carte; // win with the cheapest winning group

@@ -12,7 +12,8 @@ using namespace poids;
 
 // The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
 // it is settled once, and what a discard reads of its suit once per suit.
-void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
+void MovePicker::PoidsSuiteAtout(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
     const int CoulRequise = pos_.CouleurRequise[pos_.NPli];
     if (pos_.MainsDM[pos_.SOne][CoulRequise] != 0) { // every move follows suit
         const uint32_t CM = pos_.CouleurEnMainSDM[CoulRequise][pos_.NPli];
@@ -64,7 +65,8 @@ void SolveurDM::PoidsSuiteAtout(TListeCoups &Liste, int n) {
     }
 }
 
-int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
+int MovePicker::PoidsCoupe(int Carte, int ExAequo) {
+    const Position &pos_ = position_;
     const int CoulRequise = pos_.CouleurRequise[pos_.NPli];
     switch (pos_.PPRang) {
     case 0:
@@ -117,7 +119,8 @@ int SolveurDM::PoidsCoupe(int Carte, int ExAequo) {
     }
 }
 
-int SolveurDM::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous) {
+int MovePicker::PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous) {
+    const Position &pos_ = position_;
     const int tueur = EstCoupTueur(Couleur, Carte) ? 100 : 0;
     switch (pos_.PPRang) {
     case 0:

@@ -10,7 +10,8 @@ namespace vasterel {
 using namespace poids;
 
 // The weight of each lead of the list, in one loop that inlines it; the trumps' holdings are read once.
-void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
+void MovePicker::PoidsEntamesAtout(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
     const uint32_t cmc2A = CMC2[pos_.Atout], cmc3A = CMC3[pos_.Atout], cmc4A = CMC4[pos_.Atout];
     const int lmc1A = LMC1[pos_.Atout], lmc2A = LMC2[pos_.Atout], lmc3A = LMC3[pos_.Atout],
               lmc4A = LMC4[pos_.Atout];

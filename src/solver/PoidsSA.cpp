@@ -12,7 +12,8 @@ using namespace poids;
 
 // The case of the trick (the card's place, whether the mover follows) is the same for every move of the list:
 // it is settled once.
-void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
+void MovePicker::PoidsSuiteSA(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
     const int cr = pos_.CouleurRequise[pos_.NPli];
     if (pos_.MainsDM[pos_.SOne][cr] != 0) { // every move follows suit
         const uint32_t CM = pos_.CouleurEnMainSDM[cr][pos_.NPli];
@@ -55,7 +56,8 @@ void SolveurDM::PoidsSuiteSA(TListeCoups &Liste, int n) {
 }
 
 // The weight of each lead of the list, in one loop that inlines it.
-void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
+void MovePicker::PoidsEntamesSA(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
     const auto poids = [&](int s, int Carte, int Sequence) -> int {
         C1 = Pw(Carte);
         const uint32_t CM = pos_.CouleurEnMainSDM[s][pos_.NPli];
@@ -138,7 +140,8 @@ void SolveurDM::PoidsEntamesSA(TListeCoups &Liste, int n) {
     }
 }
 
-int SolveurDM::ButtomExaequo(int J, int Couleur, int Carte) const {
+int MovePicker::ButtomExaequo(int J, int Couleur, int Carte) const {
+    const Position &pos_ = position_;
     return BasDuGroupe(pos_.MainsDM[J][Couleur], pos_.CouleurEnMainSDM[Couleur][pos_.NPli], Carte);
 }
 

@@ -5,6 +5,7 @@
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
+#include "solver/MovePicker.h"
 #include "solver/Position.h"
 #include "solver/Requete.h"
 #include "solver/TableTransposition.h"
@@ -19,21 +20,6 @@ struct SolveurDMMemoires;
 }
 
 namespace vasterel {
-
-// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo. Small fields
-// keep a record at 16 bytes: the ordering sorts records and every node holds a list of them.
-struct TListeC {
-    int8_t Couleur = 0;
-    int8_t Carte = -1; // -1 ends the list
-    uint8_t ExAequo = 0;
-    int8_t Sequence = -1;
-    int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
-    int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
-    int32_t Poids = 0;
-    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
-};
-static_assert(sizeof(TListeC) == 16);
-using TListeCoups = TableBornee<TListeC, 1, 14>;
 
 // One position of the current line. Valeur is seen from the side of Entameur: 1 when it reaches Target.
 struct Noeud {
@@ -156,36 +142,9 @@ class SolveurDM {
     EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
 
-    // Move generation and ordering.
+    // The moves of a node, by the picker's stages; the search's own stage reads the table. VL: the tricks of
+    // the side of Entameur before this trick.
     void MoveOrdering(int VL, TListeCoups &Liste);
-    static void TrieListe(TListeCoups &Liste, int n);
-    void EtudeEntameLevee();
-    int WinTrick() const;
-
-    // Move weights: a bridge judgement of each candidate move; they order the search, never change its
-    // value. The functions taking a list weigh all its moves; where a rule reads the one-card mask (C1..C4)
-    // of the card weighed at its place in the trick, they write it first.
-    void PoidsEntamesSA(TListeCoups &Liste, int n); // the lead
-    void PoidsEntamesAtout(TListeCoups &Liste, int n);
-    void PoidsSuiteSA(TListeCoups &Liste, int n); // second to fourth card
-    void PoidsSuiteAtout(TListeCoups &Liste, int n);
-    int PoidsCoupe(int Carte, int ExAequo); // a ruff, trump contracts
-    int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
-    bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
-    // The card that last produced a cut-off at this ply (the killer move).
-    bool EstCoupTueur(int Couleur, int Carte) const {
-        return BestMove[1][pos_.PP] == Couleur && BestMove[2][pos_.PP] == Carte;
-    }
-    int CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const;
-    int CouleurFournie2SA(int Couleur, int Carte, uint32_t CM) const {
-        return CouleurFournie2(Couleur, Carte, CM, false);
-    }
-    int CouleurFournie2A(int Couleur, int Carte, uint32_t CM) const {
-        return CouleurFournie2(Couleur, Carte, CM, true);
-    }
-    int CouleurFournie3(int Couleur, int Carte, uint32_t CM) const;
-    int CouleurFournie4(int Couleur, int Carte, uint32_t CM) const;
-    int ButtomExaequo(int J, int Couleur, int Carte) const;
 
     // Quick tricks: hooks of the search that settle nodes early.
     void PlisImmediatsSA(Node N);
@@ -265,20 +224,10 @@ class SolveurDM {
     };
     std::vector<ReponseJeu> reponsesJeu_ = std::vector<ReponseJeu>(1 << 12);
 
-    // Lead and follow context of the move ordering, read by the weights.
-    TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
-    TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
-    TableBornee<int32_t, 1, 4> SWD{};
-    uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
-    int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
-    uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;
-    int CC1 = 0, CC2 = 0, CC3 = 0;
-    uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
-    int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
-
     // Killer moves: [1 = suit, 2 = rank][ply].
-    TableBornee<TableBornee<int32_t, 0, 49>, 1, 2> BestMove{};
+    TueursParPly BestMove{};
     std::unique_ptr<Memoires> mem_; // owners, leaders and the three move memories: large, so on the heap
+    MovePicker picker_{pos_, *mem_, BestMove}; // the moves of a node
 
     // The nodes of the current line: index 0 is the root's scratch parent, index p + 1 the node of ply p.
     std::vector<Noeud> ligne_;

@@ -28,6 +28,12 @@ struct SolveurDMMemoires {
     // card number of the third-hand card; 0 = none.
     TableBornee<TableBornee<TableBornee<uint8_t, 0, 8191>, 0, 14>, 0, 12> BMove3;
 
+    TableBornee<uint64_t, 1, 4> signatureOwners{}; // the holdings Owners and Leader were built from; 0: none
+    // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
+    static TableBornee<uint64_t, 1, 4> Signature(const Position &pos);
+    // Owners and Leader for the position's cards in play; a suit whose holdings are unchanged keeps them.
+    void FaitOwners(const Position &pos, const TableBornee<uint64_t, 1, 4> &signature);
+
     TablesQT PlisQT;
     SolveurCouleur Couleur;
     CacheCMN CMN; // answers of tricks already begun, for one request
@@ -64,7 +70,8 @@ struct SolveurDMMemoires {
     bool toutes_ = true; // the first clearing is of everything
 };
 
-inline void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
+inline void Estimateurs::Rendement(int JJ, int Suit, int Borne) {
+    const Position &pos_ = position_;
     if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, pos_.CouleurEnMainSDM[Suit][pos_.NPli]))
         CalculeRendement(JJ, Suit, Borne);
 }

@@ -12,13 +12,14 @@ namespace vasterel {
 void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
     N->Valeur = static_cast<int8_t>(v);
     N->Target = 1;
+    const auto &LBQT = est_.LBQT;
     for (int i = 1; i <= 4; ++i)
         if (remplaceBornes || LBQT[i] < N->LowestBound[i]) N->LowestBound[i] = static_cast<int8_t>(LBQT[i]);
 }
 
 void SolveurDM::PlisImmediatsSA(Node N) {
-    int QT = CherchePISA(N);
     const int J1 = N->Main;
+    int QT = est_.CherchePISA(J1);
     if (QT == 0) return;
     QT = std::min(QT, pos_.NLevees - pos_.NPli);
     if (MemeCamp(J1, pos_.Entameur)) {
@@ -36,8 +37,9 @@ void SolveurDM::PlisImmediatsSA(Node N) {
     }
 }
 
-int SolveurDM::CherchePISA(Node N) {
-    const int J1 = N->Main, J3 = Part[J1];
+int Estimateurs::CherchePISA(int J1) {
+    const Position &pos_ = position_;
+    const int J3 = Part[J1];
     bool garde = false;
     for (int c = 1; c <= 4; ++c) {
         const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
@@ -58,7 +60,7 @@ int SolveurDM::CherchePISA(Node N) {
 
 void SolveurDM::PlisLater(Node N) {
     const int J1 = N->Main;
-    const int QT = LaterTrickFirst(J1);
+    const int QT = est_.LaterTrickFirst(J1);
     if (QT == 0) return;
     if (MemeCamp(Suiv[J1], pos_.Entameur)) {
         if (N->ValeurLocale + QT >= Target) RegleNoeud(N, 1, true);
@@ -67,7 +69,8 @@ void SolveurDM::PlisLater(Node N) {
     }
 }
 
-int SolveurDM::LaterTrickFirst(int J1) {
+int Estimateurs::LaterTrickFirst(int J1) {
+    const Position &pos_ = position_;
     for (int i = 1; i <= 4; ++i)
         LBQT[i] = 13;
     if (pos_.Atout != 0 && pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli] != 0) {
@@ -114,7 +117,7 @@ int SolveurDM::LaterTrickFirst(int J1) {
     return 1;
 }
 
-int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
+int Estimateurs::ExAequo(uint32_t JM, uint32_t CM) {
     int resultat = 0;
     while (JM != 0 && MaxCard[JM] == MaxCard[CM]) {
         resultat = MaxCard[JM];
@@ -124,7 +127,8 @@ int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
     return resultat;
 }
 
-int SolveurDM::Maitresses(int H, int sauf) {
+int Estimateurs::Maitresses(int H, int sauf) {
+    const Position &pos_ = position_;
     const int O = Part[H];
     int plis = 0;
     for (int c = 1; c <= 4; ++c) {
@@ -147,7 +151,8 @@ int SolveurDM::Maitresses(int H, int sauf) {
     return plis;
 }
 
-int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
+int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
+    const Position &pos_ = position_;
     const uint32_t XY = X | Y;
     const uint32_t JeuAdverse = Z & ~XY; // the trumps of the side on lead
     if (XY == 0) return 0;
@@ -161,7 +166,19 @@ int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
 }
 
 void SolveurDM::PlisImmediatsAtout(Node N) {
-    const int J1 = N->Main, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const int J1 = N->Main;
+    const int QT = est_.CherchePIAtout(J1);
+    if (MemeCamp(J1, pos_.Entameur) && N->ValeurLocale + QT >= Target)
+        RegleNoeud(N, 1, true);
+    else if (!MemeCamp(J1, pos_.Entameur) && (pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target)
+        RegleNoeud(N, 0, true);
+    else
+        PlisLater(N);
+}
+
+int Estimateurs::CherchePIAtout(int J1) {
+    const Position &pos_ = position_;
+    const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
     const int left = pos_.NLevees - pos_.NPli;
     const uint32_t atouts = pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli];
     const int T1 = NumberOnes[pos_.MainsDM[J1][pos_.Atout]], T2 = NumberOnes[pos_.MainsDM[J2][pos_.Atout]];
@@ -253,16 +270,11 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
     }
 
     QT = std::min(QT, PlacesVacantes);
-    QT = std::min(QT + NeutrAtout + SurnumAtout + PartAtouts + ArretAtout, left);
-    if (MemeCamp(J1, pos_.Entameur) && N->ValeurLocale + QT >= Target)
-        RegleNoeud(N, 1, true);
-    else if (!MemeCamp(J1, pos_.Entameur) && (pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target)
-        RegleNoeud(N, 0, true);
-    else
-        PlisLater(N);
+    return std::min(QT + NeutrAtout + SurnumAtout + PartAtouts + ArretAtout, left);
 }
 
-int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
+int Estimateurs::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
+    const Position &pos_ = position_;
     const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
     LBCR = 13;
     uint32_t H1 = pos_.MainsDM[J1][pos_.Atout], H2 = pos_.MainsDM[J2][pos_.Atout],

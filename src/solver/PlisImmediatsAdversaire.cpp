@@ -11,7 +11,8 @@
 
 namespace vasterel {
 
-TCMN SolveurDM::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
+TCMN Estimateurs::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
+    const Position &pos_ = position_;
     CacheCMN &cache = mem_->CMN;
     const uint32_t cle = CacheCMN::Cle(pos_.CouleurEnMainSDM[CR][pos_.NPli], rangEntame, CR, J1, borne);
     if (const TCMN *e = cache.ChercheMem(cle)) return *e;
@@ -49,10 +50,11 @@ void SolveurDM::PlisImmediatsAdversaireSA(Node N) {
     const uint32_t EtatCouleur = pos_.CouleurEnMainSDM[CR][pos_.NPli - 1] ^ pos_.MainsDM[J1][CR];
     const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
     if (MemeCamp(L, J1)) return;
-    RegleApresEntame(N, Suiv[J1], CherchePIASA(N, J1, CR));
+    RegleApresEntame(N, Suiv[J1], est_.CherchePIASA(J1, CR));
 }
 
-int SolveurDM::CherchePIASA(Node, int J1, int CoulRequise) {
+int Estimateurs::CherchePIASA(int J1, int CoulRequise) {
+    const Position &pos_ = position_;
     const int J2 = Suiv[J1], J4 = Prec[J1];
     const TCMN e = PlisCouleurEntamee(J1, CoulRequise, pos_.Card[pos_.PP] % 16, 7);
     LastCR = e.Sortie;
@@ -70,11 +72,14 @@ int SolveurDM::CherchePIASA(Node, int J1, int CoulRequise) {
 
 void SolveurDM::PlisImmediatsAdversaireAtout(Node N) {
     Situation SecondLeader = Situation::SurcoupeDeJ3;
-    const int QT = CherchePIAAtout(SecondLeader);
+    const int QT = est_.CherchePIAAtout(SecondLeader);
     if (SecondLeader != Situation::SansEstimation) RegleApresEntame(N, Suiv[pos_.SOne], QT);
 }
 
-int SolveurDM::CherchePIAAtout(Situation &SecondLeader) {
+int Estimateurs::CherchePIAAtout(Situation &SecondLeader) {
+    // The count sets cards aside in the position and puts them back before it returns: the caller's position
+    // is as it was, and the object behind it is never const.
+    Position &pos_ = const_cast<Position &>(position_);
     const int J1 = pos_.SOne, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
     const int CR = pos_.CouleurRequise[pos_.NPli];
     const int entame = pos_.Card[pos_.PP] % 16;

@@ -8,7 +8,8 @@
 
 namespace vasterel {
 
-void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
+void Estimateurs::CalculeRendement(int JJ, int Suit, int Borne) {
+    const Position &pos_ = position_;
     TablesQT &tables = mem_->PlisQT;
     const uint32_t m = pos_.CouleurEnMainSDM[Suit][pos_.NPli];
     const int maitre = m != 0 ? mem_->Leader[Suit][static_cast<int>(m)] : 0;
@@ -29,7 +30,8 @@ void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
     }
 }
 
-int SolveurDM::Ressources(int J1, int EntreeJeu) {
+int Estimateurs::Ressources(int J1, int EntreeJeu) {
+    const Position &pos_ = position_;
     const int J3 = Part[J1];
     const TablesQT &tables = mem_->PlisQT;
     for (int c = 1; c <= 4; ++c) {
@@ -101,7 +103,7 @@ int SolveurDM::Ressources(int J1, int EntreeJeu) {
     return r.Valeur;
 }
 
-void SolveurDM::ArbreJeu(TRacineJeu R, int EntreeJeu) {
+void Estimateurs::ArbreJeu(TRacineJeu R, int EntreeJeu) {
     FaitListeJeu(R, EntreeJeu);
     if (R->Liste[1][1] == 0) {
         R->Valeur = R->ValeurLocale;
@@ -120,7 +122,7 @@ void SolveurDM::ArbreJeu(TRacineJeu R, int EntreeJeu) {
     }
 }
 
-void SolveurDM::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
+void Estimateurs::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
     for (int i = 1; i <= 9; ++i)
         R->Liste[1][i] = R->Liste[2][i] = 0;
     int n = 0;
@@ -153,7 +155,7 @@ void SolveurDM::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
     }
 }
 
-void SolveurDM::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
+void Estimateurs::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
     const int joueur = R->Liste[1][R->NumeroDuFils], c = R->Liste[2][R->NumeroDuFils];
     *N = TTRacineJeu{};
     N->Joueur = static_cast<int8_t>(joueur);
@@ -163,7 +165,7 @@ void SolveurDM::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
     N->ParcoursLocal = R->ParcoursLocal | ((joueur == 1 ? 1u : 2u) << (2 * (c - 1)));
 }
 
-void SolveurDM::AnnuleJeu(TRacineJeu N) {
+void Estimateurs::AnnuleJeu(TRacineJeu N) {
     SuitPlayed[N->Couleur] = 0;
 }
 

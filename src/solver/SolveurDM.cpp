@@ -88,7 +88,7 @@ SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
     const bool pose = pos_.Pose(requete);
     if (pos_.Atout == 0)
         for (int s = 1; s <= 4; ++s)
-            MiniA[s] = 7;
+            est_.MiniA[s] = 7;
     Seuil = pos_.NombreDeCartesEnJeu - 4;
     SeuilTTPost = pos_.NombreDeCartesEnJeu - 31;
     if (!pose) return Prise::Incoherente;
@@ -99,49 +99,17 @@ SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
 
     // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
     // every strain, and a request of another deal clears them, whatever its flags say.
-    const TableBornee<uint64_t, 1, 4> signature = SignatureDonne();
+    const TableBornee<uint64_t, 1, 4> signature = SolveurDMMemoires::Signature(pos_);
     mem_->PlisQT.InitPlisQT(signature);
     mem_->CMN.InitialiseCMN(signature);
-    if (!requete.GardeOwners) InitOwners(signature);
+    if (!requete.GardeOwners) mem_->FaitOwners(pos_, signature);
     if (!requete.GardeTable) tt_.Vide();
     if (!requete.GardeMemoires) InitialiseBestMoves();
     return Prise::Prete;
 }
 
-TableBornee<uint64_t, 1, 4> SolveurDM::SignatureDonne() const {
-    TableBornee<uint64_t, 1, 4> signature;
-    for (int s = 1; s <= 4; ++s)
-        signature[s] = TablesQT::Signature(pos_.MainsDM[1][s], pos_.MainsDM[2][s], pos_.MainsDM[3][s],
-                                           pos_.MainsDM[4][s]);
-    return signature;
-}
-
-void SolveurDM::InitOwners(const TableBornee<uint64_t, 1, 4> &signature) {
-    // Each subset of a suit's cards in play from the one without its top card, in increasing order. A suit
-    // whose holdings are those the tables were built from keeps them.
-    for (int s = 1; s <= 4; ++s) {
-        if (signature[s] == signatureOwners_[s]) continue;
-        signatureOwners_[s] = signature[s];
-        auto &owners = mem_->Owners[s];
-        auto &leader = mem_->Leader[s];
-        TableBornee<uint8_t, 0, 12> siege{};
-        for (int j = 1; j <= 4; ++j)
-            for (uint32_t x = pos_.MainsDM[j][s]; x != 0; x &= x - 1)
-                siege[std::countr_zero(x)] = static_cast<uint8_t>(j - 1);
-        const uint32_t enJeu = pos_.CouleurEnMainSDM[s][0];
-        owners[0] = 0;
-        leader[0] = 0;
-        for (uint32_t m = enJeu & (~enJeu + 1); m != 0; m = (m - enJeu) & enJeu) {
-            const int top = MaxCard[m];
-            const uint32_t o = owners[static_cast<int>(m ^ (1u << top))] >> 2 | uint32_t{siege[top]} << 30;
-            owners[static_cast<int>(m)] = o;
-            leader[static_cast<int>(m)] = static_cast<uint8_t>((o >> 30) + 1);
-        }
-    }
-}
-
 void SolveurDM::Oublie() {
-    signatureOwners_ = {};
+    mem_->signatureOwners = {};
     mem_->PlisQT.InitPlisQT();
     mem_->CMN.InitialiseCMN();
     tt_.Vide();

@@ -5,6 +5,7 @@
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
+#include "solver/Estimateurs.h"
 #include "solver/MovePicker.h"
 #include "solver/Position.h"
 #include "solver/Requete.h"
@@ -44,24 +45,6 @@ struct Noeud {
 };
 using Node = Noeud *;
 
-// After a lead in a trump contract, who wins the trick and how: what the count of the sure tricks of the
-// second player's side (J2 and J4; J1 led, J3 is his partner) starts from. The values are the codes the
-// counts were first written with.
-enum class Situation : int8_t {
-    SansEstimation = -1,           // no count: the second player's side keeps nothing sure
-    SurcoupeDeJ3 = 0,              // the leader's side wins: J3 overruffs any ruff; the count is 0
-    AtoutMaitreAdverse = 1,        // trump led; J2 or J4 holds the best trump of the trick
-    CouleurMaitreAdverse = 2,      // side suit led; J2 or J4 holds its best card; J3 follows or has no trump
-    CoupeBasseDeJ2 = 3,            // J2 ruffs with its lowest trump; J3 cannot overruff
-    CoupeBasseDeJ4 = 4,            // J4 ruffs with its lowest trump
-    SurcoupeDeJ2 = 7,              // J2 ruffs with its lowest trump above J3's best trump
-    SurcoupeDeJ4 = 8,              // J4 ruffs or overruffs with its lowest trump above J3's best trump
-    PliDuCampEntameur = 9,         // side suit led; J1 or J3 wins it; neither J2 nor J4 can ruff
-    AtoutGardeParAdversaires = 11, // trump led; the leader's side wins, the other side keeps the best trump
-    CoupeDeJ3 = 12,                // J3 ruffs the best card of J2 or J4, whose partner cannot overruff
-    AdversairesToutAtout = 13,     // J2 ruffs; J2 and J4 hold nothing but trumps
-};
-
 class SolveurDM {
   public:
     SolveurDM(); // with a transposition table of its own
@@ -98,7 +81,7 @@ class SolveurDM {
 
   private:
     SolveurDM(std::unique_ptr<TableTransposition> propre, TableTransposition *table);
-    friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
+    friend struct EssaiNoeuds; // the tests of the hooks that settle nodes set up a root and a target
     using Memoires = struct SolveurDMMemoires;
 
     // Entry and set-up. Takes the request in: checks it, lays its cards out, readies the tables as its flags
@@ -106,8 +89,6 @@ class SolveurDM {
     enum class Prise { HorsLimites, Incoherente, DernierPli, Prete };
     Prise Prend(const Requete &requete);
     // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
-    TableBornee<uint64_t, 1, 4> SignatureDonne() const;
-    void InitOwners(const TableBornee<uint64_t, 1, 4> &signature);
     void InitialiseBestMoves();
     void FaitRacine(Node R);
     int ChercheCible() const;
@@ -146,59 +127,16 @@ class SolveurDM {
     // the side of Entameur before this trick.
     void MoveOrdering(int VL, TListeCoups &Liste);
 
-    // Quick tricks: hooks of the search that settle nodes early.
+    // Quick tricks: hooks of the search that settle nodes early, on the estimators' counts.
     void PlisImmediatsSA(Node N);
     void PlisImmediatsAtout(Node N);
     void PlisImmediatsAdversaireSA(Node N);
     void PlisImmediatsAdversaireAtout(Node N);
-    int CherchePISA(Node N);
     void PlisLater(Node N);
-    int LaterTrickFirst(int J1);
-    int CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z);
-    // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
-    // the highest card of CM.
-    static int ExAequo(uint32_t JM, uint32_t CM);
-    // The sure trump tricks of J1's side from its trump stoppers. Entame is false when the other side leads
-    // the next trick: that side can force the long trump hand to ruff ahead of an overruff, so only the top
-    // trumps count, not the length behind them nor a guarded trump waiting over the master.
-    int ArretSAtout(int &LBCR, int J1, int QT, bool Entame = true);
-    // The tricks of H's master cards in the suits other than trumps and sauf, when nobody can ruff them: H's
-    // cards above all others, and one more where H leads to its partner's master; bounds in LBQT.
-    int Maitresses(int H, int sauf);
-    // After the lead of J1 in suit CR with rank rangEntame: the side of the second player's count of the suit
-    // led from this trick on, bounded by borne, from the request's cache or solved and stored there.
-    TCMN PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne);
-    int CherchePIASA(Node N, int J1, int CoulRequise);
-    // The sure tricks of the side of the second player from this trick on, in a trump contract, with the
-    // way this trick goes in SecondLeader (0: J3 overruffs; -1: no estimate, the count is then 0).
-    int CherchePIAAtout(Situation &SecondLeader);
     // The final test after a lead: QT sure tricks of the side of J2 from this trick on.
     void RegleApresEntame(Node N, int J2, int QT);
     // Settles N at v with the estimate's bounds; at notrump each bound only falls.
     void RegleNoeud(Node N, int v, bool remplaceBornes);
-
-    // Suit yields and their combination across suits.
-    // JJ's single-suit answer in Suit into PlisQT, solved by CalculeRendement unless it is there already.
-    // The check is inline, in Memoires.h: most calls find the answer.
-    inline void Rendement(int JJ, int Suit, int Borne);
-    void CalculeRendement(int JJ, int Suit, int Borne);
-    int Ressources(int J1, int EntreeJeu);
-    // A step of the play tree of Ressources: a suit cashed from one hand of the side.
-    struct TTRacineJeu {
-        int8_t Valeur = 0;
-        int8_t ValeurLocale = 0;
-        int8_t Joueur = 0; // 1 = J1, 3 = J3
-        int8_t Couleur = 0;
-        uint32_t Parcours = 0;      // path code of the best total below: two bits per suit, 1 = J1, 2 = J3
-        uint32_t ParcoursLocal = 0; // path code of the path to this node
-        int NumeroDuFils = 1;
-        TableBornee<TableBornee<int8_t, 1, 9>, 1, 2> Liste{}; // [1 = hand, 2 = suit][entry]; hand 0 ends
-    };
-    using TRacineJeu = TTRacineJeu *;
-    void ArbreJeu(TRacineJeu R, int EntreeJeu);
-    void FaitListeJeu(TRacineJeu R, int EntreeJeu);
-    void CreeFilsJeu(TRacineJeu N, TRacineJeu R);
-    void AnnuleJeu(TRacineJeu N);
 
     const Requete *requete_ = nullptr; // the request being solved
 
@@ -207,27 +145,12 @@ class SolveurDM {
     int Seuil = 0;
     int SeuilTTPost = 0;
     int Target = 0; // the tricks the side of Entameur must reach in the current yes/no search
-    TableBornee<int32_t, 1, 4> MiniA{};
-
-    // Scratch of the quick-trick estimators.
-    TableBornee<int32_t, 0, 4> LBQT{};
-    TableBornee<int32_t, 1, 4> SuitPlayed{};
-    int LastCR = 0;
-    TableBornee<int32_t, 1, 4> PlisJ1{}, PlisJ3{}, LBJ1{}, LBJ3{}, R1{}, R3{};
-    TableBornee<TTRacineJeu, 0, 5> arbreJeu_{}; // the play tree's current path: a root and one step a suit
-    // The play tree's answers by what it reads (each suit's tricks and exits from either hand, and the hand
-    // the lead starts in): the same few combinations recur at every trick boundary of a search.
-    struct ReponseJeu {
-        uint64_t Cle = 0; // 0: empty
-        int32_t Valeur = 0;
-        uint32_t Parcours = 0;
-    };
-    std::vector<ReponseJeu> reponsesJeu_ = std::vector<ReponseJeu>(1 << 12);
 
     // Killer moves: [1 = suit, 2 = rank][ply].
     TueursParPly BestMove{};
     std::unique_ptr<Memoires> mem_; // owners, leaders and the three move memories: large, so on the heap
     MovePicker picker_{pos_, *mem_, BestMove}; // the moves of a node
+    Estimateurs est_{pos_, *mem_};             // the sure trick counts
 
     // The nodes of the current line: index 0 is the root's scratch parent, index p + 1 the node of ply p.
     std::vector<Noeud> ligne_;
@@ -235,7 +158,6 @@ class SolveurDM {
     // The transposition table: the solver's own unless the caller gave one.
     std::unique_ptr<TableTransposition> ttPropre_;
     TableTransposition &tt_;
-    TableBornee<uint64_t, 1, 4> signatureOwners_{}; // the holdings Owners and Leader were built from; 0: none
 
     uint64_t compteNoeuds_ = 0;
 };

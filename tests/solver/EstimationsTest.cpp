@@ -3,6 +3,7 @@
 
 #include "hand/Pbn.h"
 #include "solver/Echange.h"
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/SolveurDM.h"
 
@@ -11,18 +12,77 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace vasterel {
 
-// Sets a solver up on a position through the request's own entry, then reaches its estimators.
+// A position laid out from a request, the caches of a request, and the estimators over them: no solver.
 struct EssaiEstimations {
+    Position pos;
+    std::unique_ptr<SolveurDMMemoires> mem = std::make_unique<SolveurDMMemoires>();
+    Estimateurs est{pos, *mem};
+    TDonne d{};
+
+    // strain 1..4 is the trump suit, 5 notrump.
+    void Pose(const char *deal, int leader, int strain) {
+        d = RequeteDonne(ParseDeal(deal), leader, strain);
+        ASSERT_TRUE(pos.Pose(RequeteDe(d)));
+        const auto signature = SolveurDMMemoires::Signature(pos);
+        mem->PlisQT.InitPlisQT(signature);
+        mem->CMN.InitialiseCMN(signature);
+        mem->FaitOwners(pos, signature);
+        for (int c = 1; c <= 4; ++c)
+            est.MiniA[c] = 7;
+    }
+    // The combination for the side of J1 over the given suits, from the hand given by lastCR.
+    int Ressources(int J1, std::initializer_list<int> couleurs, int lastCR) {
+        for (int c = 1; c <= 4; ++c)
+            est.SuitPlayed[c] = 1;
+        for (int c : couleurs) {
+            est.Rendement(J1, c, 7);
+            est.Rendement(Part[J1], c, 7);
+            est.SuitPlayed[c] = 0;
+        }
+        est.LastCR = lastCR;
+        return est.Ressources(J1, 0);
+    }
+    int CartesMaitresses(uint32_t x, uint32_t y, uint32_t z) {
+        est.LBQT[pos.Atout] = 13;
+        return est.CartesMaitresses(x, y, z);
+    }
+    int LB(int c) const { return est.LBQT[c]; }
+
+    // A lead of (couleur, rang) by the leader of the position, as the search plays it; the request d then
+    // holds the card on the table, for the exact answer.
+    void Entame(const char *deal, int leader, int strain, int couleur, int rang) {
+        Pose(deal, leader, strain);
+        pos.Avance();
+        pos.SOne = leader;
+        pos.Joue(leader, couleur, rang, rang);
+        d.CartesEnMain[leader][couleur] &= static_cast<uint16_t>(~(1u << rang));
+        d.CouleursJouees[1] = static_cast<uint8_t>(couleur);
+        d.CartesJouees[1] = static_cast<uint8_t>(rang);
+    }
+    int CompteAtout(Situation &situation) { return est.CherchePIAAtout(situation); }
+    int CompteSA() { return est.CherchePIASA(pos.SOne, pos.CouleurRequise[1]); }
+    size_t EntreesCache() const { return mem->CMN.Taille(); }
+    // The tricks the side of the player to move takes, by the exact search.
+    int Exact() const {
+        SolveurDM s;
+        TFutursPlis r;
+        s.Resoudre(d, r);
+        return r.Score[1];
+    }
+};
+
+// The search's hooks on the estimators: a solver set up through the request's own entry, at its root.
+struct EssaiNoeuds {
     SolveurDM s;
     TDonne d{};
     Requete q;
 
-    // strain 1..4 is the trump suit, 5 notrump; target: the tricks the leader's side must reach.
-    Node Position(const char *deal, int leader, int strain, int target) {
+    Node Racine(const char *deal, int leader, int strain, int target) {
         d = RequeteDonne(ParseDeal(deal), leader, strain);
         q = RequeteDe(d);
         EXPECT_EQ(s.Prend(q), SolveurDM::Prise::Prete);
@@ -31,25 +91,6 @@ struct EssaiEstimations {
         s.FaitRacine(racine);
         return racine;
     }
-    // The combination for the side of J1 over the given suits, from the hand given by lastCR.
-    int Ressources(int J1, std::initializer_list<int> couleurs, int lastCR) {
-        for (int c = 1; c <= 4; ++c)
-            s.SuitPlayed[c] = 1;
-        for (int c : couleurs) {
-            s.Rendement(J1, c, 7);
-            s.Rendement(Part[J1], c, 7);
-            s.SuitPlayed[c] = 0;
-        }
-        s.LastCR = lastCR;
-        return s.Ressources(J1, 0);
-    }
-    int CartesMaitresses(uint32_t x, uint32_t y, uint32_t z) {
-        s.LBQT[s.pos_.Atout] = 13;
-        return s.CartesMaitresses(x, y, z);
-    }
-    static int ExAequo(uint32_t jm, uint32_t cm) { return SolveurDM::ExAequo(jm, cm); }
-    int LaterTrickFirst(int J1) { return s.LaterTrickFirst(J1); }
-    int LB(int c) const { return s.LBQT[c]; }
     void Estime(Node n) {
         if (s.pos_.Atout == 0)
             s.PlisImmediatsSA(n);
@@ -59,38 +100,6 @@ struct EssaiEstimations {
     int Score() {
         TFutursPlis r;
         s.Resoudre(d, r);
-        return r.Score[1];
-    }
-
-    // The node of a lead of (couleur, rang) by the leader of the position, as the search makes it; the
-    // request d then holds the card on the table, for the exact answer.
-    Node Entame(const char *deal, int leader, int strain, int target, int couleur, int rang) {
-        Node racine = Position(deal, leader, strain, target);
-        s.pos_.PP = s.pos_.PPRang = s.pos_.NPli = 1;
-        s.pos_.SOne = leader;
-        for (int c = 1; c <= 4; ++c)
-            s.pos_.CouleurEnMainSDM[c][1] = s.pos_.CouleurEnMainSDM[c][0];
-        TListeC L;
-        L.Couleur = couleur;
-        L.Carte = rang;
-        L.ExAequo = static_cast<uint8_t>(rang);
-        s.JoueCarte(leader, L);
-        Node n = &s.ligne_[2];
-        s.CreeNoeud(n, racine, leader);
-        d.CartesEnMain[leader][couleur] &= static_cast<uint16_t>(~(1u << rang));
-        d.CouleursJouees[1] = static_cast<uint8_t>(couleur);
-        d.CartesJouees[1] = static_cast<uint8_t>(rang);
-        return n;
-    }
-    int CompteAtout(Situation &situation) { return s.CherchePIAAtout(situation); }
-    int CompteSA() { return s.CherchePIASA(nullptr, s.pos_.SOne, s.pos_.CouleurRequise[1]); }
-    size_t EntreesCache() const { return s.mem_->CMN.Taille(); }
-    int MiniA(int c) const { return s.MiniA[c]; }
-    // The tricks the side of the second player takes from this trick on, by the exact search.
-    int Exact() const {
-        SolveurDM autre;
-        TFutursPlis r;
-        autre.Resoudre(d, r);
         return r.Score[1];
     }
 };
@@ -103,7 +112,7 @@ using test::Tenue;
 
 TEST(Estimations, CartesMaitressesEtExAequo) {
     EssaiEstimations e;
-    e.Position("N:AK.2.2. QJ.3.3. T9.4.4. 32.5.5.", 1, 1, 1); // spades are trumps
+    e.Pose("N:AK.2.2. QJ.3.3. T9.4.4. 32.5.5.", 1, 1); // spades are trumps
     struct Cas {
         const char *x, *y, *reste;
         int plis, lb;
@@ -118,9 +127,9 @@ TEST(Estimations, CartesMaitressesEtExAequo) {
         EXPECT_EQ(e.CartesMaitresses(Tenue(c.x), Tenue(c.y), Tenue(c.reste)), c.plis) << c.x << " " << c.y;
         EXPECT_EQ(e.LB(1), c.lb) << c.x << " " << c.y;
     }
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("KQT"), Tenue("KQJT")), 10); // the J breaks the run below the Q
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("AKQ"), Tenue("AKQ2")), 10);
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("Q2"), Tenue("KQ2")), 0);
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("KQT"), Tenue("KQJT")), 10); // the J breaks the run below the Q
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("AKQ"), Tenue("AKQ2")), 10);
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("Q2"), Tenue("KQ2")), 0);
 }
 
 // Which hand the lead ends in decides what the side cashes.
@@ -141,12 +150,12 @@ TEST(Estimations, RessourcesEtEntrees) {
     };
     for (const auto &c : cas) {
         EssaiEstimations e;
-        e.Position(c.deal, 1, 5, 1);
+        e.Pose(c.deal, 1, 5);
         EXPECT_EQ(e.Ressources(1, {1, 2}, c.lastCR), c.attendu) << c.pourquoi;
     }
     // A suit left out contributes nothing and keeps the bound 13.
     EssaiEstimations e;
-    e.Position(cas[0].deal, 1, 5, 1);
+    e.Pose(cas[0].deal, 1, 5);
     EXPECT_EQ(e.Ressources(1, {2}, 1), 2);
     EXPECT_EQ(e.LB(1), 13);
 }
@@ -170,8 +179,8 @@ TEST(Estimations, NoeudsReglesOuNon) {
         {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 5, 0, 0, "the Q wins a round"},
     };
     for (const auto &c : cas) {
-        EssaiEstimations e;
-        Node n = e.Position(c.deal, c.leader, c.strain, c.target);
+        EssaiNoeuds e;
+        Node n = e.Racine(c.deal, c.leader, c.strain, c.target);
         e.Estime(n);
         EXPECT_EQ(n->Target, c.regle) << c.pourquoi;
         if (c.regle == 1) {
@@ -186,11 +195,11 @@ TEST(Estimations, NoeudsReglesOuNon) {
 // LaterTrickFirst in a trump contract: a guarded second trump sitting over the master takes a trick.
 TEST(Estimations, AtoutSecondGarde) {
     EssaiEstimations e;
-    e.Position("N:A2.2.. K3.3.. 54.4.. 76.5..", 1, 1, 1);
-    EXPECT_EQ(e.LaterTrickFirst(1), 1);
+    e.Pose("N:A2.2.. K3.3.. 54.4.. 76.5..", 1, 1);
+    EXPECT_EQ(e.est.LaterTrickFirst(1), 1);
     EXPECT_EQ(e.LB(1), 11);
-    e.Position("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1, 1);
-    EXPECT_EQ(e.LaterTrickFirst(1), 0); // the K singleton falls under the A
+    e.Pose("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1);
+    EXPECT_EQ(e.est.LaterTrickFirst(1), 0); // the K singleton falls under the A
 }
 
 TEST(CacheCMN, ClesEtEntrees) {
@@ -227,7 +236,7 @@ TEST(CacheCMN, ClesEtEntrees) {
 TEST(Estimations, AdversaireSansAtout) {
     EssaiEstimations e;
     // N leads the heart K; E holds A-Q over it, W the diamond and club aces, E a club to reach them.
-    e.Entame("N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 1, 5, 1, 2, 11);
+    e.Entame("N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 1, 5, 2, 11);
     EXPECT_EQ(e.CompteSA(), 4); // two hearts, then the club to W and the diamond ace
     EXPECT_EQ(e.EntreesCache(), 1u);
     EXPECT_EQ(e.CompteSA(), 4);
@@ -273,7 +282,7 @@ TEST(Estimations, AdversaireAtoutSituations) {
     };
     for (const auto &c : cas) {
         EssaiEstimations e;
-        e.Entame(c.deal, 1, 1, 1, c.couleur, c.rang);
+        e.Entame(c.deal, 1, 1, c.couleur, c.rang);
         Situation situation = Situation::SansEstimation;
         const int compte = e.CompteAtout(situation);
         EXPECT_EQ(situation, c.situation) << c.pourquoi;
@@ -287,10 +296,10 @@ TEST(Estimations, AdversaireAtoutSituations) {
 TEST(Estimations, AdversaireAtoutBorneDeLaCouleurEntamee) {
     EssaiEstimations e;
     // N leads the heart 3 and keeps a trump and the heart 4; S holds a trump and three hearts; W the A-K-Q.
-    e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 1, 2, 1);
+    e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 2, 1);
     Situation situation = Situation::SansEstimation;
     const int compte = e.CompteAtout(situation);
     EXPECT_EQ(situation, Situation::CouleurMaitreAdverse);
-    EXPECT_EQ(e.MiniA(2), 2);
+    EXPECT_EQ(e.est.MiniA[2], 2);
     EXPECT_LE(compte, e.Exact());
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The solver's large per-request arrays: card owners, the three memories of moves that produced cut-offs,
-// and the single-suit solver with its table and cache of answers. Kept apart from SolveurDM so that the
-// object itself stays small.
+// The request's memories and caches, large, so kept on the heap apart from the worker: card owners, the
+// three memories of moves that produced cut-offs (read by the move picker), and the single-suit solver with
+// its table of answers and the cache of tricks already begun (read by the estimators).
 
 #include "hand/TableBornee.h"
 #include "solver/CacheCMN.h"
+#include "solver/Estimateurs.h"
+#include "solver/Position.h"
 #include "solver/SolveSuit.h"
-#include "solver/SolveurDM.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,41 +1,13 @@
 // Quick tricks: sure trick counts of the side on lead, at a trick boundary, that settle a node without
 // expanding it; and, one trick short of settling, a trick the other side is sure to take later.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 #include <algorithm>
 
 namespace vasterel {
-
-void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
-    N->Valeur = static_cast<int8_t>(v);
-    N->Target = 1;
-    const auto &LBQT = est_.LBQT;
-    for (int i = 1; i <= 4; ++i)
-        if (remplaceBornes || LBQT[i] < N->LowestBound[i]) N->LowestBound[i] = static_cast<int8_t>(LBQT[i]);
-}
-
-void SolveurDM::PlisImmediatsSA(Node N) {
-    const int J1 = N->Main;
-    int QT = est_.CherchePISA(J1);
-    if (QT == 0) return;
-    QT = std::min(QT, pos_.NLevees - pos_.NPli);
-    if (MemeCamp(J1, pos_.Entameur)) {
-        if (N->ValeurLocale + QT >= Target) {
-            RegleNoeud(N, 1, false);
-            return;
-        }
-        if (pos_.NPli - N->ValeurLocale == pos_.NLevees - Target) PlisLater(N);
-    } else {
-        if ((pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target) {
-            RegleNoeud(N, 0, false);
-            return;
-        }
-        if (N->ValeurLocale == Target - 1) PlisLater(N);
-    }
-}
 
 int Estimateurs::CherchePISA(int J1) {
     const Position &pos_ = position_;
@@ -56,17 +28,6 @@ int Estimateurs::CherchePISA(int J1) {
     if (!garde) return 0;
     LastCR = 1;
     return Ressources(J1, 0);
-}
-
-void SolveurDM::PlisLater(Node N) {
-    const int J1 = N->Main;
-    const int QT = est_.LaterTrickFirst(J1);
-    if (QT == 0) return;
-    if (MemeCamp(Suiv[J1], pos_.Entameur)) {
-        if (N->ValeurLocale + QT >= Target) RegleNoeud(N, 1, true);
-    } else if ((pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target) {
-        RegleNoeud(N, 0, true);
-    }
 }
 
 int Estimateurs::LaterTrickFirst(int J1) {
@@ -163,17 +124,6 @@ int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
     const int c4 = (Y & BlocAtout) != 0 ? std::min<int>(NumberOnes[Y], nBloc) : 0;
     LBQT[pos_.Atout] = JeuAdverse == 0 ? 13 : MinCard[BlocAtout];
     return std::min(std::max(c2, c4), nBloc);
-}
-
-void SolveurDM::PlisImmediatsAtout(Node N) {
-    const int J1 = N->Main;
-    const int QT = est_.CherchePIAtout(J1);
-    if (MemeCamp(J1, pos_.Entameur) && N->ValeurLocale + QT >= Target)
-        RegleNoeud(N, 1, true);
-    else if (!MemeCamp(J1, pos_.Entameur) && (pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target)
-        RegleNoeud(N, 0, true);
-    else
-        PlisLater(N);
 }
 
 int Estimateurs::CherchePIAtout(int J1) {

@@ -2,9 +2,9 @@
 // trick, or keeps the best trump, its sure tricks from this trick on, in the suit led, in trumps and in the
 // side suits that the leader's side cannot ruff, settle the node of the lead without expanding it.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 #include <algorithm>
 #include <cassert>
@@ -33,26 +33,6 @@ TCMN Estimateurs::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) 
     return e;
 }
 
-void SolveurDM::RegleApresEntame(Node N, int J2, int QT) {
-    const int PlisReleves = pos_.NPli - 1;
-    QT = std::min(QT, pos_.NLevees - PlisReleves);
-    const int V = N->Pere->ValeurLocale;
-    if (MemeCamp(J2, pos_.Entameur)) {
-        if (V + QT >= Target) RegleNoeud(N, 1, false);
-    } else if ((PlisReleves - V) + QT > pos_.NLevees - Target) {
-        RegleNoeud(N, 0, false);
-    }
-}
-
-void SolveurDM::PlisImmediatsAdversaireSA(Node N) {
-    const int J1 = pos_.SOne, CR = pos_.CouleurRequise[pos_.NPli];
-    // The led card and the cards of the suit that the three others can still play to this trick.
-    const uint32_t EtatCouleur = pos_.CouleurEnMainSDM[CR][pos_.NPli - 1] ^ pos_.MainsDM[J1][CR];
-    const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
-    if (MemeCamp(L, J1)) return;
-    RegleApresEntame(N, Suiv[J1], est_.CherchePIASA(J1, CR));
-}
-
 int Estimateurs::CherchePIASA(int J1, int CoulRequise) {
     const Position &pos_ = position_;
     const int J2 = Suiv[J1], J4 = Prec[J1];
@@ -68,12 +48,6 @@ int Estimateurs::CherchePIASA(int J1, int CoulRequise) {
     const int QT = Ressources(J2, 0) + e.Plis;
     LBQT[CoulRequise] = e.LB;
     return QT;
-}
-
-void SolveurDM::PlisImmediatsAdversaireAtout(Node N) {
-    Situation SecondLeader = Situation::SurcoupeDeJ3;
-    const int QT = est_.CherchePIAAtout(SecondLeader);
-    if (SecondLeader != Situation::SansEstimation) RegleApresEntame(N, Suiv[pos_.SOne], QT);
 }
 
 int Estimateurs::CherchePIAAtout(Situation &SecondLeader) {

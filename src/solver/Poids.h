@@ -5,7 +5,7 @@
 
 #include "hand/VariablesGlobales.h"
 #include "solver/Memoires.h"
-#include "solver/SolveurDM.h"
+#include "solver/MovePicker.h"
 #include "solver/TablesSolveur.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
 #include "solver/Poids.h"
-#include "solver/SolveurDM.h"
 
 namespace vasterel {
 

@@ -3,7 +3,6 @@
 
 #include "solver/Memoires.h"
 #include "solver/Poids.h"
-#include "solver/SolveurDM.h"
 
 namespace vasterel {
 

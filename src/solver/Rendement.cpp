@@ -2,9 +2,9 @@
 // many of those tricks the side cashes one suit after another, each suit led from the hand in which the
 // previous one ended.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 namespace vasterel {
 

@@ -1,7 +1,9 @@
 #pragma once
-// The exact double-dummy solver. One SolveurDM object holds all the working state of a request (hands in
-// play, search cursor, move memories, transposition table), so several objects may solve on several
-// threads at once; the start-up tables they read are shared and immutable.
+// The exact double-dummy solver: the per-thread worker that runs a request. It owns one of each part (the
+// Position, the MovePicker, the Estimateurs, the memories of the request) and holds a TableTransposition;
+// what it keeps itself is the search: its line of nodes, its bounds, the killer moves, the hooks that settle
+// nodes. Several workers may solve on several threads at once; the start-up tables they read are shared and
+// immutable.
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
@@ -85,10 +87,9 @@ class SolveurDM {
     using Memoires = struct SolveurDMMemoires;
 
     // Entry and set-up. Takes the request in: checks it, lays its cards out, readies the tables as its flags
-    // say; a position of one card a hand is played out at once. The estimators' tests start from here too.
+    // say; a position of one card a hand is played out at once. The hooks' tests start from here too.
     enum class Prise { HorsLimites, Incoherente, DernierPli, Prete };
     Prise Prend(const Requete &requete);
-    // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
     void InitialiseBestMoves();
     void FaitRacine(Node R);
     int ChercheCible() const;

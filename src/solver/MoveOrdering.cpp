@@ -137,14 +137,14 @@ void MovePicker::Contexte() {
         for (int s = 1; s <= 4; ++s)
             m1[s] = mains[J][s], m2[s] = mains[j2][s], m3[s] = mains[j3][s], m4[s] = mains[j4][s];
         for (int s = 1; s <= 4; ++s) {
-            CMC1[s] = m1[s];
-            CMC2[s] = m2[s];
-            CMC3[s] = m3[s];
-            CMC4[s] = m4[s];
-            LMC1[s] = NumberOnes[m1[s]];
-            LMC2[s] = NumberOnes[m2[s]];
-            LMC3[s] = NumberOnes[m3[s]];
-            LMC4[s] = NumberOnes[m4[s]];
+            ctx_.CMC1[s] = m1[s];
+            ctx_.CMC2[s] = m2[s];
+            ctx_.CMC3[s] = m3[s];
+            ctx_.CMC4[s] = m4[s];
+            ctx_.LMC1[s] = NumberOnes[m1[s]];
+            ctx_.LMC2[s] = NumberOnes[m2[s]];
+            ctx_.LMC3[s] = NumberOnes[m3[s]];
+            ctx_.LMC4[s] = NumberOnes[m4[s]];
         }
         EtudeEntameLevee();
         return;
@@ -161,36 +161,37 @@ void MovePicker::Contexte() {
         const int k1 = pos_.Card[PP - 3], k2 = pos_.Card[PP - 2], k3 = pos_.Card[PP - 1];
         auto garde = [&](int cc) { return (cc == s1 || (atout != 0 && cc == atout)) ? cc : 0; };
         const int cc2 = garde(s2), cc3 = garde(s3);
-        CC1 = s1;
-        CC2 = cc2;
-        CC3 = cc3;
-        C1 = masque(k1);
-        C2 = (atout == 0 ? cc2 == s1 : cc2 != 0) ? masque(k2) : 0;
-        C3 = (atout == 0 ? cc3 == s1 : cc3 != 0) ? masque(k3) : 0;
+        ctx_.CC1 = s1;
+        ctx_.CC2 = cc2;
+        ctx_.CC3 = cc3;
+        ctx_.C1 = masque(k1);
+        ctx_.C2 = (atout == 0 ? cc2 == s1 : cc2 != 0) ? masque(k2) : 0;
+        ctx_.C3 = (atout == 0 ? cc3 == s1 : cc3 != 0) ? masque(k3) : 0;
     } else if (rang == 3) {
         const int s1 = pos_.SQ[PP - 2], s2 = pos_.SQ[PP - 1];
         const int k1 = pos_.Card[PP - 2], k2 = pos_.Card[PP - 1];
-        CC1 = s1;
-        C1 = masque(k1);
+        ctx_.CC1 = s1;
+        ctx_.C1 = masque(k1);
         if (atout == 0) {
-            CC2 = s2;
-            C2 = masque(k2);
+            ctx_.CC2 = s2;
+            ctx_.C2 = masque(k2);
         } else {
             const int cc2 = (s2 == s1 || s2 == atout) ? s2 : 0;
-            CC2 = cc2;
-            C2 = cc2 != 0 ? masque(k2) : 0;
+            ctx_.CC2 = cc2;
+            ctx_.C2 = cc2 != 0 ? masque(k2) : 0;
         }
     } else {
-        C1 = masque(pos_.Card[PP - 1]);
+        ctx_.C1 = masque(pos_.Card[PP - 1]);
     }
-    CM1 = m1, CM2 = m2, CM3 = m3, CM4 = m4;
-    LM1 = NumberOnes[m1], LM2 = NumberOnes[m2], LM3 = NumberOnes[m3], LM4 = NumberOnes[m4];
+    ctx_.CM1 = m1, ctx_.CM2 = m2, ctx_.CM3 = m3, ctx_.CM4 = m4;
+    ctx_.LM1 = NumberOnes[m1], ctx_.LM2 = NumberOnes[m2], ctx_.LM3 = NumberOnes[m3],
+    ctx_.LM4 = NumberOnes[m4];
     if (atout != 0) {
         const uint32_t a1 = mains[l0][atout], a2 = mains[l1][atout], a3 = mains[l2][atout],
                        a4 = mains[l3][atout];
-        CMA1 = a1, CMA2 = a2, CMA3 = a3, CMA4 = a4;
-        LMA1 = NumberOnes[a1], LMA2 = NumberOnes[a2];
-        LMA3 = NumberOnes[a3], LMA4 = NumberOnes[a4];
+        ctx_.CMA1 = a1, ctx_.CMA2 = a2, ctx_.CMA3 = a3, ctx_.CMA4 = a4;
+        ctx_.LMA1 = NumberOnes[a1], ctx_.LMA2 = NumberOnes[a2];
+        ctx_.LMA3 = NumberOnes[a3], ctx_.LMA4 = NumberOnes[a4];
     }
 }
 
@@ -216,12 +217,12 @@ void MovePicker::EtudeEntameLevee() {
     // The position is read into locals first, as in Contexte.
     const int atout = pos_.Atout, PP = pos_.PP;
     const int vide = pos_.NombreDeCartesEnJeu - 3 - PP + 4;
-    const bool atout2 = atout != 0 && LMC2[atout] > 0, atout4 = atout != 0 && LMC4[atout] > 0;
+    const bool atout2 = atout != 0 && ctx_.LMC2[atout] > 0, atout4 = atout != 0 && ctx_.LMC4[atout] > 0;
     for (int i = 1; i <= 4; ++i) {
-        const int l2 = LMC2[i], l4 = LMC4[i];
+        const int l2 = ctx_.LMC2[i], l4 = ctx_.LMC4[i];
         const int r = i != atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
-        const int c = (atout == 0 && LMC3[i] == 0) ? 15 : 0;
-        SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
+        const int c = (atout == 0 && ctx_.LMC3[i] == 0) ? 15 : 0;
+        ctx_.SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
     }
     if (atout == 0) return;
     // An opponent with trumps and at most one card of a side suit threatens to ruff it: at the first trick
@@ -231,11 +232,11 @@ void MovePicker::EtudeEntameLevee() {
     const int pli = pos_.NPli;
     bool trouve = false;
     for (int j = 1; j <= 4; ++j) {
-        if (j == atout || !((LMC2[j] < 2 && atout2) || (LMC4[j] < 2 && atout4))) continue;
+        if (j == atout || !((ctx_.LMC2[j] < 2 && atout2) || (ctx_.LMC4[j] < 2 && atout4))) continue;
         trouve = true;
-        if (j < atout && enJeu[j][pli] == CouleurPleine) SWD[j] -= 25;
+        if (j < atout && enJeu[j][pli] == CouleurPleine) ctx_.SWD[j] -= 25;
     }
-    if (trouve && PP == 1) SWD[atout] += 20;
+    if (trouve && PP == 1) ctx_.SWD[atout] += 20;
 }
 
 int MovePicker::WinTrick() const {

@@ -32,6 +32,24 @@ using TListeCoups = TableBornee<TListeC, 1, 14>;
 // Killer moves: [1 = suit, 2 = rank][ply].
 using TueursParPly = TableBornee<TableBornee<int32_t, 0, 49>, 1, 2>;
 
+// The context of the node weighed, written by the stage Contexte and read by the weights: per suit the hands
+// of the four seats from the one to move (CMC) and their lengths (LMC), the suits' weights at the lead (SWD);
+// in the suit led the hands of the trick's four seats from its leader (CM) and their lengths (LM), the same
+// in trumps (CMA, LMA); the one-card masks of the cards played to the trick (C1..C4) and their suits
+// (CC1..CC3). A field the stage does not write at a node keeps an older node's value, which no weight of
+// that node reads.
+struct ContexteCoups {
+    TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
+    TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
+    TableBornee<int32_t, 1, 4> SWD{};
+    uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
+    int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
+    uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;
+    int CC1 = 0, CC2 = 0, CC3 = 0;
+    uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
+    int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
+};
+
 class MovePicker {
   public:
     // The stages of a node's list, in order. The search runs GainsDuPli itself between Groupes and Contexte:
@@ -55,6 +73,7 @@ class MovePicker {
     int Groupes(TListeCoups &Liste);
     // Stage Contexte: what the weights read of the position, for the lead or a follow.
     void Contexte();
+    const ContexteCoups &ContexteCourant() const { return ctx_; }
     // Stage Poids: the weight of each of the n moves of the list.
     void Poids(TListeCoups &Liste, int n);
     // Stage Tri.
@@ -105,19 +124,7 @@ class MovePicker {
     int CouleurFournie4(int Couleur, int Carte, uint32_t CM) const;
     int ButtomExaequo(int J, int Couleur, int Carte) const;
 
-    // The context of the node weighed: per suit the hands of the four seats from the one to move (CMC) and
-    // their lengths (LMC), the suits' weights at the lead (SWD); in the suit led the hands of the trick's
-    // four seats from its leader (CM) and their lengths (LM), the same in trumps (CMA, LMA); the one-card
-    // masks of the cards played to the trick (C1..C4) and their suits (CC1..CC3).
-    TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
-    TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
-    TableBornee<int32_t, 1, 4> SWD{};
-    uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
-    int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
-    uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;
-    int CC1 = 0, CC2 = 0, CC3 = 0;
-    uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
-    int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
+    ContexteCoups ctx_;
 };
 
 } // namespace vasterel

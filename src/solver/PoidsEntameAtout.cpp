@@ -11,16 +11,17 @@ using namespace poids;
 // The weight of each lead of the list, in one loop that inlines it; the trumps' holdings are read once.
 void MovePicker::PoidsEntamesAtout(TListeCoups &Liste, int n) {
     const Position &pos_ = position_;
-    const uint32_t cmc2A = CMC2[pos_.Atout], cmc3A = CMC3[pos_.Atout], cmc4A = CMC4[pos_.Atout];
-    const int lmc1A = LMC1[pos_.Atout], lmc2A = LMC2[pos_.Atout], lmc3A = LMC3[pos_.Atout],
-              lmc4A = LMC4[pos_.Atout];
+    const uint32_t cmc2A = ctx_.CMC2[pos_.Atout], cmc3A = ctx_.CMC3[pos_.Atout],
+                   cmc4A = ctx_.CMC4[pos_.Atout];
+    const int lmc1A = ctx_.LMC1[pos_.Atout], lmc2A = ctx_.LMC2[pos_.Atout], lmc3A = ctx_.LMC3[pos_.Atout],
+              lmc4A = ctx_.LMC4[pos_.Atout];
     const auto poids = [&](int s, int Carte, int Sequence) -> int {
-        C1 = Pw(Carte);
+        ctx_.C1 = Pw(Carte);
         const uint32_t CM = pos_.CouleurEnMainSDM[s][pos_.NPli];
         const Rangs k(CM);
-        const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
-        const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-        const int swd = SWD[s];
+        const uint32_t cmc1 = ctx_.CMC1[s], cmc2 = ctx_.CMC2[s], cmc3 = ctx_.CMC3[s], cmc4 = ctx_.CMC4[s];
+        const int lmc1 = ctx_.LMC1[s], lmc2 = ctx_.LMC2[s], lmc3 = ctx_.LMC3[s], lmc4 = ctx_.LMC4[s];
+        const int swd = ctx_.SWD[s];
         const int leader = mem_->Leader[s][CM];
         const bool haut = Carte == MaxCard[CM]; // the top card in play, else a lower card
         const bool atout = s == pos_.Atout;
@@ -80,7 +81,7 @@ void MovePicker::PoidsEntamesAtout(TListeCoups &Liste, int n) {
                 return (lmc3 == 1 && haut ? swd + 135 : swd + 165) - Carte;
             }
             if (leader == Part[pos_.SOne] && atout)
-                return ((cmc2A ^ cmc4A) < C1 && lmc3A > 1 ? swd + 135 : swd + 125) - Carte;
+                return ((cmc2A ^ cmc4A) < ctx_.C1 && lmc3A > 1 ? swd + 135 : swd + 125) - Carte;
             if (leader == Part[pos_.SOne]) {
                 if (!coupe2 && !coupe4) {
                     if (k.A(cmc1, 2) || k.A(cmc3, 2)) return swd + 150 - Carte;
@@ -96,7 +97,7 @@ void MovePicker::PoidsEntamesAtout(TListeCoups &Liste, int n) {
                 if (coupe2 && coupe4) return swd + 105 - Carte;
                 if (coupe2) return (Max3(lmc1A, lmc3A, lmc4A) > lmc2A ? swd + 150 : swd + 165) - Carte;
                 // K2 neither led nor held by the partner.
-                const bool k2Ailleurs = (Pw(k.K(2)) & (C1 ^ cmc3)) == 0;
+                const bool k2Ailleurs = (Pw(k.K(2)) & (ctx_.C1 ^ cmc3)) == 0;
                 return (Max3(lmc1A, lmc3A, lmc2A) > lmc4A || k2Ailleurs ? swd + 150 : swd + 160) - Carte;
             }
             // An opponent holds the top card.

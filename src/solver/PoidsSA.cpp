@@ -19,13 +19,13 @@ void MovePicker::PoidsSuiteSA(TListeCoups &Liste, int n) {
         switch (pos_.PPRang) {
         case 0:
             Pese(Liste, n, [&](int Carte) {
-                C4 = Pw(Carte);
+                ctx_.C4 = Pw(Carte);
                 return CouleurFournie4(cr, Carte, CM);
             });
             return;
         case 2:
             Pese(Liste, n, [&](int Carte) {
-                C2 = Pw(Carte);
+                ctx_.C2 = Pw(Carte);
                 return CouleurFournie2SA(cr, Carte, CM);
             });
             return;
@@ -36,7 +36,7 @@ void MovePicker::PoidsSuiteSA(TListeCoups &Liste, int n) {
             const int memoire = mem_->BMove3[r1][r2][static_cast<int>(CM)];
             Pese(Liste, n, [&](int Carte) {
                 if (memoire == (cr - 1) * 13 + Carte) return 200;
-                C3 = Pw(Carte);
+                ctx_.C3 = Pw(Carte);
                 return CouleurFournie3(cr, Carte, CM);
             });
             return;
@@ -58,12 +58,12 @@ void MovePicker::PoidsSuiteSA(TListeCoups &Liste, int n) {
 void MovePicker::PoidsEntamesSA(TListeCoups &Liste, int n) {
     const Position &pos_ = position_;
     const auto poids = [&](int s, int Carte, int Sequence) -> int {
-        C1 = Pw(Carte);
+        ctx_.C1 = Pw(Carte);
         const uint32_t CM = pos_.CouleurEnMainSDM[s][pos_.NPli];
         const Rangs k(CM);
-        const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
-        const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-        const int swd = SWD[s];
+        const uint32_t cmc1 = ctx_.CMC1[s], cmc2 = ctx_.CMC2[s], cmc3 = ctx_.CMC3[s], cmc4 = ctx_.CMC4[s];
+        const int lmc1 = ctx_.LMC1[s], lmc2 = ctx_.LMC2[s], lmc3 = ctx_.LMC3[s], lmc4 = ctx_.LMC4[s];
+        const int swd = ctx_.SWD[s];
         const int leader = mem_->Leader[s][CM];
 
         auto regles = [&]() -> int {
@@ -78,7 +78,7 @@ void MovePicker::PoidsEntamesSA(TListeCoups &Liste, int n) {
                     if (std::max(lmc2, lmc4) < 3) return swd + 30 - Carte;
                     return swd - Carte;
                 }
-                if ((cmc2 | cmc4) < C1) return swd + 50 - Carte;
+                if ((cmc2 | cmc4) < ctx_.C1) return swd + 50 - Carte;
                 if (k.A(cmc3, 2) && k.A(cmc3, 4) && k.A(cmc2, 3) && std::max(lmc1, lmc3) > 2)
                     return swd + 60 - Carte;
                 if ((cmc2 | cmc4) < cmc3) return swd + 50 - Carte;

@@ -5,6 +5,8 @@
 #include "hand/Pbn.h"
 #include "solver/Memoires.h"
 
+#include "Tenue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 using namespace vasterel;
+using test::Tenue;
 
 namespace {
 
@@ -118,4 +121,24 @@ TEST(MovePicker, PoidsPuisTriStable) {
             EXPECT_EQ(f.Coups(n), e.Coups(n));
         }
     }
+}
+
+// The follow context: the holdings in the suit led and in trumps of the trick's seats, from its leader.
+TEST(MovePicker, ContexteDUneSuite) {
+    Essai e(2, 1); // spades are trumps; E has led the heart 4, S is to play
+    e.SurTable(2, 2);
+    e.Pose();
+    e.Suivant();
+    e.pos.Joue(2, 2, 2, 2);
+    e.Suivant();
+    e.picker.Contexte();
+    const ContexteCoups &c = e.picker.ContexteCourant();
+    // E (now void in hearts), S, W, N.
+    EXPECT_EQ((std::vector<uint32_t>{c.CM1, c.CM2, c.CM3, c.CM4}),
+              (std::vector<uint32_t>{0, Tenue("AKQ"), Tenue("J"), Tenue("532")}));
+    EXPECT_EQ((std::vector<int>{c.LM1, c.LM2, c.LM3, c.LM4}), (std::vector<int>{0, 3, 1, 3}));
+    EXPECT_EQ((std::vector<uint32_t>{c.CMA1, c.CMA2, c.CMA3, c.CMA4}),
+              (std::vector<uint32_t>{Tenue("J"), Tenue("T9"), Tenue("8"), Tenue("AKQ")}));
+    EXPECT_EQ(c.LMA4, 3);
+    EXPECT_EQ(c.C1, static_cast<uint32_t>(PW[e.pos.Card[1]])); // the card led, as the weights compare it
 }

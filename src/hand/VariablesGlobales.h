@@ -38,16 +38,13 @@ struct TDonne {
     uint8_t ModeInit_TT = 1;
     uint8_t ModeInit_BM = 1;
     uint8_t ModeInit_FO = 1;
-    uint8_t ModeInit_CMN = 1;
     uint8_t ModeDispose_TT = 1;
     uint8_t ModeDispose_CMN = 1;
-    uint8_t Monde = 0;
     uint8_t Atout = SansAtout;
     uint8_t MainD = 1;
     TableBornee<uint8_t, 1, 3> CouleursJouees{};
     TableBornee<uint8_t, 1, 3> CartesJouees{};
     TableBornee<TableBornee<uint16_t, 1, 4>, 1, 4> CartesEnMain{};
-    uint8_t Signalisation = 0;
 };
 
 // The solver answer: Score[1] is the number of tricks the side of Joueur takes from the current trick to the
@@ -55,9 +52,10 @@ struct TDonne {
 struct TFutursPlis {
     int32_t CartesRetournees = 0;
     int32_t Joueur = 0;
-    TableBornee<int32_t, 1, 13> Couleurs{};
-    TableBornee<int32_t, 1, 13> Cartes{};
-    TableBornee<int32_t, 1, 13> Score{};
+    // One entry each: the answer is for the player to move only, and the readers index [1].
+    TableBornee<int32_t, 1, 1> Couleurs{};
+    TableBornee<int32_t, 1, 1> Cartes{};
+    TableBornee<int32_t, 1, 1> Score{};
 };
 using FutPli = TFutursPlis *;
 

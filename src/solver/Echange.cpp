@@ -10,6 +10,40 @@ SolveurDM &SolveurParDefaut() {
     return solveur;
 }
 
+Requete RequeteDe(const TDonne &donne, int estimation) {
+    Requete q;
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int s = 1; s <= 4; ++s)
+            q.Mains[seat][s] = donne.CartesEnMain[seat][s];
+    q.Entameur = donne.MainD;
+    q.Atout = donne.Atout;
+    // Up to the last card given: a gap before it leaves a suit 0 there, which the solver refuses.
+    for (int i = 1; i <= 3; ++i) {
+        q.CouleursJouees[i] = donne.CouleursJouees[i];
+        q.RangsJoues[i] = donne.CartesJouees[i];
+        if (donne.CouleursJouees[i] != 0) q.CartesSurTable = i;
+    }
+    q.Estimation = estimation;
+    q.EstimeSecondeCarte = donne.ModeWinner == 1;
+    q.GardeTable = donne.ModeInit_TT != 1 && donne.ModeInit_TT != 3;
+    q.GardeOwners = donne.ModeInit_FO == 2;
+    q.GardeMemoires = donne.ModeInit_BM != 1;
+    q.LibereTable = donne.ModeDispose_TT == 1;
+    q.LibereCMN = donne.ModeDispose_CMN == 1;
+    return q;
+}
+
+void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation) {
+    const Reponse r = Resoudre(RequeteDe(donne, estimation));
+    resultat.CartesRetournees = r.CarteUnique ? 1 : 0;
+    resultat.Joueur = r.Joueur;
+    resultat.Score[1] = r.Levees;
+    if (r.CarteUnique) {
+        resultat.Couleurs[1] = r.Couleur;
+        resultat.Cartes[1] = r.Rang;
+    }
+}
+
 void SODM_SolveurDM() {
     if (FutP1 != nullptr) SolveurParDefaut().Resoudre(Donne, *FutP1);
 }
@@ -17,10 +51,8 @@ void SODM_SolveurDM() {
 TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain) {
     TDonne d;
     d.ModeWinner = 1;
-    d.ModeInit_TT = d.ModeInit_BM = d.ModeInit_FO = d.ModeInit_CMN = 1;
+    d.ModeInit_TT = d.ModeInit_BM = d.ModeInit_FO = 1;
     d.ModeDispose_TT = d.ModeDispose_CMN = 1;
-    d.Monde = 0;
-    d.Signalisation = 0;
     d.Atout = static_cast<uint8_t>(strain);
     d.MainD = static_cast<uint8_t>(leader);
     for (int seat = 1; seat <= 4; ++seat)

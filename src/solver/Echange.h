@@ -20,6 +20,9 @@ SolveurDM &SolveurParDefaut();
 // played, every table made new and released afterwards. strain 1..4 is the trump suit, 5 notrump.
 TDonne RequeteDonne(const TCarreWord &deal, int leader, int strain);
 
+// The request of a record, estimation the first guess of the tricks of the side on lead (-1: none).
+Requete RequeteDe(const TDonne &donne, int estimation = -1);
+
 // Declarer's double-dummy tricks for a deal of equal hands and no card played; -1 when the deal is
 // inconsistent. strain 1..4 is the trump suit, 5 notrump.
 int LeveesDuDeclarant(SolveurDM &solveur, const TCarreWord &deal, int declarant, int strain);

@@ -1,12 +1,13 @@
 #pragma once
-// The solver's large per-request arrays: card owners, the three memories of moves that produced cut-offs,
-// and the single-suit solver with its table and cache of answers. Kept apart from SolveurDM so that the
-// object itself stays small.
+// The request's memories and caches, large, so kept on the heap apart from the worker: card owners, the
+// three memories of moves that produced cut-offs (read by the move picker), and the single-suit solver with
+// its table of answers and the cache of tricks already begun (read by the estimators).
 
 #include "hand/TableBornee.h"
 #include "solver/CacheCMN.h"
+#include "solver/Estimateurs.h"
+#include "solver/Position.h"
 #include "solver/SolveSuit.h"
-#include "solver/SolveurDM.h"
 
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,12 @@ struct SolveurDMMemoires {
     // [rank led][second card's rank, 14 when it did not follow][led suit in play before the third card]:
     // card number of the third-hand card; 0 = none.
     TableBornee<TableBornee<TableBornee<uint8_t, 0, 8191>, 0, 14>, 0, 12> BMove3;
+
+    TableBornee<uint64_t, 1, 4> signatureOwners{}; // the holdings Owners and Leader were built from; 0: none
+    // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
+    static TableBornee<uint64_t, 1, 4> Signature(const Position &pos);
+    // Owners and Leader for the position's cards in play; a suit whose holdings are unchanged keeps them.
+    void FaitOwners(const Position &pos, const TableBornee<uint64_t, 1, 4> &signature);
 
     TablesQT PlisQT;
     SolveurCouleur Couleur;
@@ -64,8 +71,9 @@ struct SolveurDMMemoires {
     bool toutes_ = true; // the first clearing is of everything
 };
 
-inline void SolveurDM::Rendement(int JJ, int Suit, int Borne) {
-    if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, CouleurEnMainSDM[Suit][NPli]))
+inline void Estimateurs::Rendement(int JJ, int Suit, int Borne) {
+    const Position &pos_ = position_;
+    if (!mem_->PlisQT.Calculee(JJ, Suit, Borne, pos_.CouleurEnMainSDM[Suit][pos_.NPli]))
         CalculeRendement(JJ, Suit, Borne);
 }
 

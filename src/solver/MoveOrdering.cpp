@@ -1,6 +1,7 @@
 // Candidate moves of the player to move, equivalent cards grouped into one move, sorted so that the moves
 // most likely to reach the player's goal come first.
 
+#include "solver/Memoires.h"
 #include "solver/Poids.h"
 #include "solver/SolveurDM.h"
 
@@ -36,121 +37,165 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
 
 } // namespace
 
-void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
-    // Each move is written below before it is read, and readers stop at the first Carte of -1: the entries
-    // past it need no clearing.
-    if (PP < RangDebut) {
-        TListeC &L = Liste[1];
-        L.Couleur = static_cast<int8_t>(donne_->CouleursJouees[PPRang]);
-        L.Carte = static_cast<int8_t>(donne_->CartesJouees[PPRang]);
-        L.ExAequo = static_cast<uint8_t>(L.Carte);
-        L.Sequence = -1;
-        L.Poids = 0;
-        L.Gain = 0;
-        L.CWR = 0;
-        L.PEP = Nil;
-        Liste[2].Couleur = 0;
-        Liste[2].Carte = -1;
-        return;
-    }
-
-    int n = 0;
-    const auto &main = MainsDM[SOne];
-    const int cr = CouleurRequise[NPli]; // the suit led, once the trick has begun
-    if (PPRang == 1) {
-        for (int s = 4; s >= 1; --s)
-            if (main[s] != 0) GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], true, false);
-    } else if (main[cr] != 0) {
-        GroupeCouleur(Liste, n, cr, main[cr], CouleurEnMainSDM[cr][NPli - 1], false, true);
-    } else {
-        for (int s = 4; s >= 1; --s)
-            if (main[s] != 0)
-                GroupeCouleur(Liste, n, s, main[s], CouleurEnMainSDM[s][NPli - 1], false, false);
-    }
-
-    if (PPRang == 0 && PP < SeuilTTPost) {
+// The picker's stages are functions of their own, to be run and tested apart; at every node they are one
+// function again: the calls cost more than the ordering's work on a short list.
+[[gnu::flatten]] void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
+    if (picker_.CarteImposee(*requete_, Liste)) return;
+    const int n = picker_.Groupes(Liste);
+    if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
         // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
         for (int i = 1; i <= n; ++i) {
             TListeC &L = Liste[i];
-            FaitPosition(SOne, L.Couleur, 0);
+            pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
             int w = 0;
-            L.Gain = static_cast<int8_t>(TrickWinner(L.Couleur, L.Carte, w));
+            L.Gain = static_cast<int8_t>(pos_.TrickWinner(L.Couleur, L.Carte, w));
             L.CWR = static_cast<int8_t>(w);
             L.PEP = Nil;
             VerifieTTImmediat(L, VL);
-            FaitPosition(SOne, L.Couleur, 1);
+            pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
         }
     }
+    if (n > 1) picker_.Ordonne(Liste, n);
+}
 
+bool MovePicker::CarteImposee(const Requete &requete, TListeCoups &Liste) {
+    const Position &pos_ = position_;
+    // Each move is written below before it is read, and readers stop at the first Carte of -1: the entries
+    // past it need no clearing.
+    if (pos_.PP >= pos_.RangDebut) return false;
+    TListeC &L = Liste[1];
+    L.Couleur = static_cast<int8_t>(requete.CouleursJouees[pos_.PPRang]);
+    L.Carte = static_cast<int8_t>(requete.RangsJoues[pos_.PPRang]);
+    L.ExAequo = static_cast<uint8_t>(L.Carte);
+    L.Sequence = -1;
+    L.Poids = 0;
+    L.Gain = 0;
+    L.CWR = 0;
+    L.PEP = Nil;
+    Liste[2].Couleur = 0;
+    Liste[2].Carte = -1;
+    return true;
+}
+
+int MovePicker::Groupes(TListeCoups &Liste) {
+    const Position &pos_ = position_;
+    int n = 0;
+    const auto &main = pos_.MainsDM[pos_.SOne];
+    const int cr = pos_.CouleurRequise[pos_.NPli]; // the suit led, once the trick has begun
+    if (pos_.PPRang == 1) {
+        for (int s = 4; s >= 1; --s)
+            if (main[s] != 0)
+                GroupeCouleur(Liste, n, s, main[s], pos_.CouleurEnMainSDM[s][pos_.NPli - 1], true, false);
+    } else if (main[cr] != 0) {
+        GroupeCouleur(Liste, n, cr, main[cr], pos_.CouleurEnMainSDM[cr][pos_.NPli - 1], false, true);
+    } else {
+        for (int s = 4; s >= 1; --s)
+            if (main[s] != 0)
+                GroupeCouleur(Liste, n, s, main[s], pos_.CouleurEnMainSDM[s][pos_.NPli - 1], false, false);
+    }
     Liste[n + 1].Couleur = 0;
     Liste[n + 1].Carte = -1;
-    if (n <= 1) return; // a single move needs no weight, nor the context the weights read
+    return n;
+}
 
-    if (PPRang == 1) {
-        for (int s = 1; s <= 4; ++s) {
-            CMC1[s] = MainsDM[SOne][s];
-            CMC2[s] = MainsDM[Suiv[SOne]][s];
-            CMC3[s] = MainsDM[Part[SOne]][s];
-            CMC4[s] = MainsDM[Prec[SOne]][s];
-            LMC1[s] = NumberOnes[CMC1[s]];
-            LMC2[s] = NumberOnes[CMC2[s]];
-            LMC3[s] = NumberOnes[CMC3[s]];
-            LMC4[s] = NumberOnes[CMC4[s]];
-        }
-        EtudeEntameLevee();
-    } else if (Atout != 0 || NumberOnes[main[cr]] > 1) {
-        // Follow context: at notrump only when following with a choice of cards (a discard reads none).
-        int seats[4];
-        auto masque = [&](int ply) { return static_cast<uint32_t>(PW[Card[ply]]); };
-        if (PPRang == 0) {
-            CC1 = SQ[PP - 3];
-            auto garde = [&](int cc) { return (cc == CC1 || (Atout != 0 && cc == Atout)) ? cc : 0; };
-            CC2 = garde(SQ[PP - 2]);
-            CC3 = garde(SQ[PP - 1]);
-            C1 = masque(PP - 3);
-            C2 = (Atout == 0 ? CC2 == CC1 : CC2 != 0) ? masque(PP - 2) : 0;
-            C3 = (Atout == 0 ? CC3 == CC1 : CC3 != 0) ? masque(PP - 1) : 0;
-            seats[0] = Suiv[SOne], seats[1] = Part[SOne], seats[2] = Prec[SOne], seats[3] = SOne;
-        } else if (PPRang == 3) {
-            CC1 = SQ[PP - 2];
-            C1 = masque(PP - 2);
-            if (Atout == 0) {
-                CC2 = SQ[PP - 1];
-                C2 = masque(PP - 1);
-            } else {
-                CC2 = (SQ[PP - 1] == CC1 || SQ[PP - 1] == Atout) ? SQ[PP - 1] : 0;
-                C2 = CC2 != 0 ? masque(PP - 1) : 0;
-            }
-            seats[0] = Part[SOne], seats[1] = Prec[SOne], seats[2] = SOne, seats[3] = Suiv[SOne];
-        } else {
-            C1 = masque(PP - 1);
-            seats[0] = Prec[SOne], seats[1] = SOne, seats[2] = Suiv[SOne], seats[3] = Part[SOne];
-        }
-        CM1 = MainsDM[seats[0]][cr], CM2 = MainsDM[seats[1]][cr];
-        CM3 = MainsDM[seats[2]][cr], CM4 = MainsDM[seats[3]][cr];
-        LM1 = NumberOnes[CM1], LM2 = NumberOnes[CM2], LM3 = NumberOnes[CM3], LM4 = NumberOnes[CM4];
-        if (Atout != 0) {
-            CMA1 = MainsDM[seats[0]][Atout], CMA2 = MainsDM[seats[1]][Atout];
-            CMA3 = MainsDM[seats[2]][Atout], CMA4 = MainsDM[seats[3]][Atout];
-            LMA1 = NumberOnes[CMA1], LMA2 = NumberOnes[CMA2];
-            LMA3 = NumberOnes[CMA3], LMA4 = NumberOnes[CMA4];
-        }
-    }
-
-    if (PPRang == 1) {
-        if (Atout == 0)
+void MovePicker::Poids(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
+    if (pos_.PPRang == 1) {
+        if (pos_.Atout == 0)
             PoidsEntamesSA(Liste, n);
         else
             PoidsEntamesAtout(Liste, n);
-    } else if (Atout == 0) {
+    } else if (pos_.Atout == 0) {
         PoidsSuiteSA(Liste, n);
     } else {
         PoidsSuiteAtout(Liste, n);
     }
-    TrieListe(Liste, n);
 }
 
-void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
+int MovePicker::Jusqua(Etape fin, const Requete &requete, TListeCoups &Liste) {
+    if (CarteImposee(requete, Liste)) return 1;
+    const int n = Groupes(Liste);
+    if (fin <= Etape::GainsDuPli || n <= 1) return n;
+    Contexte();
+    if (fin == Etape::Contexte) return n;
+    Poids(Liste, n);
+    if (fin == Etape::Poids) return n;
+    TrieListe(Liste, n);
+    return n;
+}
+
+void MovePicker::Contexte() {
+    const Position &pos_ = position_;
+    // Every read of the position comes before the first write of the context: to the compiler the two might
+    // overlap, and a read after a write would be made again.
+    const int J = pos_.SOne, PP = pos_.PP, rang = pos_.PPRang, atout = pos_.Atout;
+    const int cr = pos_.CouleurRequise[pos_.NPli];
+    const auto &mains = pos_.MainsDM;
+    const int j2 = Suiv[J], j3 = Part[J], j4 = Prec[J];
+    if (rang == 1) {
+        TableBornee<uint32_t, 1, 4> m1, m2, m3, m4;
+        for (int s = 1; s <= 4; ++s)
+            m1[s] = mains[J][s], m2[s] = mains[j2][s], m3[s] = mains[j3][s], m4[s] = mains[j4][s];
+        for (int s = 1; s <= 4; ++s) {
+            ctx_.CMC1[s] = m1[s];
+            ctx_.CMC2[s] = m2[s];
+            ctx_.CMC3[s] = m3[s];
+            ctx_.CMC4[s] = m4[s];
+            ctx_.LMC1[s] = NumberOnes[m1[s]];
+            ctx_.LMC2[s] = NumberOnes[m2[s]];
+            ctx_.LMC3[s] = NumberOnes[m3[s]];
+            ctx_.LMC4[s] = NumberOnes[m4[s]];
+        }
+        EtudeEntameLevee();
+        return;
+    }
+    // Follow context: at notrump only when following with a choice of cards (a discard reads none).
+    if (atout == 0 && NumberOnes[mains[J][cr]] <= 1) return;
+    // The seats in the order of the trick, from its leader.
+    const int l0 = rang == 0 ? j2 : rang == 3 ? j3 : j4;
+    const int l1 = Suiv[l0], l2 = Part[l0], l3 = Prec[l0];
+    const uint32_t m1 = mains[l0][cr], m2 = mains[l1][cr], m3 = mains[l2][cr], m4 = mains[l3][cr];
+    auto masque = [](int code) { return static_cast<uint32_t>(PW[code]); };
+    if (rang == 0) {
+        const int s1 = pos_.SQ[PP - 3], s2 = pos_.SQ[PP - 2], s3 = pos_.SQ[PP - 1];
+        const int k1 = pos_.Card[PP - 3], k2 = pos_.Card[PP - 2], k3 = pos_.Card[PP - 1];
+        auto garde = [&](int cc) { return (cc == s1 || (atout != 0 && cc == atout)) ? cc : 0; };
+        const int cc2 = garde(s2), cc3 = garde(s3);
+        ctx_.CC1 = s1;
+        ctx_.CC2 = cc2;
+        ctx_.CC3 = cc3;
+        ctx_.C1 = masque(k1);
+        ctx_.C2 = (atout == 0 ? cc2 == s1 : cc2 != 0) ? masque(k2) : 0;
+        ctx_.C3 = (atout == 0 ? cc3 == s1 : cc3 != 0) ? masque(k3) : 0;
+    } else if (rang == 3) {
+        const int s1 = pos_.SQ[PP - 2], s2 = pos_.SQ[PP - 1];
+        const int k1 = pos_.Card[PP - 2], k2 = pos_.Card[PP - 1];
+        ctx_.CC1 = s1;
+        ctx_.C1 = masque(k1);
+        if (atout == 0) {
+            ctx_.CC2 = s2;
+            ctx_.C2 = masque(k2);
+        } else {
+            const int cc2 = (s2 == s1 || s2 == atout) ? s2 : 0;
+            ctx_.CC2 = cc2;
+            ctx_.C2 = cc2 != 0 ? masque(k2) : 0;
+        }
+    } else {
+        ctx_.C1 = masque(pos_.Card[PP - 1]);
+    }
+    ctx_.CM1 = m1, ctx_.CM2 = m2, ctx_.CM3 = m3, ctx_.CM4 = m4;
+    ctx_.LM1 = NumberOnes[m1], ctx_.LM2 = NumberOnes[m2], ctx_.LM3 = NumberOnes[m3],
+    ctx_.LM4 = NumberOnes[m4];
+    if (atout != 0) {
+        const uint32_t a1 = mains[l0][atout], a2 = mains[l1][atout], a3 = mains[l2][atout],
+                       a4 = mains[l3][atout];
+        ctx_.CMA1 = a1, ctx_.CMA2 = a2, ctx_.CMA3 = a3, ctx_.CMA4 = a4;
+        ctx_.LMA1 = NumberOnes[a1], ctx_.LMA2 = NumberOnes[a2];
+        ctx_.LMA3 = NumberOnes[a3], ctx_.LMA4 = NumberOnes[a4];
+    }
+}
+
+void MovePicker::TrieListe(TListeCoups &Liste, int n) {
     // Stable insertion: a move passes only moves of lower weight, so moves of equal weight keep their
     // generation order; each move is copied once per place it moves, not swapped.
     for (int i = 2; i <= n; ++i) {
@@ -165,34 +210,42 @@ void SolveurDM::TrieListe(TListeCoups &Liste, int n) {
     }
 }
 
-void SolveurDM::EtudeEntameLevee() {
+void MovePicker::EtudeEntameLevee() {
+    const Position &pos_ = position_;
     // Each suit's weight from the opponents' lengths (and at notrump a void partner's): a void counts as a
     // length of (cards still to play after this trick + 4) / 4, and a void opponent holding trumps lowers it.
-    const int vide = NombreDeCartesEnJeu - 3 - PP + 4;
-    const bool atout2 = Atout != 0 && LMC2[Atout] > 0, atout4 = Atout != 0 && LMC4[Atout] > 0;
+    // The position is read into locals first, as in Contexte.
+    const int atout = pos_.Atout, PP = pos_.PP;
+    const int vide = pos_.NombreDeCartesEnJeu - 3 - PP + 4;
+    const bool atout2 = atout != 0 && ctx_.LMC2[atout] > 0, atout4 = atout != 0 && ctx_.LMC4[atout] > 0;
     for (int i = 1; i <= 4; ++i) {
-        const int l2 = LMC2[i], l4 = LMC4[i];
-        const int r = i != Atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
-        const int c = (Atout == 0 && LMC3[i] == 0) ? 15 : 0;
-        SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
+        const int l2 = ctx_.LMC2[i], l4 = ctx_.LMC4[i];
+        const int r = i != atout && ((l2 == 0 && atout2) || (l4 == 0 && atout4)) ? -10 : 0;
+        const int c = (atout == 0 && ctx_.LMC3[i] == 0) ? 15 : 0;
+        ctx_.SWD[i] = r - 2 * ((l2 == 0 ? vide : 4 * l2) + (l4 == 0 ? vide : 4 * l4) + c);
     }
-    if (Atout == 0) return;
+    if (atout == 0) return;
     // An opponent with trumps and at most one card of a side suit threatens to ruff it: at the first trick
     // trumps are worth leading, and the suit, while still complete, less so. Only the suits below trumps take
     // the second (the move order rests on it as it stands).
+    const auto &enJeu = pos_.CouleurEnMainSDM;
+    const int pli = pos_.NPli;
     bool trouve = false;
     for (int j = 1; j <= 4; ++j) {
-        if (j == Atout || !((LMC2[j] < 2 && atout2) || (LMC4[j] < 2 && atout4))) continue;
+        if (j == atout || !((ctx_.LMC2[j] < 2 && atout2) || (ctx_.LMC4[j] < 2 && atout4))) continue;
         trouve = true;
-        if (j < Atout && CouleurEnMainSDM[j][NPli] == CouleurPleine) SWD[j] -= 25;
+        if (j < atout && enJeu[j][pli] == CouleurPleine) ctx_.SWD[j] -= 25;
     }
-    if (trouve && PP == 1) SWD[Atout] += 20;
+    if (trouve && PP == 1) ctx_.SWD[atout] += 20;
 }
 
-int SolveurDM::WinTrick() const {
-    if (PPRang == 3) return Card[PP - 2] > Card[PP - 1] ? Part[SOne] : Prec[SOne];
-    if (Card[PP - 3] > Card[PP - 2]) return Card[PP - 3] > Card[PP - 1] ? Suiv[SOne] : Prec[SOne];
-    return Card[PP - 2] > Card[PP - 1] ? Part[SOne] : Prec[SOne];
+int MovePicker::WinTrick() const {
+    const Position &pos_ = position_;
+    if (pos_.PPRang == 3)
+        return pos_.Card[pos_.PP - 2] > pos_.Card[pos_.PP - 1] ? Part[pos_.SOne] : Prec[pos_.SOne];
+    if (pos_.Card[pos_.PP - 3] > pos_.Card[pos_.PP - 2])
+        return pos_.Card[pos_.PP - 3] > pos_.Card[pos_.PP - 1] ? Suiv[pos_.SOne] : Prec[pos_.SOne];
+    return pos_.Card[pos_.PP - 2] > pos_.Card[pos_.PP - 1] ? Part[pos_.SOne] : Prec[pos_.SOne];
 }
 
 } // namespace vasterel

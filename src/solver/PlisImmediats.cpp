@@ -1,46 +1,20 @@
 // Quick tricks: sure trick counts of the side on lead, at a trick boundary, that settle a node without
 // expanding it; and, one trick short of settling, a trick the other side is sure to take later.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 #include <algorithm>
 
 namespace vasterel {
 
-void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
-    N->Valeur = static_cast<int8_t>(v);
-    N->Target = 1;
-    for (int i = 1; i <= 4; ++i)
-        if (remplaceBornes || LBQT[i] < N->LowestBound[i]) N->LowestBound[i] = static_cast<int8_t>(LBQT[i]);
-}
-
-void SolveurDM::PlisImmediatsSA(Node N) {
-    int QT = CherchePISA(N);
-    const int J1 = N->Main;
-    if (QT == 0) return;
-    QT = std::min(QT, NLevees - NPli);
-    if (MemeCamp(J1, Entameur)) {
-        if (N->ValeurLocale + QT >= Target) {
-            RegleNoeud(N, 1, false);
-            return;
-        }
-        if (NPli - N->ValeurLocale == NLevees - Target) PlisLater(N);
-    } else {
-        if ((NPli - N->ValeurLocale) + QT > NLevees - Target) {
-            RegleNoeud(N, 0, false);
-            return;
-        }
-        if (N->ValeurLocale == Target - 1) PlisLater(N);
-    }
-}
-
-int SolveurDM::CherchePISA(Node N) {
-    const int J1 = N->Main, J3 = Part[J1];
+int Estimateurs::CherchePISA(int J1) {
+    const Position &pos_ = position_;
+    const int J3 = Part[J1];
     bool garde = false;
     for (int c = 1; c <= 4; ++c) {
-        const uint32_t m = CouleurEnMainSDM[c][NPli];
+        const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
         const int maitre = m != 0 ? mem_->Leader[c][static_cast<int>(m)] : 0;
         if (maitre == J1 || maitre == J3) {
             Rendement(J1, c, 7);
@@ -56,37 +30,27 @@ int SolveurDM::CherchePISA(Node N) {
     return Ressources(J1, 0);
 }
 
-void SolveurDM::PlisLater(Node N) {
-    const int J1 = N->Main;
-    const int QT = LaterTrickFirst(J1);
-    if (QT == 0) return;
-    if (MemeCamp(Suiv[J1], Entameur)) {
-        if (N->ValeurLocale + QT >= Target) RegleNoeud(N, 1, true);
-    } else if ((NPli - N->ValeurLocale) + QT > NLevees - Target) {
-        RegleNoeud(N, 0, true);
-    }
-}
-
-int SolveurDM::LaterTrickFirst(int J1) {
+int Estimateurs::LaterTrickFirst(int J1) {
+    const Position &pos_ = position_;
     for (int i = 1; i <= 4; ++i)
         LBQT[i] = 13;
-    if (Atout != 0 && CouleurEnMainSDM[Atout][NPli] != 0) {
-        const int P = CartesMaitresses(MainsDM[Suiv[J1]][Atout], MainsDM[Prec[J1]][Atout],
-                                       CouleurEnMainSDM[Atout][NPli]);
+    if (pos_.Atout != 0 && pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli] != 0) {
+        const int P = CartesMaitresses(pos_.MainsDM[Suiv[J1]][pos_.Atout], pos_.MainsDM[Prec[J1]][pos_.Atout],
+                                       pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli]);
         if (P != 0) return P;
-        const uint32_t T = CouleurEnMainSDM[Atout][NPli];
+        const uint32_t T = pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli];
         const int k = InvRelRang[2][static_cast<int>(T)];
         if (k == 13) return 0;
         const auto maitre = static_cast<uint32_t>(PW[MaxCard[T]]), second = static_cast<uint32_t>(PW[k]);
         // The second trump sits over the master and is guarded: it takes a trick.
-        if ((MainsDM[J1][Atout] & maitre) && (MainsDM[Suiv[J1]][Atout] & second) &&
-            NumberOnes[MainsDM[Suiv[J1]][Atout]] >= 2) {
-            LBQT[Atout] = k;
+        if ((pos_.MainsDM[J1][pos_.Atout] & maitre) && (pos_.MainsDM[Suiv[J1]][pos_.Atout] & second) &&
+            NumberOnes[pos_.MainsDM[Suiv[J1]][pos_.Atout]] >= 2) {
+            LBQT[pos_.Atout] = k;
             return 1;
         }
-        if ((MainsDM[Part[J1]][Atout] & maitre) && (MainsDM[Prec[J1]][Atout] & second) &&
-            NumberOnes[MainsDM[Prec[J1]][Atout]] >= 2) {
-            LBQT[Atout] = k;
+        if ((pos_.MainsDM[Part[J1]][pos_.Atout] & maitre) && (pos_.MainsDM[Prec[J1]][pos_.Atout] & second) &&
+            NumberOnes[pos_.MainsDM[Prec[J1]][pos_.Atout]] >= 2) {
+            LBQT[pos_.Atout] = k;
             return 1;
         }
         return 0;
@@ -97,24 +61,24 @@ int SolveurDM::LaterTrickFirst(int J1) {
     int Plis = 0;
     TableBornee<bool, 1, 4> adverse{};
     for (int i = 1; i <= 4; ++i) {
-        const uint32_t m = CouleurEnMainSDM[i][NPli];
+        const uint32_t m = pos_.CouleurEnMainSDM[i][pos_.NPli];
         if (m == 0) continue;
         const int maitre = mem_->Leader[i][static_cast<int>(m)];
         if (MemeCamp(maitre, J1))
-            Plis += std::max(NumberOnes[MainsDM[J1][i]], NumberOnes[MainsDM[Part[J1]][i]]);
+            Plis += std::max(NumberOnes[pos_.MainsDM[J1][i]], NumberOnes[pos_.MainsDM[Part[J1]][i]]);
         else
             adverse[i] = true;
     }
-    if (NLevees - NPli <= Plis) return 0;
+    if (pos_.NLevees - pos_.NPli <= Plis) return 0;
     for (int i = 1; i <= 4; ++i)
         if (adverse[i]) {
-            const uint32_t m = CouleurEnMainSDM[i][NPli];
-            LBQT[i] = ExAequo(MainsDM[mem_->Leader[i][static_cast<int>(m)]][i], m);
+            const uint32_t m = pos_.CouleurEnMainSDM[i][pos_.NPli];
+            LBQT[i] = ExAequo(pos_.MainsDM[mem_->Leader[i][static_cast<int>(m)]][i], m);
         }
     return 1;
 }
 
-int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
+int Estimateurs::ExAequo(uint32_t JM, uint32_t CM) {
     int resultat = 0;
     while (JM != 0 && MaxCard[JM] == MaxCard[CM]) {
         resultat = MaxCard[JM];
@@ -124,22 +88,23 @@ int SolveurDM::ExAequo(uint32_t JM, uint32_t CM) {
     return resultat;
 }
 
-int SolveurDM::Maitresses(int H, int sauf) {
+int Estimateurs::Maitresses(int H, int sauf) {
+    const Position &pos_ = position_;
     const int O = Part[H];
     int plis = 0;
     for (int c = 1; c <= 4; ++c) {
-        if (c == Atout || c == sauf) continue;
-        const uint32_t m = CouleurEnMainSDM[c][NPli];
+        if (c == pos_.Atout || c == sauf) continue;
+        const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
         if (m == 0) continue;
         const int maitre = mem_->Leader[c][static_cast<int>(m)];
         if (maitre == H) {
-            const int X = NumberOnes[Dessus(MainsDM[H][c], MaxCard[m & ~MainsDM[H][c]])];
-            const int L = std::max({NumberOnes[MainsDM[Suiv[H]][c]], NumberOnes[MainsDM[O][c]],
-                                    NumberOnes[MainsDM[Prec[H]][c]]});
+            const int X = NumberOnes[Dessus(pos_.MainsDM[H][c], MaxCard[m & ~pos_.MainsDM[H][c]])];
+            const int L = std::max({NumberOnes[pos_.MainsDM[Suiv[H]][c]], NumberOnes[pos_.MainsDM[O][c]],
+                                    NumberOnes[pos_.MainsDM[Prec[H]][c]]});
             const int k = std::min(X, L);
-            LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(MainsDM[H][c])];
+            LBQT[c] = k == 0 ? 13 : InvRelRang[k][static_cast<int>(pos_.MainsDM[H][c])];
             plis += X;
-        } else if (maitre == O && MainsDM[H][c] != 0) {
+        } else if (maitre == O && pos_.MainsDM[H][c] != 0) {
             ++plis;
             LBQT[c] = MaxCard[m];
         }
@@ -147,7 +112,8 @@ int SolveurDM::Maitresses(int H, int sauf) {
     return plis;
 }
 
-int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
+int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
+    const Position &pos_ = position_;
     const uint32_t XY = X | Y;
     const uint32_t JeuAdverse = Z & ~XY; // the trumps of the side on lead
     if (XY == 0) return 0;
@@ -156,30 +122,31 @@ int SolveurDM::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
     const int nBloc = NumberOnes[BlocAtout];
     const int c2 = (X & BlocAtout) != 0 ? std::min<int>(NumberOnes[X], nBloc) : 0;
     const int c4 = (Y & BlocAtout) != 0 ? std::min<int>(NumberOnes[Y], nBloc) : 0;
-    LBQT[Atout] = JeuAdverse == 0 ? 13 : MinCard[BlocAtout];
+    LBQT[pos_.Atout] = JeuAdverse == 0 ? 13 : MinCard[BlocAtout];
     return std::min(std::max(c2, c4), nBloc);
 }
 
-void SolveurDM::PlisImmediatsAtout(Node N) {
-    const int J1 = N->Main, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
-    const int left = NLevees - NPli;
-    const uint32_t atouts = CouleurEnMainSDM[Atout][NPli];
-    const int T1 = NumberOnes[MainsDM[J1][Atout]], T2 = NumberOnes[MainsDM[J2][Atout]];
-    const int T3 = NumberOnes[MainsDM[J3][Atout]], T4 = NumberOnes[MainsDM[J4][Atout]];
+int Estimateurs::CherchePIAtout(int J1) {
+    const Position &pos_ = position_;
+    const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const int left = pos_.NLevees - pos_.NPli;
+    const uint32_t atouts = pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli];
+    const int T1 = NumberOnes[pos_.MainsDM[J1][pos_.Atout]], T2 = NumberOnes[pos_.MainsDM[J2][pos_.Atout]];
+    const int T3 = NumberOnes[pos_.MainsDM[J3][pos_.Atout]], T4 = NumberOnes[pos_.MainsDM[J4][pos_.Atout]];
     int QT = 0, NeutrAtout = 0, SurnumAtout = 0, ArretAtout = 0, PartAtouts = 0;
     const int PlacesVacantes = left - std::max(T1, T3);
     uint32_t BlocAtout = 0;
     int LBCR = 13;
-    MiniA[Atout] = 7;
+    MiniA[pos_.Atout] = 7;
     for (int i = 1; i <= 4; ++i)
         LBQT[i] = 13;
 
     // Side suits count only as long as an opponent who can still ruff follows suit.
     auto Bilan = [&] {
         for (int c = 1; c <= 4; ++c) {
-            if (c == Atout) continue;
-            const int A = T2 - NeutrAtout < 1 ? 7 : NumberOnes[MainsDM[J2][c]];
-            const int B = T4 - NeutrAtout < 1 ? 7 : NumberOnes[MainsDM[J4][c]];
+            if (c == pos_.Atout) continue;
+            const int A = T2 - NeutrAtout < 1 ? 7 : NumberOnes[pos_.MainsDM[J2][c]];
+            const int B = T4 - NeutrAtout < 1 ? 7 : NumberOnes[pos_.MainsDM[J4][c]];
             MiniA[c] = std::min({A, B, PlacesVacantes});
             Rendement(J1, c, MiniA[c]);
             Rendement(J3, c, MiniA[c]);
@@ -193,9 +160,9 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
         SurnumAtout = std::max(A - B, 0);
     };
     auto AtoutsPart = [&] {
-        const uint32_t Opp = MainsDM[J2][Atout] | MainsDM[J4][Atout];
+        const uint32_t Opp = pos_.MainsDM[J2][pos_.Atout] | pos_.MainsDM[J4][pos_.Atout];
         if (Opp == atouts) return 0;
-        const uint32_t H3 = MainsDM[J3][Atout];
+        const uint32_t H3 = pos_.MainsDM[J3][pos_.Atout];
         const int TenueAdverse = NumberOnes[Dessus(Opp, MaxCard[H3])];
         const uint32_t dominee = KiemeCarte(TenueAdverse + 1, Opp);
         BlocAtout = dominee == 0 ? H3 : Dessus(H3, MaxCard[dominee]);
@@ -204,12 +171,12 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
     auto ToutesSaufAtout = [&] {
         for (int c = 1; c <= 4; ++c)
             SuitPlayed[c] = 0;
-        SuitPlayed[Atout] = 1;
+        SuitPlayed[pos_.Atout] = 1;
     };
 
     if (T1 > 0) {
-        Rendement(J1, Atout, 7);
-        const EntreeQT atout = mem_->PlisQT.Lit(J1, Atout, 7, atouts);
+        Rendement(J1, pos_.Atout, 7);
+        const EntreeQT atout = mem_->PlisQT.Lit(J1, pos_.Atout, 7, atouts);
         NeutrAtout = atout.Plis;
         Bilan();
         if (NeutrAtout > 0) {
@@ -217,13 +184,13 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
             ToutesSaufAtout();
             LastCR = atout.Last;
             QT = Ressources(J1, 0);
-            LBQT[Atout] = atout.LB;
+            LBQT[pos_.Atout] = atout.LB;
         } else if (std::max(T1, T3) >= 2 && std::max(T2, T4) <= 1) {
             // The opponents hold the master trump, but at most one trump each: one trump trick lost.
             for (int i = 1; i <= 4; ++i)
                 LBQT[i] = 13;
             NeutrAtout = std::max(T1, T3) - 1;
-            LBQT[Atout] = MaxCard[MainsDM[J2][Atout] | MainsDM[J4][Atout]];
+            LBQT[pos_.Atout] = MaxCard[pos_.MainsDM[J2][pos_.Atout] | pos_.MainsDM[J4][pos_.Atout]];
             QT += Maitresses(T1 >= T3 ? J1 : J3, 0);
         } else {
             AtoutsSurnumeraires();
@@ -232,7 +199,7 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
             QT = Ressources(J1, 0);
             if (SurnumAtout == 0 && T1 < left) {
                 ArretAtout = ArretSAtout(LBCR, J1, QT);
-                LBQT[Atout] = LBCR;
+                LBQT[pos_.Atout] = LBCR;
             }
         }
     } else {
@@ -244,36 +211,32 @@ void SolveurDM::PlisImmediatsAtout(Node N) {
         if (SurnumAtout == 0) {
             PartAtouts = AtoutsPart();
             if (PartAtouts > 0) {
-                LBQT[Atout] = std::min<int>(LBQT[Atout], MinCard[BlocAtout]);
+                LBQT[pos_.Atout] = std::min<int>(LBQT[pos_.Atout], MinCard[BlocAtout]);
             } else {
                 ArretAtout = ArretSAtout(LBCR, J1, QT);
-                LBQT[Atout] = LBCR;
+                LBQT[pos_.Atout] = LBCR;
             }
         }
     }
 
     QT = std::min(QT, PlacesVacantes);
-    QT = std::min(QT + NeutrAtout + SurnumAtout + PartAtouts + ArretAtout, left);
-    if (MemeCamp(J1, Entameur) && N->ValeurLocale + QT >= Target)
-        RegleNoeud(N, 1, true);
-    else if (!MemeCamp(J1, Entameur) && (NPli - N->ValeurLocale) + QT > NLevees - Target)
-        RegleNoeud(N, 0, true);
-    else
-        PlisLater(N);
+    return std::min(QT + NeutrAtout + SurnumAtout + PartAtouts + ArretAtout, left);
 }
 
-int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
+int Estimateurs::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
+    const Position &pos_ = position_;
     const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
     LBCR = 13;
-    uint32_t H1 = MainsDM[J1][Atout], H2 = MainsDM[J2][Atout], H3 = MainsDM[J3][Atout];
-    const uint32_t H4 = MainsDM[J4][Atout];
+    uint32_t H1 = pos_.MainsDM[J1][pos_.Atout], H2 = pos_.MainsDM[J2][pos_.Atout],
+             H3 = pos_.MainsDM[J3][pos_.Atout];
+    const uint32_t H4 = pos_.MainsDM[J4][pos_.Atout];
     if (QT == -1) {
         // In the middle of a trump trick: the first three seats have just played their lowest trump.
         H1 = SansPlusBas(H1), H2 = SansPlusBas(H2), H3 = SansPlusBas(H3);
     }
     const int L1 = NumberOnes[H1], L2 = NumberOnes[H2], L3 = NumberOnes[H3], L4 = NumberOnes[H4];
     const uint32_t Camp = H1 | H3, Opp = H2 | H4;
-    if (Opp == CouleurEnMainSDM[Atout][NPli]) return 0;
+    if (Opp == pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli]) return 0;
     const int TenueAdverse = NumberOnes[Dessus(Opp, MaxCard[Camp])];
     const uint32_t dominee = KiemeCarte(TenueAdverse + 1, Opp);
     const uint32_t Bloc = dominee == 0 ? Camp : Dessus(Camp, MaxCard[dominee]);
@@ -285,10 +248,10 @@ int SolveurDM::ArretSAtout(int &LBCR, int J1, int QT, bool Entame) {
     if (Opp == 0) return std::max(L1, L3);
     // The guarded trump waits only if its hand has other cards to play first: counted against the tricks
     // left, so that a partial deal is not treated as a full one.
-    const int left = NLevees - NPli;
+    const int left = pos_.NLevees - pos_.NPli;
     if (Arrets == 0) {
         if (TenueAdverse != 1 || !Entame) return 0;
-        const uint32_t T = CouleurEnMainSDM[Atout][NPli];
+        const uint32_t T = pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli];
         const int k = InvRelRang[2][static_cast<int>(T)];
         const auto maitre = static_cast<uint32_t>(PW[MaxCard[T]]);
         if ((H4 & maitre) && H1 > H3 && L1 > 1 && QT + L1 < left) {

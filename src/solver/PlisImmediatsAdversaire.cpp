@@ -2,23 +2,24 @@
 // trick, or keeps the best trump, its sure tricks from this trick on, in the suit led, in trumps and in the
 // side suits that the leader's side cannot ruff, settle the node of the lead without expanding it.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace vasterel {
 
-TCMN SolveurDM::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
+TCMN Estimateurs::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
+    const Position &pos_ = position_;
     CacheCMN &cache = mem_->CMN;
-    const uint32_t cle = CacheCMN::Cle(CouleurEnMainSDM[CR][NPli], rangEntame, CR, J1, borne);
+    const uint32_t cle = CacheCMN::Cle(pos_.CouleurEnMainSDM[CR][pos_.NPli], rangEntame, CR, J1, borne);
     if (const TCMN *e = cache.ChercheMem(cle)) return *e;
     SolveurCouleur &sc = mem_->Couleur;
     for (int j = 1; j <= 4; ++j) {
-        sc.SCM[j] = MainsDM[j][CR];
-        sc.SLM[j] = NumberOnes[MainsDM[j][CR]];
+        sc.SCM[j] = pos_.MainsDM[j][CR];
+        sc.SLM[j] = NumberOnes[pos_.MainsDM[j][CR]];
     }
     sc.CouleurQT = CR;
     sc.EntameurQT = Suiv[J1];
@@ -32,29 +33,10 @@ TCMN SolveurDM::PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne) {
     return e;
 }
 
-void SolveurDM::RegleApresEntame(Node N, int J2, int QT) {
-    const int PlisReleves = NPli - 1;
-    QT = std::min(QT, NLevees - PlisReleves);
-    const int V = N->Pere->ValeurLocale;
-    if (MemeCamp(J2, Entameur)) {
-        if (V + QT >= Target) RegleNoeud(N, 1, false);
-    } else if ((PlisReleves - V) + QT > NLevees - Target) {
-        RegleNoeud(N, 0, false);
-    }
-}
-
-void SolveurDM::PlisImmediatsAdversaireSA(Node N) {
-    const int J1 = SOne, CR = CouleurRequise[NPli];
-    // The led card and the cards of the suit that the three others can still play to this trick.
-    const uint32_t EtatCouleur = CouleurEnMainSDM[CR][NPli - 1] ^ MainsDM[J1][CR];
-    const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
-    if (MemeCamp(L, J1)) return;
-    RegleApresEntame(N, Suiv[J1], CherchePIASA(N, J1, CR));
-}
-
-int SolveurDM::CherchePIASA(Node, int J1, int CoulRequise) {
+int Estimateurs::CherchePIASA(int J1, int CoulRequise) {
+    const Position &pos_ = position_;
     const int J2 = Suiv[J1], J4 = Prec[J1];
-    const TCMN e = PlisCouleurEntamee(J1, CoulRequise, Card[PP] % 16, 7);
+    const TCMN e = PlisCouleurEntamee(J1, CoulRequise, pos_.Card[pos_.PP] % 16, 7);
     LastCR = e.Sortie;
     for (int c = 1; c <= 4; ++c) {
         SuitPlayed[c] = 0;
@@ -68,22 +50,20 @@ int SolveurDM::CherchePIASA(Node, int J1, int CoulRequise) {
     return QT;
 }
 
-void SolveurDM::PlisImmediatsAdversaireAtout(Node N) {
-    int SecondLeader = 0;
-    const int QT = CherchePIAAtout(SecondLeader);
-    if (SecondLeader >= 0) RegleApresEntame(N, Suiv[SOne], QT);
-}
-
-int SolveurDM::CherchePIAAtout(int &SecondLeader) {
-    const int J1 = SOne, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
-    const int CR = CouleurRequise[NPli];
-    const int entame = Card[PP] % 16;
-    const int cartes = NLevees - NPli + 1; // held by each of J2, J3 and J4
-    const uint32_t EtatCouleur = CouleurEnMainSDM[CR][NPli - 1] ^ MainsDM[J1][CR];
+int Estimateurs::CherchePIAAtout(Situation &SecondLeader) {
+    // The count sets cards aside in the position and puts them back before it returns: the caller's position
+    // is as it was, and the object behind it is never const.
+    Position &pos_ = const_cast<Position &>(position_);
+    const int J1 = pos_.SOne, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const int CR = pos_.CouleurRequise[pos_.NPli];
+    const int entame = pos_.Card[pos_.PP] % 16;
+    const int cartes = pos_.NLevees - pos_.NPli + 1; // held by each of J2, J3 and J4
+    const uint32_t EtatCouleur = pos_.CouleurEnMainSDM[CR][pos_.NPli - 1] ^ pos_.MainsDM[J1][CR];
     const int L = mem_->Leader[CR][static_cast<int>(EtatCouleur)];
-    auto atouts = [&](int j) { return MainsDM[j][Atout]; };
-    auto len = [&](int j, int c) { return static_cast<int>(NumberOnes[MainsDM[j][c]]); };
-    const int T1 = len(J1, Atout), T2 = len(J2, Atout), T3 = len(J3, Atout), T4 = len(J4, Atout);
+    auto atouts = [&](int j) { return pos_.MainsDM[j][pos_.Atout]; };
+    auto len = [&](int j, int c) { return static_cast<int>(NumberOnes[pos_.MainsDM[j][c]]); };
+    const int T1 = len(J1, pos_.Atout), T2 = len(J2, pos_.Atout), T3 = len(J3, pos_.Atout),
+              T4 = len(J4, pos_.Atout);
     // The lowest trump of j above every trump of J3.
     auto audessusDeJ3 = [&](int j) {
         return static_cast<int>(MinCard[Dessus(atouts(j), MaxCard[atouts(J3)])]);
@@ -104,23 +84,23 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
     int nDeCote = 0;
     auto metDeCote = [&](int j, int s, int r) {
         const auto bit = static_cast<uint32_t>(PW[r]);
-        assert(r >= 0 && (MainsDM[j][s] & bit) != 0);
-        MainsDM[j][s] &= ~bit;
-        CouleurEnMainSDM[s][NPli] &= ~bit;
+        assert(r >= 0 && (pos_.MainsDM[j][s] & bit) != 0);
+        pos_.MainsDM[j][s] &= ~bit;
+        pos_.CouleurEnMainSDM[s][pos_.NPli] &= ~bit;
         deCote[nDeCote++] = {j, s, r};
     };
     auto remet = [&] {
         while (nDeCote > 0) {
             const Carte &c = deCote[--nDeCote];
             const auto bit = static_cast<uint32_t>(PW[c.r]);
-            MainsDM[c.j][c.s] |= bit;
-            CouleurEnMainSDM[c.s][NPli] |= bit;
+            pos_.MainsDM[c.j][c.s] |= bit;
+            pos_.CouleurEnMainSDM[c.s][pos_.NPli] |= bit;
         }
     };
     // The trump entry of j, its exit code seen from J2.
     auto entreeAtout = [&](int j) {
-        Rendement(j, Atout, 7);
-        EntreeQT e = mem_->PlisQT.Lit(j, Atout, 7, CouleurEnMainSDM[Atout][NPli]);
+        Rendement(j, pos_.Atout, 7);
+        EntreeQT e = mem_->PlisQT.Lit(j, pos_.Atout, 7, pos_.CouleurEnMainSDM[pos_.Atout][pos_.NPli]);
         if (j != J2 && (e.Last == 1 || e.Last == 2)) e.Last = static_cast<uint8_t>(3 - e.Last);
         return e;
     };
@@ -129,7 +109,7 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
     // cards J3 may discard on this trick.
     auto bornesCote = [&](int t1, int t3, int moinsJ3, bool sansCR) {
         for (int c = 1; c <= 4; ++c) {
-            if (c == Atout || (sansCR && c == CR)) continue;
+            if (c == pos_.Atout || (sansCR && c == CR)) continue;
             const int A = t1 < 1 ? 7 : len(J1, c);
             const int B = t3 < 1 ? 7 : std::max(len(J3, c) - moinsJ3, 0);
             MiniA[c] = std::min(A, B);
@@ -140,81 +120,82 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
     // A seat void in the suit led discards on this trick: any side suit may lose its lowest card.
     auto defausse = [&](int j) {
         for (int c = 1; c <= 4; ++c)
-            if (c != Atout && c != CR && MainsDM[j][c] != 0) metDeCote(j, c, MinCard[MainsDM[j][c]]);
+            if (c != pos_.Atout && c != CR && pos_.MainsDM[j][c] != 0)
+                metDeCote(j, c, MinCard[pos_.MainsDM[j][c]]);
     };
     auto sansAtoutNiCR = [&] {
         for (int c = 1; c <= 4; ++c)
             SuitPlayed[c] = 0;
-        SuitPlayed[CR] = SuitPlayed[Atout] = 1;
+        SuitPlayed[CR] = SuitPlayed[pos_.Atout] = 1;
     };
     // The master cards of the longer trump hand of the side, when the leader's side cannot ruff them.
     auto maitresses = [&](bool sansCR) { QT += Maitresses(T2 >= T4 ? J2 : J4, sansCR ? CR : 0); };
 
     // Which side wins this trick, and how.
-    int situation = 0;
-    if (CR == Atout) {
+    Situation situation = Situation::SurcoupeDeJ3;
+    if (CR == pos_.Atout) {
         if (L == J2 || L == J4) {
-            situation = 1;
+            situation = Situation::AtoutMaitreAdverse;
         } else {
             const uint32_t P = SansPlusBas(atouts(J2)) | SansPlusBas(atouts(J4));
             const uint32_t Q = atouts(J1) | SansPlusBas(atouts(J3));
             if (P <= Q) {
-                SecondLeader = -1;
+                SecondLeader = Situation::SansEstimation;
                 return 0;
             }
-            situation = 11;
+            situation = Situation::AtoutGardeParAdversaires;
         }
     } else if (L == J2 || L == J4) {
         const int autre = Part[L];
         if (!J3Coupe) {
-            situation = 2;
+            situation = Situation::CouleurMaitreAdverse;
         } else if (len(autre, CR) == 0 && atouts(autre) > atouts(J3)) {
             if (autre == J2) {
                 AtoutJ2 = audessusDeJ3(J2);
-                situation = 7;
+                situation = Situation::SurcoupeDeJ2;
             } else {
                 AtoutJ4 = audessusDeJ3(J4);
-                situation = 8;
+                situation = Situation::SurcoupeDeJ4;
             }
         } else {
-            situation = 12;
+            situation = Situation::CoupeDeJ3;
         }
     } else if (len(J2, CR) == 0 && T2 > 0) {
         if (J3Coupe) {
             if (atouts(J3) >= atouts(J2)) { // J3 overruffs
-                SecondLeader = 0;
+                SecondLeader = Situation::SurcoupeDeJ3;
                 return 0;
             }
             AtoutJ2 = audessusDeJ3(J2);
-            situation = 7;
+            situation = Situation::SurcoupeDeJ2;
         } else if (T4 < cartes) {
             AtoutJ2 = MinCard[atouts(J2)];
-            situation = 3;
+            situation = Situation::CoupeBasseDeJ2;
         } else if (T2 < cartes) {
             AtoutJ4 = MinCard[atouts(J4)];
-            situation = 4;
+            situation = Situation::CoupeBasseDeJ4;
         } else {
-            situation = 13;
+            situation = Situation::AdversairesToutAtout;
         }
     } else if (len(J4, CR) == 0 && T4 > 0) {
         if (J3Coupe) {
             if (atouts(J3) >= atouts(J4)) {
-                SecondLeader = 0;
+                SecondLeader = Situation::SurcoupeDeJ3;
                 return 0;
             }
             AtoutJ4 = audessusDeJ3(J4);
-            situation = 8;
+            situation = Situation::SurcoupeDeJ4;
         } else {
             AtoutJ4 = MinCard[atouts(J4)];
-            situation = 4;
+            situation = Situation::CoupeBasseDeJ4;
         }
     } else {
-        situation = 9;
+        situation = Situation::PliDuCampEntameur;
     }
 
     switch (situation) {
-    case 1: { // trump led; J2 or J4 holds the best trump of the trick
-        const TCMN e = PlisCouleurEntamee(J1, Atout, entame, 7);
+    case Situation::AtoutMaitreAdverse: { // trump led; J2 or J4 holds the best trump of the trick
+        const TCMN e = PlisCouleurEntamee(J1, pos_.Atout, entame, 7);
         LBCR = e.LB;
         LastCR = e.Sortie;
         NeutrAtout = e.Plis;
@@ -224,12 +205,12 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         bornesCote(T1 + 1 - NeutrAtout, T3 - NeutrAtout, 0, false);
         for (int c = 1; c <= 4; ++c)
             SuitPlayed[c] = 0;
-        SuitPlayed[Atout] = 1;
+        SuitPlayed[pos_.Atout] = 1;
         QT = e.Plis + SurnumAtout + Ressources(J2, 0);
-        LBQT[Atout] = LBCR;
+        LBQT[pos_.Atout] = LBCR;
         break;
     }
-    case 2: { // side suit led; J2 or J4 holds its best card and J3 cannot ruff
+    case Situation::CouleurMaitreAdverse: { // side suit led; J2 or J4 holds its best card and J3 cannot ruff
         const int PlacesVacantes = cartes - std::max(T2, T4);
         const int A = T1 == 0 ? 7 : len(J1, CR) + 1;
         const int B = T3 == 0 ? 7 : len(J3, CR);
@@ -240,11 +221,11 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         if (e.Plis == 0) {
             // A hand of nothing but trumps ruffs with its lowest trump, wins the trick and leads trumps.
             const int H = len(J4, CR) == 0 ? J4 : J2;
-            metDeCote(H, Atout, MinCard[atouts(H)]);
+            metDeCote(H, pos_.Atout, MinCard[atouts(H)]);
             const EntreeQT t = entreeAtout(H);
             remet();
             QT = t.Plis + 1;
-            LBQT[Atout] = t.LB;
+            LBQT[pos_.Atout] = t.LB;
             break;
         }
         // The trumps, from the hand in which the run of the suit led ends.
@@ -285,13 +266,13 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         QT = e.Plis + NeutrAtout + ArretAtout + Ressources(J2, 0);
         remet();
         LBQT[CR] = LBCR;
-        LBQT[Atout] = LBAtout;
+        LBQT[pos_.Atout] = LBAtout;
         break;
     }
-    case 3:
-    case 4: { // J2 (3) or J4 (4) ruffs with its lowest trump and wins the trick
-        const int R = situation == 3 ? J2 : J4;
-        metDeCote(R, Atout, situation == 3 ? AtoutJ2 : AtoutJ4);
+    case Situation::CoupeBasseDeJ2:
+    case Situation::CoupeBasseDeJ4: { // J2 (3) or J4 (4) ruffs with its lowest trump and wins the trick
+        const int R = situation == Situation::CoupeBasseDeJ2 ? J2 : J4;
+        metDeCote(R, pos_.Atout, situation == Situation::CoupeBasseDeJ2 ? AtoutJ2 : AtoutJ4);
         const EntreeQT t = entreeAtout(R);
         remet();
         NeutrAtout = t.Plis;
@@ -301,42 +282,47 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         LastCR = NeutrAtout == 0 ? (R == J2 ? 1 : 2) : t.Last;
         QT = NeutrAtout + 1 + Ressources(J2, 0);
         remet();
-        LBQT[Atout] = t.LB;
+        LBQT[pos_.Atout] = t.LB;
         break;
     }
-    case 7:
-    case 8: { // J2 (7) or J4 (8) ruffs above every trump of J3
+    case Situation::SurcoupeDeJ2:
+    case Situation::SurcoupeDeJ4: { // J2 (7) or J4 (8) ruffs above every trump of J3
         bornesCote(T1, T3, 1, true);
         sansAtoutNiCR();
-        LastCR = situation == 7 ? 1 : 2;
+        LastCR = situation == Situation::SurcoupeDeJ2 ? 1 : 2;
         QT = 1 + Ressources(J2, 0);
-        LBQT[Atout] = situation == 7 ? AtoutJ2 : AtoutJ4;
+        LBQT[pos_.Atout] = situation == Situation::SurcoupeDeJ2 ? AtoutJ2 : AtoutJ4;
         break;
     }
-    case 9: // the leader's side wins the trick in the suit led; nobody of the side can ruff
+    case Situation::PliDuCampEntameur: // the leader's side wins the trick in the suit led; nobody of the side
+                                       // can ruff
         if (T1 != 0 || T3 != 0) {
             QT = ArretSAtout(LBCR, J2, 0, false);
-            LBQT[Atout] = LBCR;
+            LBQT[pos_.Atout] = LBCR;
             break;
         }
         QT = std::max(T2, T4);
         if (QT > 0) maitresses(true);
         break;
-    case 11: // trump led; the leader's side wins the trick, the side of J2 keeps the best trump
+    case Situation::AtoutGardeParAdversaires: // trump led; the leader's side wins the trick, the side of J2
+                                              // keeps the best trump
         if (T1 == 0 && T3 <= 1) {
             QT = std::max(T2, T4) - 1;
-            LBQT[Atout] = std::max<int>(entame, MaxCard[atouts(J3)]);
+            LBQT[pos_.Atout] = std::max<int>(entame, MaxCard[atouts(J3)]);
             maitresses(false);
         } else {
             QT = ArretSAtout(LBCR, J2, -1, false);
-            LBQT[Atout] = LBCR;
+            LBQT[pos_.Atout] = LBCR;
         }
         break;
-    case 12:
+    case Situation::CoupeDeJ3:
         QT = ArretSAtout(LBCR, J2, 0, false);
-        LBQT[Atout] = LBCR;
+        LBQT[pos_.Atout] = LBCR;
         break;
-    default: { // 13: J2 ruffs, and J2 and J4 hold nothing but trumps
+    case Situation::SansEstimation:
+    case Situation::SurcoupeDeJ3:
+        break;                              // returned above
+    case Situation::AdversairesToutAtout: { // J2 ruffs, and J2 and J4 hold nothing but trumps
         if (T1 == 0 && T3 == 0) {
             QT = cartes;
             break;
@@ -345,8 +331,8 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
         const int a2 = MinCard[H2], a4 = MinCard[H4];
         // The trump tricks of the winner after J2 and J4 have played r2 and r4 to this trick.
         auto alternative = [&](int r2, int r4, int gagnant) {
-            metDeCote(J2, Atout, r2);
-            metDeCote(J4, Atout, r4);
+            metDeCote(J2, pos_.Atout, r2);
+            metDeCote(J4, pos_.Atout, r4);
             const EntreeQT t = entreeAtout(gagnant);
             remet();
             return t;
@@ -364,12 +350,12 @@ int SolveurDM::CherchePIAAtout(int &SecondLeader) {
             t = alternative(a2, a4, a2 < a4 ? J4 : J2);
         }
         QT = t.Plis;
-        LBQT[Atout] = t.LB;
+        LBQT[pos_.Atout] = t.LB;
         if (QT == 0) {
-            metDeCote(J2, Atout, a2);
-            metDeCote(J4, Atout, a4);
+            metDeCote(J2, pos_.Atout, a2);
+            metDeCote(J4, pos_.Atout, a4);
             QT = ArretSAtout(LBCR, J2, 0);
-            if (QT > 0) LBQT[Atout] = LBCR;
+            if (QT > 0) LBQT[pos_.Atout] = LBCR;
             remet();
         }
         ++QT; // this trick

@@ -3,26 +3,28 @@
 
 #include "solver/Memoires.h"
 #include "solver/Poids.h"
-#include "solver/SolveurDM.h"
 
 namespace vasterel {
 
 using namespace poids;
 
 // The weight of each lead of the list, in one loop that inlines it; the trumps' holdings are read once.
-void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
-    const uint32_t cmc2A = CMC2[Atout], cmc3A = CMC3[Atout], cmc4A = CMC4[Atout];
-    const int lmc1A = LMC1[Atout], lmc2A = LMC2[Atout], lmc3A = LMC3[Atout], lmc4A = LMC4[Atout];
+void MovePicker::PoidsEntamesAtout(TListeCoups &Liste, int n) {
+    const Position &pos_ = position_;
+    const uint32_t cmc2A = ctx_.CMC2[pos_.Atout], cmc3A = ctx_.CMC3[pos_.Atout],
+                   cmc4A = ctx_.CMC4[pos_.Atout];
+    const int lmc1A = ctx_.LMC1[pos_.Atout], lmc2A = ctx_.LMC2[pos_.Atout], lmc3A = ctx_.LMC3[pos_.Atout],
+              lmc4A = ctx_.LMC4[pos_.Atout];
     const auto poids = [&](int s, int Carte, int Sequence) -> int {
-        C1 = Pw(Carte);
-        const uint32_t CM = CouleurEnMainSDM[s][NPli];
+        ctx_.C1 = Pw(Carte);
+        const uint32_t CM = pos_.CouleurEnMainSDM[s][pos_.NPli];
         const Rangs k(CM);
-        const uint32_t cmc1 = CMC1[s], cmc2 = CMC2[s], cmc3 = CMC3[s], cmc4 = CMC4[s];
-        const int lmc1 = LMC1[s], lmc2 = LMC2[s], lmc3 = LMC3[s], lmc4 = LMC4[s];
-        const int swd = SWD[s];
+        const uint32_t cmc1 = ctx_.CMC1[s], cmc2 = ctx_.CMC2[s], cmc3 = ctx_.CMC3[s], cmc4 = ctx_.CMC4[s];
+        const int lmc1 = ctx_.LMC1[s], lmc2 = ctx_.LMC2[s], lmc3 = ctx_.LMC3[s], lmc4 = ctx_.LMC4[s];
+        const int swd = ctx_.SWD[s];
         const int leader = mem_->Leader[s][CM];
         const bool haut = Carte == MaxCard[CM]; // the top card in play, else a lower card
-        const bool atout = s == Atout;
+        const bool atout = s == pos_.Atout;
         // Void in the suit led and holding trumps.
         const bool coupe2 = cmc2 == 0 && cmc2A != 0, coupe3 = cmc3 == 0 && cmc3A != 0,
                    coupe4 = cmc4 == 0 && cmc4A != 0;
@@ -31,13 +33,13 @@ void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
         auto regles = [&]() -> int {
             if (EstCoupTueur(s, Carte)) return 200;
             if (PerdLevee(s, Carte, CM, leader)) return swd - Carte;
-            if (leader == SOne && atout) {
+            if (leader == pos_.SOne && atout) {
                 if (!haut) return (k.A(cmc3, 2) ? swd + 150 : swd + 90) - Carte;
                 if (k.A(cmc3, 2) && lmc3 > 1) return swd + 150 - Carte;
                 if (k.A(cmc4, 2) && k.A(cmc1, 3) && lmc4 > 1 && lmc3 > 1) return swd + 100 - Carte;
                 return swd + 115;
             }
-            if (leader == SOne) {
+            if (leader == pos_.SOne) {
                 // A fourth player able to ruff while the second still follows is no threat here.
                 const bool menace = cmc2 == 0 && (cmc2A != 0 || coupe4);
                 if (!menace) {
@@ -78,9 +80,9 @@ void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
                 if (!k2Partenaire) return (haut ? swd + 150 : swd + 100) - Carte;
                 return (lmc3 == 1 && haut ? swd + 135 : swd + 165) - Carte;
             }
-            if (leader == Part[SOne] && atout)
-                return ((cmc2A ^ cmc4A) < C1 && lmc3A > 1 ? swd + 135 : swd + 125) - Carte;
-            if (leader == Part[SOne]) {
+            if (leader == Part[pos_.SOne] && atout)
+                return ((cmc2A ^ cmc4A) < ctx_.C1 && lmc3A > 1 ? swd + 135 : swd + 125) - Carte;
+            if (leader == Part[pos_.SOne]) {
                 if (!coupe2 && !coupe4) {
                     if (k.A(cmc1, 2) || k.A(cmc3, 2)) return swd + 150 - Carte;
                     if (k.A(cmc2, 2) && k.A(cmc3, 3)) return swd + 200 - Carte;
@@ -95,7 +97,7 @@ void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
                 if (coupe2 && coupe4) return swd + 105 - Carte;
                 if (coupe2) return (Max3(lmc1A, lmc3A, lmc4A) > lmc2A ? swd + 150 : swd + 165) - Carte;
                 // K2 neither led nor held by the partner.
-                const bool k2Ailleurs = (Pw(k.K(2)) & (C1 ^ cmc3)) == 0;
+                const bool k2Ailleurs = (Pw(k.K(2)) & (ctx_.C1 ^ cmc3)) == 0;
                 return (Max3(lmc1A, lmc3A, lmc2A) > lmc4A || k2Ailleurs ? swd + 150 : swd + 160) - Carte;
             }
             // An opponent holds the top card.
@@ -115,7 +117,7 @@ void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
                 if ((cmc1 & 0xF00) == 0xF00) return ((cmc2 & 0x1000) != 0 ? swd + 190 : swd + 180) - Carte;
                 if ((cmc1 & 0xE00) == 0xE00) return ((cmc2 & 0x1000) != 0 ? swd + 185 : swd + 175) - Carte;
                 if ((cmc1 & 0x700) == 0x700) return ((Y & 0x1800) == 0x1800 ? swd + 160 : swd + 180) - Carte;
-                if ((leader == Suiv[SOne] && lmc2 == 1) || (leader == Prec[SOne] && lmc4 == 1))
+                if ((leader == Suiv[pos_.SOne] && lmc2 == 1) || (leader == Prec[pos_.SOne] && lmc4 == 1))
                     return swd + 150 - Carte;
                 return (lmc1A <= lmc3A ? swd + 140 : swd + 155) - Carte;
             }
@@ -136,7 +138,7 @@ void SolveurDM::PoidsEntamesAtout(TListeCoups &Liste, int n) {
             return swd + 105 - Carte;
         };
         // This very lead produced a cut-off in this very position before.
-        return regles() + (mem_->BMove1[SOne][s][Carte][NPli] == PositionCourante ? 100 : 0);
+        return regles() + (mem_->BMove1[pos_.SOne][s][Carte][pos_.NPli] == pos_.PositionCourante ? 100 : 0);
     };
     for (int i = 1; i <= n; ++i) {
         TListeC &L = Liste[i];

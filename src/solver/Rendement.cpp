@@ -2,21 +2,22 @@
 // many of those tricks the side cashes one suit after another, each suit led from the hand in which the
 // previous one ended.
 
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
-#include "solver/SolveurDM.h"
 
 namespace vasterel {
 
-void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
+void Estimateurs::CalculeRendement(int JJ, int Suit, int Borne) {
+    const Position &pos_ = position_;
     TablesQT &tables = mem_->PlisQT;
-    const uint32_t m = CouleurEnMainSDM[Suit][NPli];
+    const uint32_t m = pos_.CouleurEnMainSDM[Suit][pos_.NPli];
     const int maitre = m != 0 ? mem_->Leader[Suit][static_cast<int>(m)] : 0;
-    if (maitre != 0 && MemeCamp(maitre, JJ) && MainsDM[JJ][Suit] != 0) {
+    if (maitre != 0 && MemeCamp(maitre, JJ) && pos_.MainsDM[JJ][Suit] != 0) {
         SolveurCouleur &sc = mem_->Couleur;
         for (int j = 1; j <= 4; ++j) {
-            sc.SCM[j] = MainsDM[j][Suit];
-            sc.SLM[j] = NumberOnes[MainsDM[j][Suit]];
+            sc.SCM[j] = pos_.MainsDM[j][Suit];
+            sc.SLM[j] = NumberOnes[pos_.MainsDM[j][Suit]];
         }
         sc.CouleurQT = Suit;
         sc.EntameurQT = JJ;
@@ -29,13 +30,14 @@ void SolveurDM::CalculeRendement(int JJ, int Suit, int Borne) {
     }
 }
 
-int SolveurDM::Ressources(int J1, int EntreeJeu) {
+int Estimateurs::Ressources(int J1, int EntreeJeu) {
+    const Position &pos_ = position_;
     const int J3 = Part[J1];
     const TablesQT &tables = mem_->PlisQT;
     for (int c = 1; c <= 4; ++c) {
         LBQT[c] = 13;
         if (SuitPlayed[c] == 0) {
-            const uint32_t m = CouleurEnMainSDM[c][NPli];
+            const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
             const EntreeQT e1 = tables.Lit(J1, c, MiniA[c], m), e3 = tables.Lit(J3, c, MiniA[c], m);
             PlisJ1[c] = e1.Plis, LBJ1[c] = e1.LB, R1[c] = e1.Last;
             PlisJ3[c] = e3.Plis, LBJ3[c] = e3.LB, R3[c] = e3.Last;
@@ -101,7 +103,7 @@ int SolveurDM::Ressources(int J1, int EntreeJeu) {
     return r.Valeur;
 }
 
-void SolveurDM::ArbreJeu(TRacineJeu R, int EntreeJeu) {
+void Estimateurs::ArbreJeu(TRacineJeu R, int EntreeJeu) {
     FaitListeJeu(R, EntreeJeu);
     if (R->Liste[1][1] == 0) {
         R->Valeur = R->ValeurLocale;
@@ -120,7 +122,7 @@ void SolveurDM::ArbreJeu(TRacineJeu R, int EntreeJeu) {
     }
 }
 
-void SolveurDM::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
+void Estimateurs::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
     for (int i = 1; i <= 9; ++i)
         R->Liste[1][i] = R->Liste[2][i] = 0;
     int n = 0;
@@ -153,7 +155,7 @@ void SolveurDM::FaitListeJeu(TRacineJeu R, int /*EntreeJeu*/) {
     }
 }
 
-void SolveurDM::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
+void Estimateurs::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
     const int joueur = R->Liste[1][R->NumeroDuFils], c = R->Liste[2][R->NumeroDuFils];
     *N = TTRacineJeu{};
     N->Joueur = static_cast<int8_t>(joueur);
@@ -163,7 +165,7 @@ void SolveurDM::CreeFilsJeu(TRacineJeu N, TRacineJeu R) {
     N->ParcoursLocal = R->ParcoursLocal | ((joueur == 1 ? 1u : 2u) << (2 * (c - 1)));
 }
 
-void SolveurDM::AnnuleJeu(TRacineJeu N) {
+void Estimateurs::AnnuleJeu(TRacineJeu N) {
     SuitPlayed[N->Couleur] = 0;
 }
 

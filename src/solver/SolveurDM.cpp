@@ -3,81 +3,51 @@
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace vasterel {
 
-SolveurDM::SolveurDM() : mem_(std::make_unique<Memoires>()), ligne_(54) {
+SolveurDM::SolveurDM() : SolveurDM(std::make_unique<TableTransposition>(), nullptr) {}
+
+SolveurDM::SolveurDM(TableTransposition &table) : SolveurDM(nullptr, &table) {}
+
+SolveurDM::SolveurDM(std::unique_ptr<TableTransposition> propre, TableTransposition *table)
+    : mem_(std::make_unique<Memoires>()), ligne_(54), ttPropre_(std::move(propre)),
+      tt_(table != nullptr ? *table : *ttPropre_) {
     InitialiseSolveur();
 }
 
 SolveurDM::~SolveurDM() = default;
 
-void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation) {
-    donne_ = &donne;
-    resultat.CartesRetournees = 0;
-
-    // A request outside the exchange's ranges is as inconsistent as one with unequal hands.
-    bool valide = donne.Atout >= 1 && donne.Atout <= 5 && donne.MainD >= 1 && donne.MainD <= 4;
-    for (int i = 1; i <= 3; ++i) {
-        if (donne.CouleursJouees[i] == 0) continue;
-        valide = valide && donne.CouleursJouees[i] <= 4 && donne.CartesJouees[i] <= 12;
-        // Cards on the table follow one another: a second card needs a first.
-        for (int j = 1; j < i; ++j)
-            valide = valide && donne.CouleursJouees[j] != 0;
-    }
-    for (int seat = 1; seat <= 4; ++seat)
-        for (int s = 1; s <= 4; ++s)
-            valide = valide && donne.CartesEnMain[seat][s] <= CouleurPleine;
-    if (!valide) {
-        resultat.Joueur = donne.MainD;
-        resultat.Score[1] = -1;
-        return;
-    }
-
-    Atout = donne.Atout % 5;
-    if (Atout == 0)
-        for (int s = 1; s <= 4; ++s)
-            MiniA[s] = 7;
-    Entameur = donne.MainD;
-    const auto &cj = donne.CouleursJouees;
-    resultat.Joueur = cj[3] != 0   ? Prec[Entameur]
-                      : cj[2] != 0 ? Part[Entameur]
-                      : cj[1] != 0 ? Suiv[Entameur]
-                                   : Entameur;
-
-    if (!FaireLesPilesDeCartes()) {
-        resultat.Score[1] = -1;
-        return;
-    }
-    if (NombreDeCartesEnJeu < 5) {
-        DernierPli();
-        resultat.Score[1] = static_cast<int32_t>(Levees);
-        resultat.CartesRetournees = 1;
+Reponse SolveurDM::Resoudre(const Requete &requete) {
+    Reponse reponse;
+    reponse.Joueur = requete.Entameur;
+    const Prise prise = Prend(requete);
+    if (prise == Prise::HorsLimites) return reponse;
+    for (int i = 0; i < requete.CartesSurTable; ++i)
+        reponse.Joueur = Suiv[reponse.Joueur];
+    if (prise == Prise::Incoherente) return reponse;
+    reponse.Valide = true;
+    if (prise == Prise::DernierPli) {
+        reponse.Levees = static_cast<int>(pos_.Levees);
+        reponse.CarteUnique = true;
         // The card of the player to move: his only card.
         for (int s = 1; s <= 4; ++s)
-            if (MainsDM[resultat.Joueur][s] != 0) {
-                resultat.Couleurs[1] = s;
-                resultat.Cartes[1] = MaxCard[MainsDM[resultat.Joueur][s]];
+            if (pos_.MainsDM[reponse.Joueur][s] != 0) {
+                reponse.Couleur = s;
+                reponse.Rang = MaxCard[pos_.MainsDM[reponse.Joueur][s]];
             }
-        if ((resultat.Joueur % 2) != (Entameur % 2)) resultat.Score[1] = 1 - resultat.Score[1];
-        return;
+        if ((reponse.Joueur % 2) != (pos_.Entameur % 2)) reponse.Levees = 1 - reponse.Levees;
+        return reponse;
     }
 
-    // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
-    // every strain, and a request of another deal clears them, whatever its flags say.
-    const TableBornee<uint64_t, 1, 4> signature = SignatureDonne();
-    mem_->PlisQT.InitPlisQT(signature);
-    mem_->CMN.InitialiseCMN(signature);
-    if (donne.ModeInit_FO != 2) InitOwners(signature);
-    if (donne.ModeInit_TT == 3) DisposeTTDM();
-    if (donne.ModeInit_TT == 1 || donne.ModeInit_TT == 3) InitialiserTTDM();
-    if (donne.ModeInit_BM == 1) InitialiseBestMoves();
-
-    int low = 0, high = NLevees;
-    int guess = estimation >= 0 && estimation <= NLevees ? estimation
-                : NombreDeCartesEnJeu == 52                ? ChercheCible()
-                                                           : NLevees / 2;
+    int low = std::max(requete.Plancher, 0), high = std::min(requete.Plafond, pos_.NLevees);
+    if (low > high) low = high; // bounds beyond the tricks left: the nearest end is the answer
+    int guess = requete.Estimation >= 0 && requete.Estimation <= pos_.NLevees ? requete.Estimation
+                : pos_.NombreDeCartesEnJeu == 52                              ? ChercheCible()
+                                                                              : pos_.NLevees / 2;
+    guess = std::clamp(guess, low, high);
     while (low < high) {
         Target = guess == low ? guess + 1 : guess;
         Node racine = &ligne_[1];
@@ -92,124 +62,85 @@ void SolveurDM::Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimat
         }
     }
 
-    if (donne.ModeDispose_TT == 1) DisposeTTDM();
-    if (donne.ModeDispose_CMN == 1) mem_->CMN.DisposeCMN();
+    if (requete.LibereTable) tt_.Vide();
+    if (requete.LibereCMN) mem_->CMN.DisposeCMN();
 
     // guess counts the tricks of Entameur's side, the trick in progress included; the answer is for the side
     // of the player to move.
-    resultat.Score[1] = (resultat.Joueur % 2) == (Entameur % 2) ? guess : NLevees - guess;
+    reponse.Levees = (reponse.Joueur % 2) == (pos_.Entameur % 2) ? guess : pos_.NLevees - guess;
+    return reponse;
 }
 
-bool SolveurDM::FaireLesPilesDeCartes() {
-    const TDonne &d = *donne_;
-    for (int s = 1; s <= 4; ++s)
-        for (int k = 0; k <= 13; ++k)
-            CouleurEnMainSDM[s][k] = 0;
+SolveurDM::Prise SolveurDM::Prend(const Requete &requete) {
+    requete_ = &requete;
+    // A request outside the ranges is as inconsistent as one with unequal hands.
+    bool valide = requete.Atout >= 1 && requete.Atout <= 5 && requete.Entameur >= 1 &&
+                  requete.Entameur <= 4 && requete.CartesSurTable >= 0 && requete.CartesSurTable <= 3 &&
+                  requete.Plancher <= requete.Plafond;
+    for (int i = 1; valide && i <= requete.CartesSurTable; ++i)
+        valide = requete.CouleursJouees[i] >= 1 && requete.CouleursJouees[i] <= 4 &&
+                 requete.RangsJoues[i] >= 0 && requete.RangsJoues[i] <= 12;
     for (int seat = 1; seat <= 4; ++seat)
         for (int s = 1; s <= 4; ++s)
-            MainsDM[seat][s] = d.CartesEnMain[seat][s];
+            valide = valide && requete.Mains[seat][s] <= CouleurPleine;
+    if (!valide) return Prise::HorsLimites;
 
-    RangDebut = d.CouleursJouees[3] != 0   ? 4
-                : d.CouleursJouees[2] != 0 ? 3
-                : d.CouleursJouees[1] != 0 ? 2
-                                           : 1;
-    // The cards on the table go back to their players; the search replays them as forced plays.
-    int joueur = Entameur;
-    for (int i = 1; i < RangDebut; ++i) {
-        MainsDM[joueur][d.CouleursJouees[i]] ^= static_cast<uint32_t>(PW[d.CartesJouees[i]]);
-        joueur = Suiv[joueur];
-    }
-    for (int s = 1; s <= 4; ++s)
-        CouleurEnMainSDM[s][0] = MainsDM[1][s] ^ MainsDM[2][s] ^ MainsDM[3][s] ^ MainsDM[4][s];
-
-    PositionCourante = INT64_MAX;
-    NombreDeCartesEnJeu = 0;
-    for (int s = 1; s <= 4; ++s)
-        NombreDeCartesEnJeu += NumberOnes[CouleurEnMainSDM[s][0]];
-    Seuil = NombreDeCartesEnJeu - 4;
-    SeuilTTPost = NombreDeCartesEnJeu - 31;
-    NLevees = NombreDeCartesEnJeu / 4;
-    NPli = 0;
-    return VerifieMains();
-}
-
-bool SolveurDM::VerifieMains() const {
-    // The union is an exclusive or: a card held twice vanishes from it and the counts disagree. A card put
-    // back from the table into a hand that still holds it vanishes from the hand the same way.
-    if (NombreDeCartesEnJeu == 0 || NombreDeCartesEnJeu % 4 != 0) return false;
-    for (int seat = 1; seat <= 4; ++seat) {
-        int n = 0;
+    const bool pose = pos_.Pose(requete);
+    if (pos_.Atout == 0)
         for (int s = 1; s <= 4; ++s)
-            n += NumberOnes[MainsDM[seat][s]];
-        if (n != NombreDeCartesEnJeu / 4) return false;
+            est_.MiniA[s] = 7;
+    Seuil = pos_.NombreDeCartesEnJeu - 4;
+    SeuilTTPost = pos_.NombreDeCartesEnJeu - 31;
+    if (!pose) return Prise::Incoherente;
+    if (pos_.NombreDeCartesEnJeu < 5) {
+        DernierPli();
+        return Prise::DernierPli;
     }
-    return true;
-}
 
-TableBornee<uint64_t, 1, 4> SolveurDM::SignatureDonne() const {
-    TableBornee<uint64_t, 1, 4> signature;
-    for (int s = 1; s <= 4; ++s)
-        signature[s] = TablesQT::Signature(MainsDM[1][s], MainsDM[2][s], MainsDM[3][s], MainsDM[4][s]);
-    return signature;
-}
-
-void SolveurDM::InitOwners(const TableBornee<uint64_t, 1, 4> &signature) {
-    // Each subset of a suit's cards in play from the one without its top card, in increasing order. A suit
-    // whose holdings are those the tables were built from keeps them.
-    for (int s = 1; s <= 4; ++s) {
-        if (signature[s] == signatureOwners_[s]) continue;
-        signatureOwners_[s] = signature[s];
-        auto &owners = mem_->Owners[s];
-        auto &leader = mem_->Leader[s];
-        TableBornee<uint8_t, 0, 12> siege{};
-        for (int j = 1; j <= 4; ++j)
-            for (uint32_t x = MainsDM[j][s]; x != 0; x &= x - 1)
-                siege[std::countr_zero(x)] = static_cast<uint8_t>(j - 1);
-        const uint32_t enJeu = CouleurEnMainSDM[s][0];
-        owners[0] = 0;
-        leader[0] = 0;
-        for (uint32_t m = enJeu & (~enJeu + 1); m != 0; m = (m - enJeu) & enJeu) {
-            const int top = MaxCard[m];
-            const uint32_t o = owners[static_cast<int>(m ^ (1u << top))] >> 2 | uint32_t{siege[top]} << 30;
-            owners[static_cast<int>(m)] = o;
-            leader[static_cast<int>(m)] = static_cast<uint8_t>((o >> 30) + 1);
-        }
-    }
+    // The single-suit answers depend only on each suit's holdings: the requests of one deal share them, in
+    // every strain, and a request of another deal clears them, whatever its flags say.
+    const TableBornee<uint64_t, 1, 4> signature = SolveurDMMemoires::Signature(pos_);
+    mem_->PlisQT.InitPlisQT(signature);
+    mem_->CMN.InitialiseCMN(signature);
+    if (!requete.GardeOwners) mem_->FaitOwners(pos_, signature);
+    if (!requete.GardeTable) tt_.Vide();
+    if (!requete.GardeMemoires) InitialiseBestMoves();
+    return Prise::Prete;
 }
 
 void SolveurDM::Oublie() {
-    signatureOwners_ = {};
+    mem_->signatureOwners = {};
     mem_->PlisQT.InitPlisQT();
     mem_->CMN.InitialiseCMN();
-    DisposeTTDM();
+    tt_.Vide();
 }
 
 void SolveurDM::InitialiseBestMoves() {
-    for (int k = 0; k <= NombreDeCartesEnJeu - 4; ++k)
+    for (int k = 0; k <= pos_.NombreDeCartesEnJeu - 4; ++k)
         BestMove[1][k] = BestMove[2][k] = -1;
-    for (int k = 1; k <= NombreDeCartesEnJeu; ++k)
-        Card[k] = -1;
+    for (int k = 1; k <= pos_.NombreDeCartesEnJeu; ++k)
+        pos_.Card[k] = -1;
     mem_->Efface();
 }
 
 void SolveurDM::FaitRacine(Node R) {
-    for (int k = 0; k <= NombreDeCartesEnJeu - 4; ++k)
+    for (int k = 0; k <= pos_.NombreDeCartesEnJeu - 4; ++k)
         BestMove[1][k] = BestMove[2][k] = -1;
-    for (int k = 1; k <= NombreDeCartesEnJeu; ++k)
-        Card[k] = -1;
+    for (int k = 1; k <= pos_.NombreDeCartesEnJeu; ++k)
+        pos_.Card[k] = -1;
     R->Pere = &ligne_[0]; // a scratch parent, never read: the root always has one
     R->FilsAine = nullptr;
     R->Valeur = R->ValeurLocale = 0;
     R->Cardinal = R->Niveau = 0;
     R->Carte = R->Couleur = 0;
     R->Coupe = R->Table = R->Target = 0;
-    R->Main = static_cast<int8_t>(Entameur);
+    R->Main = static_cast<int8_t>(pos_.Entameur);
     for (int s = 1; s <= 4; ++s) {
         R->LowestBound[s] = 13;
         R->UnderLB[s] = 0;
     }
     R->NumeroDuFils = 1;
-    NPli = PP = PPRang = 0;
+    pos_.NPli = pos_.PP = pos_.PPRang = 0;
 }
 
 namespace {
@@ -221,12 +152,13 @@ int ValeurPoints(int x) {
 int SolveurDM::ChercheCible() const {
     int FaitPoints = 0;
     for (int s = 1; s <= 4; ++s)
-        FaitPoints += ValeurPoints(static_cast<int>(MainsDM[Entameur][s] & MasqueHonneurs)) +
-                      ValeurPoints(static_cast<int>(MainsDM[Part[Entameur]][s] & MasqueHonneurs));
+        FaitPoints += ValeurPoints(static_cast<int>(pos_.MainsDM[pos_.Entameur][s] & MasqueHonneurs)) +
+                      ValeurPoints(static_cast<int>(pos_.MainsDM[Part[pos_.Entameur]][s] & MasqueHonneurs));
     // The offsets centre the first guess on the answer, measured over the published deals: a guess one off
     // costs one more yes/no search. A guess above the tricks left costs one failing search.
-    if (Atout == 0) return FaitPoints / 3;
-    const int t = NumberOnes[MainsDM[Entameur][Atout]] + NumberOnes[MainsDM[Part[Entameur]][Atout]];
+    if (pos_.Atout == 0) return FaitPoints / 3;
+    const int t = NumberOnes[pos_.MainsDM[pos_.Entameur][pos_.Atout]] +
+                  NumberOnes[pos_.MainsDM[Part[pos_.Entameur]][pos_.Atout]];
     const int estimation = FaitPoints / 3 + 1 + t - 7;
     return estimation < 1 ? 1 : estimation > 13 ? 13 : estimation;
 }
@@ -234,7 +166,7 @@ int SolveurDM::ChercheCible() const {
 // One card per hand: the trick is played out directly. Leaves in Levees 1 when Entameur's side wins it.
 void SolveurDM::DernierPli() {
     int couleurGagnante = 0, W = 13;
-    Levees = MemeCamp(JoueDernierPli(Entameur, couleurGagnante, W), Entameur) ? 1 : 0;
+    pos_.Levees = MemeCamp(pos_.JoueDernierPli(pos_.Entameur, couleurGagnante, W), pos_.Entameur) ? 1 : 0;
 }
 
 } // namespace vasterel

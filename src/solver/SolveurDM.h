@@ -1,10 +1,17 @@
 #pragma once
-// The exact double-dummy solver. One SolveurDM object holds all the working state of a request (hands in
-// play, search cursor, move memories, transposition table), so several objects may solve on several
-// threads at once; the start-up tables they read are shared and immutable.
+// The exact double-dummy solver: the per-thread worker that runs a request. It owns one of each part (the
+// Position, the MovePicker, the Estimateurs, the memories of the request) and holds a TableTransposition;
+// what it keeps itself is the search: its line of nodes, its bounds, the killer moves, the hooks that settle
+// nodes. Several workers may solve on several threads at once; the start-up tables they read are shared and
+// immutable.
 
 #include "hand/VariablesGlobales.h"
 #include "solver/CacheCMN.h"
+#include "solver/Estimateurs.h"
+#include "solver/MovePicker.h"
+#include "solver/Position.h"
+#include "solver/Requete.h"
+#include "solver/TableTransposition.h"
 #include "solver/TablesSolveur.h"
 
 #include <cstdint>
@@ -16,26 +23,6 @@ struct SolveurDMMemoires;
 }
 
 namespace vasterel {
-
-// Pool indices stand for the pointers of a linked structure; -1 is nil. Indices, unlike pointers, stay valid
-// when a pool grows.
-using EPN = int32_t;
-constexpr int32_t Nil = -1;
-
-// One candidate move: a group of equivalent cards of one player, from Carte down to ExAequo. Small fields
-// keep a record at 16 bytes: the ordering sorts records and every node holds a list of them.
-struct TListeC {
-    int8_t Couleur = 0;
-    int8_t Carte = -1; // -1 ends the list
-    uint8_t ExAequo = 0;
-    int8_t Sequence = -1;
-    int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
-    int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
-    int32_t Poids = 0;
-    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
-};
-static_assert(sizeof(TListeC) == 16);
-using TListeCoups = TableBornee<TListeC, 1, 14>;
 
 // One position of the current line. Valeur is seen from the side of Entameur: 1 when it reaches Target.
 struct Noeud {
@@ -60,78 +47,22 @@ struct Noeud {
 };
 using Node = Noeud *;
 
-// Stored result of one transposition-table path: bounds on the tricks the side of Entameur still takes.
-struct TTEPN {
-    uint8_t MinBorne = 0;
-    uint8_t MaxBorne = 15;
-    TableBornee<int8_t, 1, 4> LowestBound{}; // relative ranks: 1 = highest card left, 0 = none mattered
-    TableBornee<int8_t, 1, 2> BestMove{};    // suit, rank of the lead that reached the goal; suit 0 = none
-};
-
-// One path of a position: per suit, the owners of the top cards that mattered, packed from the highest bits
-// down as the owner tables pack them, with a marker bit just below them. The marker gives the mask, so that
-// a path takes 16 bytes: a block holds five.
-struct TTChemin {
-    TableBornee<uint32_t, 1, 4> Mot{};
-    // The word of the k top cards (0 to 13) of owners.
-    static uint32_t Code(uint32_t owners, int k) {
-        const uint32_t marque = 1u << (31 - 2 * k);
-        return (owners & Couvre(marque)) | marque;
-    }
-    // The top cards a word covers: every bit above its marker (none for 0 cards, whose marker is bit 31).
-    static uint32_t Couvre(uint32_t marque) { return 0u - (marque << 1); }
-};
-
-// The paths of one position, in blocks chained newest first. A lookup scans a few contiguous entries per
-// block where a walk over a trie of suit levels chased a pointer per level: the table's lookups were the
-// largest single cost of the search in time, most of it waiting for memory. A block is two cache lines, its
-// paths, their entries and its chain together: a scan reads those two lines and nothing else.
-struct alignas(64) BlocTT {
-    static constexpr int Taille = 5;
-    static constexpr int Pas = 8; // entry indices: block * Pas + path, a power of two to divide by
-    TTChemin Chemins[Taille];
-    TTEPN Entrees[Taille];
-    int32_t Suivant = Nil; // the older block of the same position
-    int32_t N = 0;         // paths filled
-};
-static_assert(sizeof(BlocTT) == 128);
-
-// Open-addressing map from (seat on lead, trick, position key) to the newest block of the position's paths:
-// a lookup reads the map and then the block, with no index in between to wait for.
-class IndexPositions {
-  public:
-    int32_t Cherche(int64_t cle, int emplacement) const; // Nil for a position not met
-    // The newest block of the position, to be set by the caller: Nil for a position not met, which the map
-    // then holds (it doubles first when it must). emplacement is never 0.
-    int32_t &Place(int64_t cle, int emplacement);
-    void Vide();
-    size_t Octets() const { return cases_.capacity() * sizeof(Case); }
-    bool VaCroitre() const { return 2 * (occupees_ + 1) > cases_.size(); } // a new position doubles it
-
-  private:
-    struct Case {
-        int64_t cle = 0;
-        int32_t valeur = Nil;
-        int32_t emplacement = 0; // 0: an empty case
-    };
-    size_t Depart(int64_t cle, int emplacement) const;
-    // The index of the key's case, or of the empty case where its probe ends and the key would go.
-    size_t Sonde(int64_t cle, int emplacement) const;
-    std::vector<Case> cases_ = std::vector<Case>(1 << 12);
-    size_t occupees_ = 0;
-};
-
 class SolveurDM {
   public:
-    SolveurDM();
+    SolveurDM(); // with a transposition table of its own
+    // With a table owned by the caller, who keeps it alive and gives it to one solver at a time.
+    explicit SolveurDM(TableTransposition &table);
     ~SolveurDM();
     SolveurDM(const SolveurDM &) = delete;
     SolveurDM &operator=(const SolveurDM &) = delete;
 
-    // Answers the request into resultat; Score[1] = -1 when the request is inconsistent. estimation, when
-    // it lies within the tricks left, is the first guess of the tricks of the side on lead: a caller that
-    // knows a near answer saves searches. It never changes the answer.
+    // Answers the request into resultat (the exchange's record, converted by RequeteDe); Score[1] = -1 when
+    // the request is inconsistent. estimation, when it lies within the tricks left, is the first guess of the
+    // tricks of the side on lead: a caller that knows a near answer saves searches. It never changes the
+    // answer.
     void Resoudre(const TDonne &donne, TFutursPlis &resultat, int estimation = -1);
+    // The same in the solver's own terms; the record above is converted to this one.
+    Reponse Resoudre(const Requete &requete);
 
     // Forgets what earlier requests learned of their deal (the single-suit answers kept for it, the
     // transposition table), so that the next request solves as if on a deal never seen. For benchmarks of
@@ -144,22 +75,21 @@ class SolveurDM {
     void RemiseAZeroNoeuds() { compteNoeuds_ = 0; }
 
     // The transposition table's memory stays within a budget: when a new position would not fit, the table
-    // is emptied and starts again. A table of full deals stays far below the default; the budget bounds a
-    // pathological deal.
-    static constexpr size_t LimiteTTParDefaut = size_t{64} << 20;
-    void LimiteMemoireTT(size_t octets) { limiteTT_ = octets; }
-    size_t MemoireTT() const; // bytes held by the table's pools
+    // is emptied and starts again.
+    static constexpr size_t LimiteTTParDefaut = TableTransposition::LimiteParDefaut;
+    void LimiteMemoireTT(size_t octets) { tt_.Limite(octets); }
+    size_t MemoireTT() const { return tt_.Octets(); } // bytes held by the table's pools
+    const TableTransposition &Table() const { return tt_; }
 
   private:
-    friend struct EssaiEstimations; // the estimators' tests set up positions and read their scratch
+    SolveurDM(std::unique_ptr<TableTransposition> propre, TableTransposition *table);
+    friend struct EssaiNoeuds; // the tests of the hooks that settle nodes set up a root and a target
     using Memoires = struct SolveurDMMemoires;
 
-    // Entry and set-up.
-    bool FaireLesPilesDeCartes();
-    bool VerifieMains() const;
-    // Each suit's holdings at the request's start, as TablesQT::Signature makes them.
-    TableBornee<uint64_t, 1, 4> SignatureDonne() const;
-    void InitOwners(const TableBornee<uint64_t, 1, 4> &signature);
+    // Entry and set-up. Takes the request in: checks it, lays its cards out, readies the tables as its flags
+    // say; a position of one card a hand is played out at once. The hooks' tests start from here too.
+    enum class Prise { HorsLimites, Incoherente, DernierPli, Prete };
+    Prise Prend(const Requete &requete);
     void InitialiseBestMoves();
     void FaitRacine(Node R);
     int ChercheCible() const;
@@ -172,48 +102,15 @@ class SolveurDM {
     void CreeNoeud(Node N, Node R, int J);
     void AnnuleNoeud(Node N);
     inline void ListeCartesFils(Node R);
-    void JoueCarte(int J, const TListeC &L) {
-        TKCP = L.Couleur;
-        Card[PP] = L.Carte;
-        EX[PP] = L.ExAequo;
-        SQ[PP] = L.Couleur;
-        if (PPRang == 1) CouleurRequise[NPli] = L.Couleur;
-        if (L.Couleur == Atout)
-            Card[PP] += 32;
-        else if (L.Couleur == CouleurRequise[NPli])
-            Card[PP] += 16;
-        MainsDM[J][L.Couleur] &= ~static_cast<uint32_t>(PW[L.Carte]);
-        FaitPosition(J, L.Couleur, 0);
-    }
+    void JoueCarte(int J, const TListeC &L) { pos_.Joue(J, L.Couleur, L.Carte, L.ExAequo); }
     inline void CarteFils(Node R, int J);
     inline int CarteFrere(Node P);
     inline void ValeurDuNoeud(Node N, const TListeC &L);
-    // Records trick pli as won by gagnant; returns the tricks of the side of Entameur up to it.
-    inline int EnregistrePli(int pli, int gagnant);
     void DerniereLevee(Node N, int Retour);
-    // Plays out a trick in which every seat holds one card, L leading; returns the winner, with the winning
-    // suit and the rank that mattered (13 = none).
-    int JoueDernierPli(int L, int &couleurGagnante, int &W) const;
-    int TrickWinner(int Coul, int Carte, int &WR) const;
-    void FaitPosition(int J, int Coul, int Mode) {
-        const int64_t pas = PWPC[(J - 1) * 16 + (Coul - 1) * 4];
-        PositionCourante = Mode == 0 ? PositionCourante - pas : PositionCourante + pas;
-    }
 
-    // Transposition table.
-    void InitialiserTTDM();
-    void DisposeTTDM();
+    // The search's use of the transposition table: what a node stores, and what a stored entry settles.
     void FaitTT(Node N);
-    void AjouteChemin(int32_t &tete, Node N);
-    // Entry indices are never negative here: unsigned arithmetic makes the division a shift.
-    TTEPN &Entree(EPN ep) {
-        const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
-    }
-    const TTEPN &Entree(EPN ep) const {
-        const auto i = static_cast<uint32_t>(ep);
-        return blocs_[i / BlocTT::Pas].Entrees[i % BlocTT::Pas];
-    }
+    TTChemin CheminDuNoeud(Node N) const;
     TTEPN EntreeDuNoeud(Node N) const;
     // An entry's bounds, kept for N-S, seen from the side of Entameur.
     struct Bornes {
@@ -226,157 +123,42 @@ class SolveurDM {
     void VerifieTTImmediat(TListeC &L, int VL);
     EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
-    template <typename Decide>
-    EPN ParcourtChemins(int32_t tete, const TableBornee<uint32_t, 1, 4> &PLong, Decide decide);
 
-    // Move generation and ordering.
+    // The moves of a node, by the picker's stages; the search's own stage reads the table. VL: the tricks of
+    // the side of Entameur before this trick.
     void MoveOrdering(int VL, TListeCoups &Liste);
-    static void TrieListe(TListeCoups &Liste, int n);
-    void EtudeEntameLevee();
-    int WinTrick() const;
 
-    // Move weights: a bridge judgement of each candidate move; they order the search, never change its
-    // value. The functions taking a list weigh all its moves; where a rule reads the one-card mask (C1..C4)
-    // of the card weighed at its place in the trick, they write it first.
-    void PoidsEntamesSA(TListeCoups &Liste, int n); // the lead
-    void PoidsEntamesAtout(TListeCoups &Liste, int n);
-    void PoidsSuiteSA(TListeCoups &Liste, int n); // second to fourth card
-    void PoidsSuiteAtout(TListeCoups &Liste, int n);
-    int PoidsCoupe(int Carte, int ExAequo); // a ruff, trump contracts
-    int PoidsDefausseAtout(int Couleur, int Carte, int SuitAdd, bool hautChezNous);
-    bool PerdLevee(int Couleur, int Carte, uint32_t CM, int leader) const; // inline, in Poids.h
-    // The card that last produced a cut-off at this ply (the killer move).
-    bool EstCoupTueur(int Couleur, int Carte) const {
-        return BestMove[1][PP] == Couleur && BestMove[2][PP] == Carte;
-    }
-    int CouleurFournie2(int Couleur, int Carte, uint32_t CM, bool atout) const;
-    int CouleurFournie2SA(int Couleur, int Carte, uint32_t CM) const {
-        return CouleurFournie2(Couleur, Carte, CM, false);
-    }
-    int CouleurFournie2A(int Couleur, int Carte, uint32_t CM) const {
-        return CouleurFournie2(Couleur, Carte, CM, true);
-    }
-    int CouleurFournie3(int Couleur, int Carte, uint32_t CM) const;
-    int CouleurFournie4(int Couleur, int Carte, uint32_t CM) const;
-    int ButtomExaequo(int J, int Couleur, int Carte) const;
-
-    // Quick tricks: hooks of the search that settle nodes early.
+    // Quick tricks: hooks of the search that settle nodes early, on the estimators' counts.
     void PlisImmediatsSA(Node N);
     void PlisImmediatsAtout(Node N);
     void PlisImmediatsAdversaireSA(Node N);
     void PlisImmediatsAdversaireAtout(Node N);
-    int CherchePISA(Node N);
     void PlisLater(Node N);
-    int LaterTrickFirst(int J1);
-    int CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z);
-    // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
-    // the highest card of CM.
-    static int ExAequo(uint32_t JM, uint32_t CM);
-    // The sure trump tricks of J1's side from its trump stoppers. Entame is false when the other side leads
-    // the next trick: that side can force the long trump hand to ruff ahead of an overruff, so only the top
-    // trumps count, not the length behind them nor a guarded trump waiting over the master.
-    int ArretSAtout(int &LBCR, int J1, int QT, bool Entame = true);
-    // The tricks of H's master cards in the suits other than trumps and sauf, when nobody can ruff them: H's
-    // cards above all others, and one more where H leads to its partner's master; bounds in LBQT.
-    int Maitresses(int H, int sauf);
-    // After the lead of J1 in suit CR with rank rangEntame: the side of the second player's count of the suit
-    // led from this trick on, bounded by borne, from the request's cache or solved and stored there.
-    TCMN PlisCouleurEntamee(int J1, int CR, int rangEntame, int borne);
-    int CherchePIASA(Node N, int J1, int CoulRequise);
-    // The sure tricks of the side of the second player from this trick on, in a trump contract, with the
-    // way this trick goes in SecondLeader (0: J3 overruffs; -1: no estimate, the count is then 0).
-    int CherchePIAAtout(int &SecondLeader);
     // The final test after a lead: QT sure tricks of the side of J2 from this trick on.
     void RegleApresEntame(Node N, int J2, int QT);
     // Settles N at v with the estimate's bounds; at notrump each bound only falls.
     void RegleNoeud(Node N, int v, bool remplaceBornes);
 
-    // Suit yields and their combination across suits.
-    // JJ's single-suit answer in Suit into PlisQT, solved by CalculeRendement unless it is there already.
-    // The check is inline, in Memoires.h: most calls find the answer.
-    inline void Rendement(int JJ, int Suit, int Borne);
-    void CalculeRendement(int JJ, int Suit, int Borne);
-    int Ressources(int J1, int EntreeJeu);
-    // A step of the play tree of Ressources: a suit cashed from one hand of the side.
-    struct TTRacineJeu {
-        int8_t Valeur = 0;
-        int8_t ValeurLocale = 0;
-        int8_t Joueur = 0; // 1 = J1, 3 = J3
-        int8_t Couleur = 0;
-        uint32_t Parcours = 0;      // path code of the best total below: two bits per suit, 1 = J1, 2 = J3
-        uint32_t ParcoursLocal = 0; // path code of the path to this node
-        int NumeroDuFils = 1;
-        TableBornee<TableBornee<int8_t, 1, 9>, 1, 2> Liste{}; // [1 = hand, 2 = suit][entry]; hand 0 ends
-    };
-    using TRacineJeu = TTRacineJeu *;
-    void ArbreJeu(TRacineJeu R, int EntreeJeu);
-    void FaitListeJeu(TRacineJeu R, int EntreeJeu);
-    void CreeFilsJeu(TRacineJeu N, TRacineJeu R);
-    void AnnuleJeu(TRacineJeu N);
+    const Requete *requete_ = nullptr; // the request being solved
 
-    // Request.
-    const TDonne *donne_ = nullptr;
-
-    // Per-request state.
-    int Atout = 0;
-    int Entameur = 1;
-    TableBornee<TableBornee<uint32_t, 1, 4>, 1, 4> MainsDM{};           // [seat][suit]
-    TableBornee<TableBornee<uint32_t, 0, 13>, 1, 4> CouleurEnMainSDM{}; // [suit][trick]
-    int NombreDeCartesEnJeu = 0;
-    int NLevees = 0;
+    Position pos_; // the cards, the tricks played, the cursor
+    // The search's bounds: plies from Seuil on end at the last trick, plies above SeuilTTPost use the table.
     int Seuil = 0;
     int SeuilTTPost = 0;
-    int RangDebut = 1;
-    int64_t PositionCourante = 0;
-    uint32_t Levees = 0;
-    int Target = 0;
-    int PP = 0, PPRang = 0, NPli = 0, SOne = 0;
-    int TKCP = 0;
-    TableBornee<int32_t, 0, 53> Card{}, EX{}, SQ{};
-    TableBornee<int32_t, 0, 14> CouleurRequise{};
-    TableBornee<int32_t, 0, 14> WinPP{};
-    TableBornee<int32_t, 1, 4> MiniA{};
-
-    // Scratch of the quick-trick estimators.
-    TableBornee<int32_t, 0, 4> LBQT{};
-    TableBornee<int32_t, 1, 4> SuitPlayed{};
-    int LastCR = 0;
-    TableBornee<int32_t, 1, 4> PlisJ1{}, PlisJ3{}, LBJ1{}, LBJ3{}, R1{}, R3{};
-    TableBornee<TTRacineJeu, 0, 5> arbreJeu_{}; // the play tree's current path: a root and one step a suit
-    // The play tree's answers by what it reads (each suit's tricks and exits from either hand, and the hand
-    // the lead starts in): the same few combinations recur at every trick boundary of a search.
-    struct ReponseJeu {
-        uint64_t Cle = 0; // 0: empty
-        int32_t Valeur = 0;
-        uint32_t Parcours = 0;
-    };
-    std::vector<ReponseJeu> reponsesJeu_ = std::vector<ReponseJeu>(1 << 12);
-
-    // Lead and follow context of the move ordering, read by the weights.
-    TableBornee<uint32_t, 1, 4> CMC1{}, CMC2{}, CMC3{}, CMC4{};
-    TableBornee<int32_t, 1, 4> LMC1{}, LMC2{}, LMC3{}, LMC4{};
-    TableBornee<int32_t, 1, 4> SWD{};
-    uint32_t CM1 = 0, CM2 = 0, CM3 = 0, CM4 = 0;
-    int LM1 = 0, LM2 = 0, LM3 = 0, LM4 = 0;
-    uint32_t C1 = 0, C2 = 0, C3 = 0, C4 = 0;
-    int CC1 = 0, CC2 = 0, CC3 = 0;
-    uint32_t CMA1 = 0, CMA2 = 0, CMA3 = 0, CMA4 = 0;
-    int LMA1 = 0, LMA2 = 0, LMA3 = 0, LMA4 = 0;
+    int Target = 0; // the tricks the side of Entameur must reach in the current yes/no search
 
     // Killer moves: [1 = suit, 2 = rank][ply].
-    TableBornee<TableBornee<int32_t, 0, 49>, 1, 2> BestMove{};
+    TueursParPly BestMove{};
     std::unique_ptr<Memoires> mem_; // owners, leaders and the three move memories: large, so on the heap
+    MovePicker picker_{pos_, *mem_, BestMove}; // the moves of a node
+    Estimateurs est_{pos_, *mem_};             // the sure trick counts
 
     // The nodes of the current line: index 0 is the root's scratch parent, index p + 1 the node of ply p.
     std::vector<Noeud> ligne_;
 
-    // Transposition table: the positions met, each with its newest block of paths; blocks come from a pool.
-    IndexPositions positions_;
-    std::vector<BlocTT> blocs_;
-    size_t limiteTT_ = LimiteTTParDefaut;
-    uint32_t generationTT_ = 0; // counts the emptyings: an entry index read before one is stale
-    TableBornee<uint64_t, 1, 4> signatureOwners_{}; // the holdings Owners and Leader were built from; 0: none
-    bool PlaceDansTT();
+    // The transposition table: the solver's own unless the caller gave one.
+    std::unique_ptr<TableTransposition> ttPropre_;
+    TableTransposition &tt_;
 
     uint64_t compteNoeuds_ = 0;
 };

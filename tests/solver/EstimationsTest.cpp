@@ -3,6 +3,7 @@
 
 #include "hand/Pbn.h"
 #include "solver/Echange.h"
+#include "solver/Estimateurs.h"
 #include "solver/Memoires.h"
 #include "solver/SolveurDM.h"
 
@@ -11,52 +12,87 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace vasterel {
 
-// Sets a solver up on a position as a request does, then reaches its estimators.
+// A position laid out from a request, the caches of a request, and the estimators over them: no solver.
 struct EssaiEstimations {
-    SolveurDM s;
+    Position pos;
+    std::unique_ptr<SolveurDMMemoires> mem = std::make_unique<SolveurDMMemoires>();
+    Estimateurs est{pos, *mem};
     TDonne d{};
 
-    // strain 1..4 is the trump suit, 5 notrump; target: the tricks the leader's side must reach.
-    Node Position(const char *deal, int leader, int strain, int target) {
+    // strain 1..4 is the trump suit, 5 notrump.
+    void Pose(const char *deal, int leader, int strain) {
         d = RequeteDonne(ParseDeal(deal), leader, strain);
-        s.donne_ = &d;
-        s.Atout = strain % 5;
+        ASSERT_TRUE(pos.Pose(RequeteDe(d)));
+        const auto signature = SolveurDMMemoires::Signature(pos);
+        mem->PlisQT.InitPlisQT(signature);
+        mem->CMN.InitialiseCMN(signature);
+        mem->FaitOwners(pos, signature);
         for (int c = 1; c <= 4; ++c)
-            s.MiniA[c] = 7;
-        s.Entameur = leader;
-        EXPECT_TRUE(s.FaireLesPilesDeCartes());
-        s.mem_->PlisQT.InitPlisQT();
-        s.InitOwners(s.SignatureDonne());
+            est.MiniA[c] = 7;
+    }
+    // The combination for the side of J1 over the given suits, from the hand given by lastCR.
+    int Ressources(int J1, std::initializer_list<int> couleurs, int lastCR) {
+        for (int c = 1; c <= 4; ++c)
+            est.SuitPlayed[c] = 1;
+        for (int c : couleurs) {
+            est.Rendement(J1, c, 7);
+            est.Rendement(Part[J1], c, 7);
+            est.SuitPlayed[c] = 0;
+        }
+        est.LastCR = lastCR;
+        return est.Ressources(J1, 0);
+    }
+    int CartesMaitresses(uint32_t x, uint32_t y, uint32_t z) {
+        est.LBQT[pos.Atout] = 13;
+        return est.CartesMaitresses(x, y, z);
+    }
+    int LB(int c) const { return est.LBQT[c]; }
+
+    // A lead of (couleur, rang) by the leader of the position, as the search plays it; the request d then
+    // holds the card on the table, for the exact answer.
+    void Entame(const char *deal, int leader, int strain, int couleur, int rang) {
+        Pose(deal, leader, strain);
+        pos.Avance();
+        pos.SOne = leader;
+        pos.Joue(leader, couleur, rang, rang);
+        d.CartesEnMain[leader][couleur] &= static_cast<uint16_t>(~(1u << rang));
+        d.CouleursJouees[1] = static_cast<uint8_t>(couleur);
+        d.CartesJouees[1] = static_cast<uint8_t>(rang);
+    }
+    int CompteAtout(Situation &situation) { return est.CherchePIAAtout(situation); }
+    int CompteSA() { return est.CherchePIASA(pos.SOne, pos.CouleurRequise[1]); }
+    size_t EntreesCache() const { return mem->CMN.Taille(); }
+    // The tricks the side of the player to move takes, by the exact search.
+    int Exact() const {
+        SolveurDM s;
+        TFutursPlis r;
+        s.Resoudre(d, r);
+        return r.Score[1];
+    }
+};
+
+// The search's hooks on the estimators: a solver set up through the request's own entry, at its root.
+struct EssaiNoeuds {
+    SolveurDM s;
+    TDonne d{};
+    Requete q;
+
+    Node Racine(const char *deal, int leader, int strain, int target) {
+        d = RequeteDonne(ParseDeal(deal), leader, strain);
+        q = RequeteDe(d);
+        EXPECT_EQ(s.Prend(q), SolveurDM::Prise::Prete);
         s.Target = target;
         Node racine = &s.ligne_[1];
         s.FaitRacine(racine);
         return racine;
     }
-    // The combination for the side of J1 over the given suits, from the hand given by lastCR.
-    int Ressources(int J1, std::initializer_list<int> couleurs, int lastCR) {
-        for (int c = 1; c <= 4; ++c)
-            s.SuitPlayed[c] = 1;
-        for (int c : couleurs) {
-            s.Rendement(J1, c, 7);
-            s.Rendement(Part[J1], c, 7);
-            s.SuitPlayed[c] = 0;
-        }
-        s.LastCR = lastCR;
-        return s.Ressources(J1, 0);
-    }
-    int CartesMaitresses(uint32_t x, uint32_t y, uint32_t z) {
-        s.LBQT[s.Atout] = 13;
-        return s.CartesMaitresses(x, y, z);
-    }
-    static int ExAequo(uint32_t jm, uint32_t cm) { return SolveurDM::ExAequo(jm, cm); }
-    int LaterTrickFirst(int J1) { return s.LaterTrickFirst(J1); }
-    int LB(int c) const { return s.LBQT[c]; }
     void Estime(Node n) {
-        if (s.Atout == 0)
+        if (s.pos_.Atout == 0)
             s.PlisImmediatsSA(n);
         else
             s.PlisImmediatsAtout(n);
@@ -64,38 +100,6 @@ struct EssaiEstimations {
     int Score() {
         TFutursPlis r;
         s.Resoudre(d, r);
-        return r.Score[1];
-    }
-
-    // The node of a lead of (couleur, rang) by the leader of the position, as the search makes it; the
-    // request d then holds the card on the table, for the exact answer.
-    Node Entame(const char *deal, int leader, int strain, int target, int couleur, int rang) {
-        Node racine = Position(deal, leader, strain, target);
-        s.PP = s.PPRang = s.NPli = 1;
-        s.SOne = leader;
-        for (int c = 1; c <= 4; ++c)
-            s.CouleurEnMainSDM[c][1] = s.CouleurEnMainSDM[c][0];
-        TListeC L;
-        L.Couleur = couleur;
-        L.Carte = rang;
-        L.ExAequo = static_cast<uint8_t>(rang);
-        s.JoueCarte(leader, L);
-        Node n = &s.ligne_[2];
-        s.CreeNoeud(n, racine, leader);
-        d.CartesEnMain[leader][couleur] &= static_cast<uint16_t>(~(1u << rang));
-        d.CouleursJouees[1] = static_cast<uint8_t>(couleur);
-        d.CartesJouees[1] = static_cast<uint8_t>(rang);
-        return n;
-    }
-    int CompteAtout(int &situation) { return s.CherchePIAAtout(situation); }
-    int CompteSA() { return s.CherchePIASA(nullptr, s.SOne, s.CouleurRequise[1]); }
-    size_t EntreesCache() const { return s.mem_->CMN.Taille(); }
-    int MiniA(int c) const { return s.MiniA[c]; }
-    // The tricks the side of the second player takes from this trick on, by the exact search.
-    int Exact() const {
-        SolveurDM autre;
-        TFutursPlis r;
-        autre.Resoudre(d, r);
         return r.Score[1];
     }
 };
@@ -108,7 +112,7 @@ using test::Tenue;
 
 TEST(Estimations, CartesMaitressesEtExAequo) {
     EssaiEstimations e;
-    e.Position("N:AK.2.2. QJ.3.3. T9.4.4. 32.5.5.", 1, 1, 1); // spades are trumps
+    e.Pose("N:AK.2.2. QJ.3.3. T9.4.4. 32.5.5.", 1, 1); // spades are trumps
     struct Cas {
         const char *x, *y, *reste;
         int plis, lb;
@@ -123,9 +127,9 @@ TEST(Estimations, CartesMaitressesEtExAequo) {
         EXPECT_EQ(e.CartesMaitresses(Tenue(c.x), Tenue(c.y), Tenue(c.reste)), c.plis) << c.x << " " << c.y;
         EXPECT_EQ(e.LB(1), c.lb) << c.x << " " << c.y;
     }
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("KQT"), Tenue("KQJT")), 10); // the J breaks the run below the Q
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("AKQ"), Tenue("AKQ2")), 10);
-    EXPECT_EQ(EssaiEstimations::ExAequo(Tenue("Q2"), Tenue("KQ2")), 0);
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("KQT"), Tenue("KQJT")), 10); // the J breaks the run below the Q
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("AKQ"), Tenue("AKQ2")), 10);
+    EXPECT_EQ(Estimateurs::ExAequo(Tenue("Q2"), Tenue("KQ2")), 0);
 }
 
 // Which hand the lead ends in decides what the side cashes.
@@ -146,12 +150,12 @@ TEST(Estimations, RessourcesEtEntrees) {
     };
     for (const auto &c : cas) {
         EssaiEstimations e;
-        e.Position(c.deal, 1, 5, 1);
+        e.Pose(c.deal, 1, 5);
         EXPECT_EQ(e.Ressources(1, {1, 2}, c.lastCR), c.attendu) << c.pourquoi;
     }
     // A suit left out contributes nothing and keeps the bound 13.
     EssaiEstimations e;
-    e.Position(cas[0].deal, 1, 5, 1);
+    e.Pose(cas[0].deal, 1, 5);
     EXPECT_EQ(e.Ressources(1, {2}, 1), 2);
     EXPECT_EQ(e.LB(1), 13);
 }
@@ -175,8 +179,8 @@ TEST(Estimations, NoeudsReglesOuNon) {
         {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 5, 0, 0, "the Q wins a round"},
     };
     for (const auto &c : cas) {
-        EssaiEstimations e;
-        Node n = e.Position(c.deal, c.leader, c.strain, c.target);
+        EssaiNoeuds e;
+        Node n = e.Racine(c.deal, c.leader, c.strain, c.target);
         e.Estime(n);
         EXPECT_EQ(n->Target, c.regle) << c.pourquoi;
         if (c.regle == 1) {
@@ -191,11 +195,11 @@ TEST(Estimations, NoeudsReglesOuNon) {
 // LaterTrickFirst in a trump contract: a guarded second trump sitting over the master takes a trick.
 TEST(Estimations, AtoutSecondGarde) {
     EssaiEstimations e;
-    e.Position("N:A2.2.. K3.3.. 54.4.. 76.5..", 1, 1, 1);
-    EXPECT_EQ(e.LaterTrickFirst(1), 1);
+    e.Pose("N:A2.2.. K3.3.. 54.4.. 76.5..", 1, 1);
+    EXPECT_EQ(e.est.LaterTrickFirst(1), 1);
     EXPECT_EQ(e.LB(1), 11);
-    e.Position("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1, 1);
-    EXPECT_EQ(e.LaterTrickFirst(1), 0); // the K singleton falls under the A
+    e.Pose("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1);
+    EXPECT_EQ(e.est.LaterTrickFirst(1), 0); // the K singleton falls under the A
 }
 
 TEST(CacheCMN, ClesEtEntrees) {
@@ -232,7 +236,7 @@ TEST(CacheCMN, ClesEtEntrees) {
 TEST(Estimations, AdversaireSansAtout) {
     EssaiEstimations e;
     // N leads the heart K; E holds A-Q over it, W the diamond and club aces, E a club to reach them.
-    e.Entame("N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 1, 5, 1, 2, 11);
+    e.Entame("N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 1, 5, 2, 11);
     EXPECT_EQ(e.CompteSA(), 4); // two hearts, then the club to W and the diamond ace
     EXPECT_EQ(e.EntreesCache(), 1u);
     EXPECT_EQ(e.CompteSA(), 4);
@@ -246,31 +250,40 @@ TEST(Estimations, AdversaireAtoutSituations) {
     struct Cas {
         const char *deal;
         int couleur, rang; // the card N leads
-        int situation, compte, lbAtout;
+        Situation situation;
+        int compte, lbAtout;
         const char *pourquoi;
     };
     const Cas cas[] = {
-        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 2, 12, 3, 3, 13,
+        {"N:.A.3.3 32..A. .5.4.4 .6.5.5", 2, 12, Situation::CoupeBasseDeJ2, 3, 13,
          "E ruffs the heart A, draws the last trump, cashes the diamond A"},
-        {"N:.A.3.3 .5.4.4 .6.5.5 2..A.A", 2, 12, 4, 3, 13, "W ruffs and cashes both aces"},
-        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 2, 12, 8, 1, 1, "W overruffs S; S may then ruff both aces"},
-        {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, 7, 1, 1, "E ruffs over S's trump"},
-        {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, 0, 0, 13, "S overruffs E"},
-        {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, 2, 4, 13, "E holds the best heart; nobody holds a trump"},
-        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, 12, 0, 13, "S ruffs W's A, E-W cannot overruff and hold no trump"},
-        {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, 1, 2, 11, "E holds the A-K of trumps over the lead"},
-        {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, 9, 2, 13, "N wins; W's two trumps are tricks"},
-        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, 11, 2, 12, "N's trump A wins; E's K is then the master"},
-        {"N:9.62..K92 AQ54..8.T J8.T3.3.Q K..62.743", 4, 0, 9, 3, 10,
+        {"N:.A.3.3 .5.4.4 .6.5.5 2..A.A", 2, 12, Situation::CoupeBasseDeJ4, 3, 13,
+         "W ruffs and cashes both aces"},
+        {"N:.A.3.3 .5.4.4 2..5.5 3..A.A", 2, 12, Situation::SurcoupeDeJ4, 1, 1,
+         "W overruffs S; S may then ruff both aces"},
+        {"N:.A.3.3 3..4.4 2..5.5 .6.A.A", 2, 12, Situation::SurcoupeDeJ2, 1, 1, "E ruffs over S's trump"},
+        {"N:.A.3.3 2..4.4 3..5.5 .6.A.A", 2, 12, Situation::SurcoupeDeJ3, 0, 13, "S overruffs E"},
+        {"N:.K.3.3 .AQ..4 .2.4.5 .4.A.A", 2, 11, Situation::CouleurMaitreAdverse, 4, 13,
+         "E holds the best heart; nobody holds a trump"},
+        {"N:.2.3.3 .3.4.4 A..5.5 .A.A.A", 2, 0, Situation::CoupeDeJ3, 0, 13,
+         "S ruffs W's A, E-W cannot overruff and hold no trump"},
+        {"N:2.A.. AK... 3.K.. 4.Q..", 1, 0, Situation::AtoutMaitreAdverse, 2, 11,
+         "E holds the A-K of trumps over the lead"},
+        {"N:.A.3.3 2.5..4 .6.4.5 43.7..", 2, 12, Situation::PliDuCampEntameur, 2, 13,
+         "N wins; W's two trumps are tricks"},
+        {"N:A.2.2. K3.3.. .4.4.4 .5.5.5", 1, 12, Situation::AtoutGardeParAdversaires, 2, 12,
+         "N's trump A wins; E's K is then the master"},
+        {"N:9.62..K92 AQ54..8.T J8.T3.3.Q K..62.743", 4, 0, Situation::PliDuCampEntameur, 3, 10,
          "N wins the club; E-W, not on lead, count their three top trumps, not E's length"},
-        {"N:J8.T3.3. K..62.43 9.62..K9 AQ54..8.", 3, 1, 12, 3, 10,
+        {"N:J8.T3.3. K..62.43 9.62..K9 AQ54..8.", 3, 1, Situation::CoupeDeJ3, 3, 10,
          "S ruffs W's diamond; E-W, not on lead, count their three top trumps"},
-        {"N:3.A.. 2Q... .4.4. 56...", 2, 12, 13, 2, 4, "E ruffs; E and W hold nothing but trumps"},
+        {"N:3.A.. 2Q... .4.4. 56...", 2, 12, Situation::AdversairesToutAtout, 2, 4,
+         "E ruffs; E and W hold nothing but trumps"},
     };
     for (const auto &c : cas) {
         EssaiEstimations e;
-        e.Entame(c.deal, 1, 1, 1, c.couleur, c.rang);
-        int situation = -2;
+        e.Entame(c.deal, 1, 1, c.couleur, c.rang);
+        Situation situation = Situation::SansEstimation;
         const int compte = e.CompteAtout(situation);
         EXPECT_EQ(situation, c.situation) << c.pourquoi;
         EXPECT_EQ(compte, c.compte) << c.pourquoi;
@@ -283,10 +296,10 @@ TEST(Estimations, AdversaireAtoutSituations) {
 TEST(Estimations, AdversaireAtoutBorneDeLaCouleurEntamee) {
     EssaiEstimations e;
     // N leads the heart 3 and keeps a trump and the heart 4; S holds a trump and three hearts; W the A-K-Q.
-    e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 1, 2, 1);
-    int situation = 0;
+    e.Entame("N:2.43.2.2 .8.64.43 3.765.3. .AKQ.5.5", 1, 1, 2, 1);
+    Situation situation = Situation::SansEstimation;
     const int compte = e.CompteAtout(situation);
-    EXPECT_EQ(situation, 2);
-    EXPECT_EQ(e.MiniA(2), 2);
+    EXPECT_EQ(situation, Situation::CouleurMaitreAdverse);
+    EXPECT_EQ(e.est.MiniA[2], 2);
     EXPECT_LE(compte, e.Exact());
 }

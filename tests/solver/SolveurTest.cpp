@@ -136,10 +136,9 @@ TEST(Solveur, PremiereEstimationSansEffetSurLaReponse) {
     enCours.CouleursJouees[1] = 1;
     enCours.CartesJouees[1] = 10;
     const TDonne requetes[] = {
-        RequeteDonne(ParseDeal(Complete), 2, 5),                      // notrump, E leads
-        RequeteDonne(ParseDeal(Complete), 3, 2),                      // hearts, S leads
-        enCours,
-        RequeteDonne(ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2."), 1, 5), // four cards each
+        RequeteDonne(ParseDeal(Complete), 2, 5),                                     // notrump, E leads
+        RequeteDonne(ParseDeal(Complete), 3, 2),                                     // hearts, S leads
+        enCours, RequeteDonne(ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2."), 1, 5), // four cards each
     };
     SolveurDM solveur;
     for (const TDonne &d : requetes) {
@@ -153,4 +152,47 @@ TEST(Solveur, PremiereEstimationSansEffetSurLaReponse) {
             EXPECT_EQ(r.Score[1], attendu) << "leader " << int(d.MainD) << ", estimation " << estimation;
         }
     }
+}
+
+// A request in the solver's own terms: bounds narrow the search. A request for one target t, [t - 1, t], says
+// whether the side on lead reaches t; bounds that hold give the answer, equal bounds give it with no search.
+TEST(Solveur, RequeteBornee) {
+    Requete q;
+    q.Mains = ParseDeal("N:AK2.3.. QJ.4.5. T9.A.K. 8.2.A2.");
+    q.Atout = 2; // hearts
+    q.Entameur = 2;
+    SolveurDM solveur;
+    const Reponse exacte = solveur.Resoudre(q);
+    ASSERT_TRUE(exacte.Valide);
+    EXPECT_EQ(exacte.Joueur, 2);
+    const int a = exacte.Levees; // E on lead: the side on lead is Joueur's
+    for (int t = 1; t <= 4; ++t) {
+        q.Plancher = t - 1;
+        q.Plafond = t;
+        EXPECT_EQ(solveur.Resoudre(q).Levees, a >= t ? t : t - 1) << t;
+    }
+    q.Plancher = a;
+    q.Plafond = a;
+    solveur.RemiseAZeroNoeuds();
+    EXPECT_EQ(solveur.Resoudre(q).Levees, a);
+    EXPECT_EQ(solveur.Noeuds(), 0u);
+    q.Plancher = 0;
+    q.Plafond = 13; // past the tricks left
+    EXPECT_EQ(solveur.Resoudre(q).Levees, a);
+    q.Plancher = 3;
+    q.Plafond = 2;
+    EXPECT_FALSE(solveur.Resoudre(q).Valide);
+
+    // A card on the table: the next seat is to play and the answer is his side's.
+    q.Plancher = 0;
+    q.CartesSurTable = 1;
+    q.CouleursJouees[1] = 1; // E leads the Q of spades
+    q.RangsJoues[1] = 10;
+    q.Mains[2][1] ^= PW[10];
+    TDonne d = RequeteDonne(q.Mains, 2, 2);
+    d.CouleursJouees[1] = 1;
+    d.CartesJouees[1] = 10;
+    const Reponse r = solveur.Resoudre(q);
+    EXPECT_EQ(r.Joueur, 3);
+    EXPECT_EQ(r.Levees, Resout(d).Score[1]);
 }

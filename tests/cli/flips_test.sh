@@ -27,7 +27,10 @@ for ((i = 1; i <= FLIPS; i++)); do
          echo "FAIL: byte $octet bit $bit changed the report (status 0): $(cat "$WORK/err")"; exit 1
        fi
        if grep -q "warning: le magasin" "$WORK/err"; then dits=$((dits + 1)); else muets=$((muets + 1)); fi ;;
-    2) grep -q "est abîmé" "$WORK/err" || { echo "FAIL: byte $octet bit $bit: $(cat "$WORK/err")"; exit 1; }
+    # Refused, saying why: damaged, or a header naming another format (a flip there cannot be told from a
+    # store of a newer version; either way nothing is read or written).
+    2) grep -Eq "est abîmé|a été écrit par une version plus récente" "$WORK/err" ||
+         { echo "FAIL: byte $octet bit $bit: $(cat "$WORK/err")"; exit 1; }
        refuses=$((refuses + 1)) ;;
     *) echo "FAIL: byte $octet bit $bit: status $rc: $(cat "$WORK/err")"; exit 1 ;;
   esac

@@ -4,6 +4,7 @@
 #include "hand/Pbn.h"
 #include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
+#include "solver/ForceBrute.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
 
@@ -164,3 +165,18 @@ TEST(Exactitude, DeuxCartesSurLaTable) {
     EXPECT_EQ(Score(solveur, d), 4) << Decrit(d); // tricks of E-W, the side of W to move
     EXPECT_EQ(test::OracleScore(d), 4) << Decrit(d);
 }
+
+// Small random deals against the plain minimax, which owes nothing to the reference: every leader and strain.
+TEST(Exactitude, ForceBrutePetitesDonnes) {
+    std::mt19937 rng(3000);
+    SolveurDM solveur;
+    for (int i = 0; i < 60; ++i) {
+        const TCarreWord deal = DonneAleatoire(rng, std::uniform_int_distribution<int>(2, 5)(rng));
+        for (int strain = 1; strain <= 5; ++strain)
+            for (int leader = 1; leader <= 4; ++leader) {
+                const TDonne d = RequeteDonne(deal, leader, strain);
+                ASSERT_EQ(Score(solveur, d), test::ForceBrute(deal, leader, strain)) << Decrit(d);
+            }
+    }
+}
+

@@ -408,7 +408,11 @@ void SolveurCouleur::ValeurDuNoeudQT(NodeQT N) {
 
 void SolveurCouleur::PlisImmediatsQT(NodeQT N, int Mini) {
     if (PPQT == SeuilQT || Tables == nullptr) return;
-    const EntreeQT e = Reste(N->Main, Mini, CouleurEnMainQT[NPliQT]);
+    EntreeQT e = Reste(N->Main, Mini, CouleurEnMainQT[NPliQT]);
+    // The exit and bound of a longer run than the target needs are those of its last trick, which the
+    // count does not reach: the run cut at the tricks needed ends where that shorter problem says.
+    const int besoin = TargetQT - N->ValeurLocale;
+    if (e.Plis > besoin) e = Reste(N->Main, besoin, CouleurEnMainQT[NPliQT]);
     const int H = std::min<int>(e.Plis, NLeveesQT - NPliQT);
     N->Table = 1;
     if (N->ValeurLocale + H < TargetQT) {

@@ -192,6 +192,19 @@ TEST(Estimations, NoeudsReglesOuNon) {
     }
 }
 
+// A side suit counted up to the rounds an opponent follows before ruffing ends where those rounds end, not
+// where a longer run would: here W's A-K of diamonds leave the lead with W, and E's master spade is out of
+// reach (a third diamond to E's J would be ruffed).
+TEST(Estimations, SortieDUneCouleurBornee) {
+    EssaiEstimations e;
+    e.Pose("N:85.QT2.Q9. 9.3.J83.43 7.A5.T6.AJ ..AK2.KT87", 4, 2); // hearts are trumps
+    EXPECT_EQ(e.est.CherchePIAtout(4), 2);
+    EXPECT_EQ(e.est.MiniA[3], 2); // N and S follow to two diamonds
+    const EntreeQT w = e.mem->PlisQT.Lit(4, 3, 2, e.pos.CouleurEnMainSDM[3][e.pos.NPli]);
+    EXPECT_EQ(w.Plis, 2);
+    EXPECT_EQ(w.Last, 1); // in W's hand
+}
+
 // LaterTrickFirst in a trump contract: a guarded second trump sitting over the master takes a trick.
 TEST(Estimations, AtoutSecondGarde) {
     EssaiEstimations e;

@@ -4,6 +4,7 @@
 #include "hand/Pbn.h"
 #include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
+#include "solver/ForceBrute.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
 
@@ -163,4 +164,42 @@ TEST(Exactitude, DeuxCartesSurLaTable) {
     SolveurDM solveur;
     EXPECT_EQ(Score(solveur, d), 4) << Decrit(d); // tricks of E-W, the side of W to move
     EXPECT_EQ(test::OracleScore(d), 4) << Decrit(d);
+}
+
+// Small random deals against the plain minimax, which owes nothing to the reference: every leader and strain.
+TEST(Exactitude, ForceBrutePetitesDonnes) {
+    std::mt19937 rng(3000);
+    SolveurDM solveur;
+    for (int i = 0; i < 60; ++i) {
+        const TCarreWord deal = DonneAleatoire(rng, std::uniform_int_distribution<int>(2, 5)(rng));
+        for (int strain = 1; strain <= 5; ++strain)
+            for (int leader = 1; leader <= 4; ++leader) {
+                const TDonne d = RequeteDonne(deal, leader, strain);
+                ASSERT_EQ(Score(solveur, d), test::ForceBrute(deal, leader, strain)) << Decrit(d);
+            }
+    }
+}
+
+// Fresh trump positions that an early count once settled wrongly, each checked by the plain minimax too: a
+// side suit counted for fewer rounds than its longest run was said to end where that longer run ends.
+TEST(Exactitude, AtoutSansCarteSurLaTable) {
+    struct Cas {
+        const char *deal;
+        int leader, strain, attendu; // attendu: tricks of the leader's side
+        const char *pourquoi;
+    };
+    const Cas cas[] = {
+        {"N:85.QT2.Q9. 9.3.J83.43 7.A5.T6.AJ ..AK2.KT87", 4, 2, 2,
+         "W cashes two diamonds; N-S then ruff back and forth and take the rest"},
+        {"N:..T72.Q6 .AT.J6.2 A3..Q98. .2.54.J8", 4, 2, 3,
+         "after W's diamond lead N-S, holding the best diamond, counted three sure tricks for two"},
+    };
+    SolveurDM solveur;
+    for (const auto &c : cas) {
+        const TCarreWord deal = ParseDeal(c.deal);
+        const TDonne d = RequeteDonne(deal, c.leader, c.strain);
+        EXPECT_EQ(test::ForceBrute(deal, c.leader, c.strain), c.attendu) << c.pourquoi;
+        EXPECT_EQ(test::OracleScore(d), c.attendu) << c.pourquoi;
+        EXPECT_EQ(Score(solveur, d), c.attendu) << c.pourquoi;
+    }
 }

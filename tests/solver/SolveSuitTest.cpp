@@ -167,6 +167,10 @@ TEST(SolveSuit, CouleursConstruites) {
         {"K2", "A3", "54", "76", 1, 7, 0, 0, "the A behind: no lead can win the first trick"},
         {"", "A3", "K54", "76", 3, 7, 0, 0, "the master card is the opponents'"},
         {"AK2", "Q543", "", "J", 1, 7, 2, 1, "the count never exceeds what the defence allows"},
+        // A K 2 opposite J 8 3, against Q 9 and T 6: the third round reaches the J.
+        {"AK2", "Q9", "J83", "T6", 1, 7, 3, 2, "the 2 to the J after A and K: it ends opposite"},
+        {"AK2", "Q9", "J83", "T6", 1, 2, 2, 1,
+         "bound 2: the two tricks end where they began, the J is out of reach"},
     };
     for (const auto &c : cas) {
         Probleme p;
@@ -175,6 +179,12 @@ TEST(SolveSuit, CouleursConstruites) {
         const Reponse r = Resout(p, c.mini);
         EXPECT_EQ(r.plis, c.plis) << c.pourquoi;
         EXPECT_EQ(r.last, c.last) << c.pourquoi;
+        // With the request's table the tricks after the first are read from it: the same answer.
+        TablesQT tables;
+        tables.InitPlisQT();
+        const Reponse t = Resout(p, c.mini, &tables);
+        EXPECT_EQ(t.plis, c.plis) << c.pourquoi << " (table)";
+        EXPECT_EQ(t.last, c.last) << c.pourquoi << " (table)";
         EXPECT_EQ(r.plis, PlisMinimax(p, c.mini)) << c.pourquoi;
         if (r.plis == 0) {
             EXPECT_EQ(r.lb, 13) << c.pourquoi;
@@ -189,7 +199,7 @@ TEST(SolveSuit, CouleursConstruites) {
 TEST(SolveSuit, AleatoireContreMinimax) {
     std::mt19937 rng(4242);
     TablesQT tables, partagee;
-    for (int essai = 0; essai < 1000; ++essai) {
+    for (int essai = 0; essai < 3000; ++essai) {
         const int cartes = std::uniform_int_distribution<int>(1, 9)(rng);
         const Probleme p = Aleatoire(rng, cartes);
         // Without a table; with one filled beforehand, as the search meets the smaller sets of cards; with an

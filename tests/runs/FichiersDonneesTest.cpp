@@ -98,6 +98,46 @@ TEST(FichiersDonnees, ValeursInvalidesNeChangentRien) {
     EXPECT_TRUE(Egal(LitValeursDesComptesDePoints(in, "v.txt"), Exemple()));
 }
 
+// Read system by system, a damaged block costs only its own system: the others read, and the damaged ones are
+// named with their line; a file that does not read as a whole is still refused.
+TEST(FichiersDonnees, ValeursParBlocs) {
+    TVCP ex = Exemple();
+    ex.EchantillonTaille[5] = 12;
+    ex.MoyennePoints[5][1][20] = 8.5f;
+    std::ostringstream out;
+    EcritValeursDesComptesDePoints(out, ex, '.');
+    std::vector<std::string> l = Lignes(out.str());
+    const auto texte = [&] {
+        std::string t;
+        for (const std::string &x : l)
+            t += x + '\n';
+        return t;
+    };
+    // Each system's block is 5371 lines: system 2 from line 5372, system 4 from line 16114.
+    l[5373 - 1] = "3e38";
+    l[16114 - 1] = "x";
+    std::istringstream in(texte());
+    std::vector<BlocIllisible> illisibles;
+    const TVCP lu = LitValeursParBlocs(in, "v.txt", illisibles);
+    ASSERT_EQ(illisibles.size(), 2u);
+    EXPECT_EQ(illisibles[0].systeme, 2);
+    EXPECT_EQ(illisibles[0].ligne, 5373);
+    EXPECT_EQ(illisibles[1].systeme, 4);
+    EXPECT_EQ(illisibles[1].ligne, 16114);
+    EXPECT_EQ(DecritBlocsIllisibles(illisibles).anglais, "Personnel A (line 5373); Zar (line 16114)");
+    TVCP attendu = ex;
+    attendu.EchantillonTaille[2] = 0;
+    attendu.MoyenneContrats[2][1][9] = attendu.EcartTypeContrats[2][1][9] = 0;
+    attendu.MoyennePoints[2][6][50] = attendu.EcartTypePoints[2][6][50] = 0;
+    attendu.Valeur[2][3][25][10] = 0;
+    attendu.TotalLigne[2][6][50] = 0;
+    EXPECT_TRUE(Egal(lu, attendu));
+
+    l.pop_back();
+    std::istringstream court(texte());
+    EXPECT_THROW(LitValeursParBlocs(court, "v.txt", illisibles), ErreurFichierDonnees);
+}
+
 TEST(FichiersDonnees, ParametresAllerRetour) {
     TableBornee<TCompte, 1, 3> comptes{};
     comptes[1] = ValeursSEF();

@@ -176,6 +176,39 @@ TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
         std::string::npos);
 }
 
+// A save over a results file with a damaged block: refused first, naming what would be lost, the file left as
+// it is; agreed to, it zeroes only that block, keeps the other systems' readable blocks and the old file
+// aside.
+TEST_F(PannesFichiers, SauvegardeSurUnBlocIllisible) {
+    VCP.EchantillonTaille[1] = 5;
+    VCP.EchantillonTaille[2] = 7;
+    EnregistreValeursPoints(fichier_, VCP);
+    std::string abime = Contenu(fichier_);
+    abime[0] = 'x'; // system 1's sample size, line 1
+    std::ofstream(fichier_, std::ios::binary) << abime;
+
+    TVCP autre;
+    autre.EchantillonTaille[4] = 11;
+    try {
+        EnregistreValeursPoints(fichier_, autre, 4, false);
+        ADD_FAILURE() << "a save dropped a block that does not read without asking";
+    } catch (const ErreurBlocsIllisibles &e) {
+        ASSERT_EQ(e.blocs.size(), 1u);
+        EXPECT_EQ(e.blocs[0].systeme, 1);
+        EXPECT_EQ(e.blocs[0].ligne, 1);
+        EXPECT_NE(std::string(e.what()).find("SEF (line 1)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contenu(fichier_), abime);
+
+    EXPECT_EQ(EnregistreValeursPoints(fichier_, autre, 4, true), fichier_.string() + ".illisible");
+    EXPECT_EQ(Contenu(fichier_.string() + ".illisible"), abime);
+    TVCP relu;
+    ASSERT_EQ(ChargeValeursDesComptesDePoints(fichier_, relu).etat, ResultatLecture::Etat::Lu);
+    EXPECT_EQ(relu.EchantillonTaille[1], 0);
+    EXPECT_EQ(relu.EchantillonTaille[2], 7); // readable: kept
+    EXPECT_EQ(relu.EchantillonTaille[4], 11);
+}
+
 // A data file that is a symbolic link stays one: the save replaces the file it points to.
 TEST_F(PannesFichiers, LienSymboliqueSuivi) {
     fs::create_directories(dir_ / "ailleurs");

@@ -266,7 +266,7 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
         struct Muet : ObservateurEvaluation {
             void Progression(long, long, const Lignes &) override {}
         } muet;
-        std::optional<ResultatPassage> r = EvaluerSystemes(session, systemes, N, options, muet);
+        std::optional<ResultatPassage> r = EvaluerSystemes(session.ComptePoints, systemes, N, options, muet);
         r->duMagasin = depuisMagasin;
         for (ResultatEvaluation &e : r->evaluations)
             e.duMagasin = depuisMagasin;
@@ -275,7 +275,7 @@ ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const 
     const auto precedent = std::signal(SIGINT, SurInterruption);
     std::optional<ResultatPassage> r;
     try {
-        r = EvaluerSystemes(session, systemes, N, options, observateur);
+        r = EvaluerSystemes(session.ComptePoints, systemes, N, options, observateur);
     } catch (const SourceEpuisee &e) {
         std::signal(SIGINT, precedent);
         throw UsageError(commande + ": --where: " + e.what() + "; write a condition that more deals meet" +

@@ -58,10 +58,6 @@ constexpr int NbLignesParametres = 25;
 using TComptes = TableBornee<TCompte, 1, 3>;
 
 // The option character of each partnership: [1] seats 1 and 3, [2] seats 2 and 4.
-struct TOptions {
-    TableBornee<char, 1, 2> Vasterel{};
-};
-
 // The SEF defaults, count character 'M'.
 TCompte ValeursSEF();
 // The records at start-up: SEF with its defaults, the personal systems with zeros and no count character.

@@ -29,17 +29,14 @@ long NombreDeDonnesRepondu(const std::string &reponse) {
     return FO_VerifieEntier(reponse, 0, 1000001) ? std::stol(reponse) : 0;
 }
 
-std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,
-                                               const OptionsEvaluation &options,
+std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<int> &systemes,
+                                               long N, const OptionsEvaluation &options,
                                                ObservateurEvaluation &observateur) {
-    // The run counts with the parameters it started with, whatever the editor does meanwhile.
-    const TComptes comptes = session.ComptePoints;
     auto r = std::make_optional<ResultatPassage>();
     r->N = N;
     std::vector<char> lettres;
     for (const int systeme : systemes) {
         lettres.push_back(OptionDuSysteme(systeme));
-        session.Options.Vasterel[1] = session.Options.Vasterel[2] = lettres.back();
         r->evaluations.emplace_back().systeme = systeme;
         r->evaluations.back().N = N;
     }
@@ -112,10 +109,10 @@ std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vect
     return r;
 }
 
-std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
+std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, int systeme, long N,
                                           const OptionsEvaluation &options,
                                           ObservateurEvaluation &observateur) {
-    std::optional<ResultatPassage> r = EvaluerSystemes(session, {systeme}, N, options, observateur);
+    std::optional<ResultatPassage> r = EvaluerSystemes(comptes, {systeme}, N, options, observateur);
     if (!r) return std::nullopt;
     return std::move(r->evaluations.front());
 }

@@ -69,10 +69,9 @@ struct ResultatEvaluation {
 int SystemeRepondu(const std::string &reponse);
 long NombreDeDonnesRepondu(const std::string &reponse);
 
-// Deals N deals of the seeded sequence and records them for system 1..6, counting with the parameters of the
-// session as they are when it starts; writes the system's letter into Options.Vasterel. Nothing when
-// cancelled.
-std::optional<ResultatEvaluation> Evaluer(Session &session, int systeme, long N,
+// Deals N deals of the run's source and records them for system 1..6, counting with `comptes`: a copy taken
+// when the run starts, so that the editor may change the session meanwhile. Nothing when cancelled.
+std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, int systeme, long N,
                                           const OptionsEvaluation &options,
                                           ObservateurEvaluation &observateur);
 // One pass over deals 1..N for several systems at once, each deal solved at most once: the evaluation of
@@ -85,8 +84,8 @@ struct ResultatPassage {
     long nonStockees = 0; // deals solved that the store could not take
     std::vector<ResultatEvaluation> evaluations;
 };
-std::optional<ResultatPassage> EvaluerSystemes(Session &session, const std::vector<int> &systemes, long N,
-                                               const OptionsEvaluation &options,
+std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<int> &systemes,
+                                               long N, const OptionsEvaluation &options,
                                                ObservateurEvaluation &observateur);
 // The report at the end of a run, in the session's language.
 Lignes RapportFinal(const Session &session, const ResultatEvaluation &r);

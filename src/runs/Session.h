@@ -44,7 +44,6 @@ class Session {
     Session();
 
     TComptes ComptePoints = ComptesInitiaux();
-    TOptions Options;
     TVCP VCP{};
     std::string G_Langue = "francais";
     TLegendes LegendesComptePoints;

@@ -810,8 +810,8 @@ void FenetrePrincipale::Evalue() {
     erreurMagasin_.clear();
     if (session_.Repertoire == EtatRepertoire::Pret) {
         std::string erreur;
-        magasin_ = MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr,
-                                        session_.EnAnglais());
+        magasin_ =
+            MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr, session_.EnAnglais());
         // Damage found on opening is said once; the run solves those deals again.
         if (magasin_ && !magasin_->Avertissement().empty()) dialogues_->Message(magasin_->Avertissement());
         if (!magasin_ && donnees->source.Importee()) {
@@ -842,13 +842,14 @@ void FenetrePrincipale::Evalue() {
     barre_->setValue(0);
     tempsRestant_->clear();
     erreurCalcul_.clear();
-    calcul_ = QThread::create([this, systeme, N, source = donnees->source] {
+    // The run reads a copy of the parameters taken now, never the live session.
+    calcul_ = QThread::create([this, systeme, N, source = donnees->source, comptes = session_.ComptePoints] {
         try {
             OptionsEvaluation options;
             options.source = source;
             options.magasin = magasin_.get();
             options.magasinEnPanne = [this](const std::string &erreur) { erreurMagasin_ = erreur; };
-            resultat_ = Evaluer(session_, systeme, N, options, observateur_);
+            resultat_ = Evaluer(comptes, systeme, N, options, observateur_);
         } catch (const std::exception &e) {
             // Told by the window once the run has ended: a failure still reaches the user.
             erreurCalcul_ = e.what();

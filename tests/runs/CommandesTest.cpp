@@ -71,10 +71,9 @@ TEST_F(Commandes, EvaluerRefuseLesReponsesInvalides) {
 // A two-deal run: progress after deal 2, the final report, nothing stored until asked, everything then.
 TEST_F(Commandes, EvaluerDeuxDonnes) {
     ObservateurFactice obs;
-    const auto run = Evaluer(session_, 4, 2, {}, obs);
+    const auto run = Evaluer(session_.ComptePoints, 4, 2, {}, obs);
     ASSERT_TRUE(run);
     EXPECT_EQ(obs.progression, (std::vector<long>{1, 2}));
-    EXPECT_EQ(session_.Options.Vasterel[1], 'Z');
     Lignes zone = obs.rapport;
     const Lignes final = RapportFinal(session_, *run);
     zone.insert(zone.end(), final.begin(), final.end());
@@ -102,7 +101,7 @@ TEST_F(Commandes, EvaluerDeuxDonnes) {
     EXPECT_FALSE(fs::exists(dir_ / NomFichierValeurs));
 
     ObservateurFactice encore;
-    const auto memes = Evaluer(session_, 4, 2, {}, encore);
+    const auto memes = Evaluer(session_.ComptePoints, 4, 2, {}, encore);
     ASSERT_TRUE(memes);
     EXPECT_EQ(RapportFinal(session_, *memes), final); // the same deals give the same report
     const ResultatEnregistrement r = StockeEtEnregistre(session_, *memes);
@@ -124,7 +123,7 @@ TEST_F(Commandes, EvaluerDeuxDonnes) {
     // A cancelled run gives nothing to store.
     ObservateurFactice annule;
     annule.annuleApres = 1;
-    EXPECT_FALSE(Evaluer(session_, 4, 40, {}, annule));
+    EXPECT_FALSE(Evaluer(session_.ComptePoints, 4, 40, {}, annule));
     EXPECT_EQ(annule.progression, std::vector<long>{1});
 }
 
@@ -289,8 +288,8 @@ TEST(Sessions, DeuxSessionsCoteACote) {
     anglaise.ComptePoints[1].PHO = 'Z';
 
     ObservateurFactice a, b;
-    const auto fr = Evaluer(francaise, 1, 3, {}, a);
-    const auto en = Evaluer(anglaise, 1, 3, {}, b);
+    const auto fr = Evaluer(francaise.ComptePoints, 1, 3, {}, a);
+    const auto en = Evaluer(anglaise.ComptePoints, 1, 3, {}, b);
     ASSERT_TRUE(fr && en);
     StockeEvaluation(francaise.VCP, 1, 3, fr->a, fr->parLevees, fr->parPoints);
     EXPECT_EQ(anglaise.VCP.EchantillonTaille[1], 0);

@@ -144,7 +144,7 @@ class MagasinReel : public Magasin {
         options.magasin = m.get();
         options.threads = 2;
         Rien obs;
-        ASSERT_TRUE(EvaluerSystemes(session_, {}, N, options, obs));
+        ASSERT_TRUE(EvaluerSystemes(session_.ComptePoints, {}, N, options, obs));
         auto remplissage = Factices(1200);
         remplissage.erase(remplissage.begin(), remplissage.begin() + 200);
         std::string erreur;
@@ -155,7 +155,7 @@ class MagasinReel : public Magasin {
         options.magasin = m;
         options.threads = 2;
         Rien obs;
-        const auto r = EvaluerSystemes(session_, {1, 4}, N, options, obs);
+        const auto r = EvaluerSystemes(session_.ComptePoints, {1, 4}, N, options, obs);
         EXPECT_TRUE(r);
         if (!r) return {};
         if (duMagasin) *duMagasin = r->duMagasin;
@@ -335,7 +335,7 @@ TEST_F(Magasin, MigreLePremierFormatEtRefuseUnPlusRecent) {
     auto m = Ouvre();
     OptionsEvaluation options;
     options.magasin = m.get();
-    const auto r = EvaluerSystemes(session_, {4}, 3, options, obs);
+    const auto r = EvaluerSystemes(session_.ComptePoints, {4}, 3, options, obs);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->duMagasin, 3);
     m.reset();
@@ -410,7 +410,7 @@ TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
     } obs;
     const std::vector<int> six = {1, 2, 3, 4, 5, 6};
     constexpr long N = 3;
-    const auto sans = EvaluerSystemes(session_, six, N, {}, obs);
+    const auto sans = EvaluerSystemes(session_.ComptePoints, six, N, {}, obs);
     ASSERT_TRUE(sans);
     EXPECT_EQ(sans->duMagasin, 0);
 
@@ -420,12 +420,12 @@ TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
         // Deal 1 held before: the next run solves the others and adds them.
         auto m = Ouvre();
         options.magasin = m.get();
-        ASSERT_TRUE(EvaluerSystemes(session_, {}, 1, options, obs));
+        ASSERT_TRUE(EvaluerSystemes(session_.ComptePoints, {}, 1, options, obs));
     }
     for (const long attendus : {1L, N}) {
         auto m = Ouvre();
         options.magasin = m.get();
-        const auto avec = EvaluerSystemes(session_, six, N, options, obs);
+        const auto avec = EvaluerSystemes(session_.ComptePoints, six, N, options, obs);
         ASSERT_TRUE(avec);
         EXPECT_EQ(avec->duMagasin, attendus);
         for (size_t i = 0; i < six.size(); ++i)
@@ -437,7 +437,7 @@ TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
     EXPECT_EQ(m->Nombre(), N);
     options.magasin = m.get();
     for (const int s : {1, 6}) {
-        const auto seul = Evaluer(session_, s, N, options, obs);
+        const auto seul = Evaluer(session_.ComptePoints, s, N, options, obs);
         ASSERT_TRUE(seul);
         EXPECT_EQ(seul->duMagasin, N);
         EXPECT_EQ(RapportFinal(session_, *seul), RapportFinal(session_, sans->evaluations[s - 1]));
@@ -460,7 +460,7 @@ TEST_F(Magasin, LesLeveesTenuesSontCellesQuiComptent) {
     options.trace = [&](long, const TCarreWord &, const std::vector<std::vector<Observation>> &o) {
         observations = o.at(0);
     };
-    ASSERT_TRUE(Evaluer(session_, 4, 1, options, obs));
+    ASSERT_TRUE(Evaluer(session_.ComptePoints, 4, 1, options, obs));
     ASSERT_FALSE(observations.empty());
     for (const Observation &o : observations)
         EXPECT_EQ(o.levees, 13);
@@ -481,7 +481,7 @@ TEST_F(Magasin, LesValeursSontExactesQuandLeMagasinTientLeurRun) {
     } obs;
     OptionsEvaluation options;
     options.magasin = m.get();
-    const auto r = Evaluer(session_, 4, 30, options, obs);
+    const auto r = Evaluer(session_.ComptePoints, 4, 30, options, obs);
     ASSERT_TRUE(r);
     StockeEvaluation(session_.VCP, 4, 30, r->a, r->parLevees, r->parPoints);
     const auto lignes = [](const ResultatsSysteme &x) {
@@ -509,7 +509,7 @@ TEST_F(Magasin, UneRunInterrompueGardeSesDonnes) {
     OptionsEvaluation options;
     options.threads = 1;
     options.magasin = m.get();
-    EXPECT_FALSE(EvaluerSystemes(session_, {}, 40, options, obs));
+    EXPECT_FALSE(EvaluerSystemes(session_.ComptePoints, {}, 40, options, obs));
     EXPECT_GE(Ouvre()->Nombre(), 2);
 }
 

@@ -23,7 +23,7 @@ TEST(PrecisionPasse, EgaleLeCalculApart) {
     struct Rien : ObservateurEvaluation {
         void Progression(long, long, const Lignes &) override {}
     } rien;
-    ASSERT_TRUE(EvaluerSystemes(session, systemes, 60, options, rien));
+    ASSERT_TRUE(EvaluerSystemes(session.ComptePoints, systemes, 60, options, rien));
     ASSERT_EQ(p.NombreDonnes(), 60u);
     for (const Decoupage d : {Decoupage::Aucun, Decoupage::Fit, Decoupage::Forme}) {
         OptionsMesures o;

@@ -10,6 +10,8 @@
 //   evaluation  the contracts an evaluation run solves on its first deals of the seeded sequence: ResoutDonne
 //               per deal for the overall time, each contract alone for the two kinds; the reference solves
 //               the same contracts, one board each.
+//   size<n>     random deals of n cards a hand (n = 5, 7, 9, 11, 13; a fixed seed), every declarer and strain
+//               a fresh solve as in `single`: the ratio by deal size, where notrump is weakest.
 // Every fresh solve starts afresh on both sides: the reference would otherwise reuse its table when a call
 // has the deal and trump of the one before, and our solver the single-suit answers it keeps, so that the
 // single workload and the contracts alone measure independent solves. The table and ResoutDonne keep what
@@ -20,14 +22,16 @@
 // The last line names the deal of the most table nodes, the one to measure the peak memory of a solve on.
 //
 // Run it on one core (the reference is held to one thread, as ours runs):
-//   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS [ROUNDS]]]]
+//   taskset -c 0 build/bench_compare [DEALS-FILE [N [EVALUATION-DEALS [ROUNDS [SIZE-DEALS]]]]]
 // N keeps the first N bench deals (0 or none: all); EVALUATION-DEALS is 200 by default, 0 skips that
-// workload. ROUNDS (1 by default) runs the three workloads that many times, each round on new solvers, and
-// prints the medians: on a shared machine a single round's ratios swing by a tenth.
+// workload; SIZE-DEALS (20 by default, 0 skips them) is the number of random deals of each size. ROUNDS (1 by
+// default) runs the three workloads that many times, each round on new solvers, and prints the medians: on a
+// shared machine a single round's ratios swing by a tenth.
 
 #include "hand/Pbn.h"
 #include "runs/Donnes.h"
 #include "runs/Session.h"
+#include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
@@ -38,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -200,15 +205,19 @@ void Evaluation(Charge &c, SolveurDM &run, SolveurDM &solveur, size_t i, const T
     contrat(1, SansAtout, levees.sansAtout);
 }
 
-// One round of the three workloads, on solvers made for it: every round meets the deals as the first did.
+constexpr int Tailles[] = {5, 7, 9, 11, 13};
+constexpr const char *NomsTailles[] = {"size5", "size7", "size9", "size11", "size13"};
+
+// One round of the workloads, on solvers made for it: every round meets the deals as the first did.
 struct Tour {
     Charge seules{"single"}, tables{"table"}, evaluation{"evaluation"};
+    std::vector<Charge> tailles{NomsTailles, NomsTailles + 5};
     size_t plusLente = 0;
     uint64_t plusDeNoeuds = 0;
 };
 
-void UnTour(Tour &tour, const std::vector<TCarreWord> &donnes, size_t donnesEvaluation, size_t numero,
-            size_t tours) {
+void UnTour(Tour &tour, const std::vector<TCarreWord> &donnes, size_t donnesEvaluation, size_t donnesTaille,
+            size_t numero, size_t tours) {
     SolveurDM solveur, solveurTables, solveurRun;
     const std::string rang =
         tours > 1 ? "round " + std::to_string(numero) + "/" + std::to_string(tours) + ": " : "";
@@ -227,11 +236,22 @@ void UnTour(Tour &tour, const std::vector<TCarreWord> &donnes, size_t donnesEval
             std::fprintf(stderr, "\rbench_compare: %s%zu/%zu evaluation deals", rang.c_str(), k,
                          donnesEvaluation);
     }
+    // The same random deals of each size in every round.
+    for (size_t t = 0; t < std::size(Tailles); ++t) {
+        std::mt19937 rng(4242 + static_cast<unsigned>(Tailles[t]));
+        for (size_t k = 1; k <= donnesTaille; ++k)
+            Seules(tour.tailles[t], solveur, k, test::DonneAleatoire(rng, Tailles[t]));
+        std::fprintf(stderr, "\rbench_compare: %s%d cards a hand       ", rang.c_str(), Tailles[t]);
+    }
     // What was not timed as a whole is the sum of its two kinds.
-    Charge &seules = tour.seules;
-    seules.genres[Tout].noeuds = seules.Somme(&Mesure::noeuds);
-    seules.genres[Tout].nous = seules.Somme(&Mesure::nous);
-    seules.genres[Tout].eux = seules.Somme(&Mesure::eux);
+    const auto somme = [](Charge &c) {
+        c.genres[Tout].noeuds = c.Somme(&Mesure::noeuds);
+        c.genres[Tout].nous = c.Somme(&Mesure::nous);
+        c.genres[Tout].eux = c.Somme(&Mesure::eux);
+    };
+    somme(tour.seules);
+    for (Charge &c : tour.tailles)
+        somme(c);
     tour.tables.genres[Tout].nous = tour.tables.Somme(&Mesure::nous);
     tour.evaluation.genres[Tout].eux = tour.evaluation.Somme(&Mesure::eux);
 }
@@ -244,6 +264,7 @@ int main(int argc, char **argv) {
     const size_t limite = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
     const size_t donnesEvaluation = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 200;
     const size_t nombreDeTours = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
+    const size_t donnesTaille = argc > 5 ? std::strtoul(argv[5], nullptr, 10) : 20;
     if (nombreDeTours < 1 || nombreDeTours > 100) {
         std::fprintf(stderr, "bench_compare: ROUNDS must be 1 to 100, not %s\n", argv[4]);
         return 2;
@@ -268,7 +289,7 @@ int main(int argc, char **argv) {
 
     std::vector<Tour> tours(nombreDeTours);
     for (size_t t = 0; t < tours.size(); ++t)
-        UnTour(tours[t], donnes, donnesEvaluation, t + 1, tours.size());
+        UnTour(tours[t], donnes, donnesEvaluation, donnesTaille, t + 1, tours.size());
     std::fprintf(stderr, "\n");
 
     std::printf("deals %zu\nevaluation_deals %zu\nrounds %zu\n", donnes.size(), donnesEvaluation,
@@ -282,12 +303,21 @@ int main(int argc, char **argv) {
     Affiche(charges(&Tour::seules));
     Affiche(charges(&Tour::tables));
     if (donnesEvaluation > 0) Affiche(charges(&Tour::evaluation));
+    for (size_t k = 0; k < std::size(Tailles) && donnesTaille > 0; ++k) {
+        std::vector<const Charge *> v;
+        for (const Tour &t : tours)
+            v.push_back(&t.tailles[k]);
+        Affiche(v);
+    }
     const Tour &premier = tours.front();
     if (!donnes.empty())
         std::printf("most_table_nodes deal %zu nodes %llu %s\n", premier.plusLente + 1,
                     static_cast<unsigned long long>(premier.plusDeNoeuds), lignes[premier.plusLente].c_str());
     int ecarts = 0;
-    for (const Tour &t : tours)
+    for (const Tour &t : tours) {
         ecarts += t.seules.ecarts + t.tables.ecarts + t.evaluation.ecarts;
+        for (const Charge &c : t.tailles)
+            ecarts += c.ecarts;
+    }
     return ecarts == 0 ? 0 : 1;
 }

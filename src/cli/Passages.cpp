@@ -87,7 +87,7 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
 }
 
 std::string Mots(const Session &session, const std::string &anglais, const std::string &francais) {
-    return session.EnAnglais() ? anglais : francais;
+    return Selon(session.EnAnglais(), anglais, francais);
 }
 
 std::string SansBlancsInitiaux(const std::string &t) {

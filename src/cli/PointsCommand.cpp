@@ -17,11 +17,6 @@ namespace vasterel::cli {
 
 namespace {
 
-// The words of a message: English with --lang en, French by default, as the other commands.
-std::string T(bool anglais, const std::string &en, const std::string &fr) {
-    return anglais ? en : fr;
-}
-
 // 1..4, or the suit letters S, H, D, C.
 int AtoutDepuisTexte(const std::string &t, const char *commande, bool en) {
     int atout = 0;
@@ -33,8 +28,8 @@ int AtoutDepuisTexte(const std::string &t, const char *commande, bool en) {
     }
     if (atout == 0)
         throw UsageError(std::string(commande) + ": --trump '" + t +
-                         T(en, "' is not a trump suit (1 to 4, or S, H, D, C)",
-                           "' n'est pas une couleur d'atout (1 à 4, ou S, H, D, C)"));
+                         Selon(en, "' is not a trump suit (1 to 4, or S, H, D, C)",
+                               "' n'est pas une couleur d'atout (1 à 4, ou S, H, D, C)"));
     return atout;
 }
 
@@ -50,7 +45,7 @@ TComptes ChargeParametres(const std::string &params, bool en) {
     if (repertoire.empty()) return comptes;
     const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
     if (r.Illisible())
-        throw UsageError("points: " + T(en, "parameter file ", "fichier des paramètres ") + r.Detail(en));
+        throw UsageError("points: " + Selon(en, "parameter file ", "fichier des paramètres ") + r.Detail(en));
     return comptes;
 }
 
@@ -63,8 +58,8 @@ void Points(const PointsOptions &o) {
     const int systeme = SystemeDepuisTexte(o.systeme);
     if (systeme == 0)
         throw UsageError("points: --system '" + o.systeme +
-                         T(en, "' is not a system (1 to 6, or F, A, B, Z, K, C)",
-                           "' n'est pas un système (1 à 6, ou F, A, B, Z, K, C)"));
+                         Selon(en, "' is not a system (1 to 6, or F, A, B, Z, K, C)",
+                               "' n'est pas un système (1 à 6, ou F, A, B, Z, K, C)"));
     TMain main;
     try {
         main = ParseHand(o.main);
@@ -72,12 +67,13 @@ void Points(const PointsOptions &o) {
         throw UsageError(std::string("points: ") + e.what());
     }
     if (const int n = CountCards(main); n != 13)
-        throw UsageError(T(en, "points: hand '", "points: la main '") + o.main + T(en, "' holds ", "' a ") +
-                         std::to_string(n) + T(en, " cards, a hand has 13", " cartes, une main en a 13"));
+        throw UsageError(Selon(en, "points: hand '", "points: la main '") + o.main +
+                         Selon(en, "' holds ", "' a ") + std::to_string(n) +
+                         Selon(en, " cards, a hand has 13", " cartes, une main en a 13"));
     if (o.atout.empty() != o.longueurPartenaire.empty())
-        throw UsageError(
-            T(en, "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)",
-              "points: --trump et --partner-length vont ensemble (comme dans --trump 1 --partner-length 5)"));
+        throw UsageError(Selon(
+            en, "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)",
+            "points: --trump et --partner-length vont ensemble (comme dans --trump 1 --partner-length 5)"));
     const TComptes comptes = systeme <= 3 ? ChargeParametres(o.params, en) : ComptesInitiaux();
 
     const char option = OptionDuSysteme(systeme);
@@ -92,9 +88,9 @@ void Points(const PointsOptions &o) {
     const int longueur = NumberOnes[main[atout]];
     if (!FO_VerifieEntier(o.longueurPartenaire, -1, 14 - longueur))
         throw UsageError("points: --partner-length '" + o.longueurPartenaire +
-                         T(en, "' must be a number from 0 to ", "' doit être un nombre de 0 à ") +
-                         std::to_string(13 - longueur) + T(en, " (the hand holds ", " (la main a ") +
-                         std::to_string(longueur) + T(en, " trumps of 13)", " atouts sur 13)"));
+                         Selon(en, "' must be a number from 0 to ", "' doit être un nombre de 0 à ") +
+                         std::to_string(13 - longueur) + Selon(en, " (the hand holds ", " (la main a ") +
+                         std::to_string(longueur) + Selon(en, " trumps of 13)", " atouts sur 13)"));
     const int lonPar = std::stoi(o.longueurPartenaire);
     std::cout << FO_CalculPS(comptes, main, 0, atout, siege, siege, option, 1, lonPar) << '\n';
 }
@@ -108,8 +104,8 @@ void Controles(const ControlesOptions &o) {
     const int atout = AtoutDepuisTexte(o.atout, "controls", en);
     if (o.ligne != "1" && o.ligne != "2")
         throw UsageError("controls: --line '" + o.ligne +
-                         T(en, "' is not a partnership (1 for N-S, 2 for E-W)",
-                           "' n'est pas une ligne (1 pour N-S, 2 pour E-O)"));
+                         Selon(en, "' is not a partnership (1 for N-S, 2 for E-W)",
+                               "' n'est pas une ligne (1 pour N-S, 2 pour E-O)"));
     TCarreWord donne;
     try {
         donne = ParseDeal(o.donne);
@@ -123,11 +119,12 @@ void Controles(const ControlesOptions &o) {
 
 void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, bool en) {
     const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
-    const std::string quoi = T(en, ": parameter file ", ": fichier des paramètres ");
+    const std::string quoi = Selon(en, ": parameter file ", ": fichier des paramètres ");
     if (r.Illisible()) throw UsageError(commande + quoi + r.Detail(en));
     if (r.etat == ResultatLecture::Etat::Absent)
-        throw UsageError(commande + quoi + fichier +
-                         T(en, ": cannot be opened for reading", " : ne peut pas être ouvert en lecture"));
+        throw UsageError(
+            commande + quoi + fichier +
+            Selon(en, ": cannot be opened for reading", " : ne peut pas être ouvert en lecture"));
 }
 
 int SystemeDepuisTexte(const std::string &t) {

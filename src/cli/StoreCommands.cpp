@@ -88,12 +88,6 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
               << magasin->Ensemble() << "\ndeals " << magasin->Nombre() << '\n';
     if (magasin->Nombre() > 0)
         std::cout << "range " << magasin->Premiere() << " to " << magasin->Derniere() << '\n';
-    const auto liste = [](const std::vector<long> &numeros) {
-        std::string t;
-        for (size_t i = 0; i < numeros.size() && i < 10; ++i)
-            t += (i ? ", " : "") + std::to_string(numeros[i]);
-        return t + (numeros.size() > 10 ? ", ..." : "");
-    };
     std::vector<std::string> causes;
     std::cout << "pages " << (magasin->PagesAbimees().empty() ? "ok" : "damaged: " + magasin->PagesAbimees())
               << '\n';
@@ -142,7 +136,7 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
         } else {
             causes.push_back(Mots(session, "rows that fail their checksum, deals ",
                                   "des rangées qui ne passent pas leur somme de contrôle, donnes ") +
-                             liste(magasin->Abimees()) +
+                             ListeDeDonnes(magasin->Abimees()) +
                              Mots(session, " (the file was damaged; the runs solve them again)",
                                   " (le fichier a été abîmé ; les passages les résolvent de nouveau)"));
         }
@@ -153,7 +147,7 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
             std::cout << "repaired: " << corrections.size() << " deals rewritten with this solver's tricks\n";
         } else {
             causes.push_back(
-                Mots(session, "deals ", "des donnes ") + liste(ecarts) +
+                Mots(session, "deals ", "des donnes ") + ListeDeDonnes(ecarts) +
                 Mots(session,
                      " that pass their checksum but hold tricks that this solver does not find "
                      "(written by another version of the solver)",

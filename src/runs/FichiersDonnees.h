@@ -38,6 +38,10 @@ struct TexteBilingue {
     std::string anglais, francais;
     const std::string &Texte(bool enAnglais) const { return enAnglais ? anglais : francais; }
 };
+// The words of a message in English or in French, as the run's language says.
+inline std::string Selon(bool anglais, const std::string &en, const std::string &fr) {
+    return anglais ? en : fr;
+}
 TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b);
 TexteBilingue operator+(TexteBilingue a, const std::string &b);
 TexteBilingue operator+(const std::string &a, TexteBilingue b);

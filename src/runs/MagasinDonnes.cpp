@@ -2,6 +2,7 @@
 
 #include "hand/ExtraitLisible.h"
 #include "hand/Pbn.h"
+#include "runs/FichiersDonnees.h"
 
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -43,11 +44,6 @@ class Requete {
 
 bool Execute(sqlite3 *db, const char *sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The words of a message in the language of the run: English, or French.
-std::string T(bool anglais, const std::string &en, const std::string &fr) {
-    return anglais ? en : fr;
 }
 
 std::string Texte(sqlite3_stmt *stmt, int colonne) {
@@ -96,6 +92,18 @@ int64_t Controle(const Rangee &r) {
     for (const unsigned char c : t)
         h = (h ^ c) * 1099511628211ull;
     return static_cast<int64_t>(h >> 1);
+}
+
+// The tricks in the five columns from `premiere` on (notrump, then suits 1 to 4, NULL where no line holds a
+// fit), as a row that passed its checks holds them.
+LeveesDonne LeveesDesColonnes(sqlite3_stmt *stmt, int premiere) {
+    LeveesDonne l;
+    l.sansAtout = static_cast<int8_t>(sqlite3_column_int(stmt, premiere));
+    for (int s = 1; s <= 4; ++s)
+        l.couleur[s] = sqlite3_column_type(stmt, premiere + s) == SQLITE_NULL
+                           ? LeveesDonne::PasDeFit
+                           : static_cast<int8_t>(sqlite3_column_int(stmt, premiere + s));
+    return l;
 }
 
 // Writes one row, replacing a row of the same deal when `remplace`.
@@ -160,16 +168,16 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
         return t;
     }() + "'";
     if (!Execute(db, vers.c_str())) {
-        erreur = T(en, "could not be copied before bringing it to this program's format: ",
-                   "n'a pas pu être copié avant d'être mis au format de ce programme : ") +
+        erreur = Selon(en, "could not be copied before bringing it to this program's format: ",
+                       "n'a pas pu être copié avant d'être mis au format de ce programme : ") +
                  sqlite3_errmsg(db);
         return false;
     }
     const auto echec = [&](const std::string &quoi) {
-        erreur = T(en, "could not be brought to this program's format (",
-                   "n'a pas pu être mis au format de ce programme (") +
-                 quoi + T(en, ": ", " : ") + sqlite3_errmsg(db) +
-                 T(en, "); it is left as it was", ") ; il est laissé tel quel");
+        erreur = Selon(en, "could not be brought to this program's format (",
+                       "n'a pas pu être mis au format de ce programme (") +
+                 quoi + Selon(en, ": ", " : ") + sqlite3_errmsg(db) +
+                 Selon(en, "); it is left as it was", ") ; il est laissé tel quel");
         Execute(db, "ROLLBACK");
         return false;
     };
@@ -178,8 +186,8 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
         Requete graine(db, "SELECT valeur FROM entete WHERE cle = 'graine'");
         if (!graine.Prete() || sqlite3_step(*graine) != SQLITE_ROW ||
             Texte(*graine, 0) != std::to_string(GraineDonnes))
-            return echec(T(en, "its header names no seed, or another seed than 142857",
-                           "son en-tête ne nomme aucune graine, ou une autre que 142857"));
+            return echec(Selon(en, "its header names no seed, or another seed than 142857",
+                               "son en-tête ne nomme aucune graine, ou une autre que 142857"));
     }
     if (!Execute(db, "ALTER TABLE donnes RENAME TO donnes_format1")) return echec("rename");
     if (!Execute(db, Schema)) return echec("new tables");
@@ -195,13 +203,7 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
             Rangee r;
             r.ensemble = 1;
             r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 0));
-            LeveesDonne l;
-            l.sansAtout = static_cast<int8_t>(sqlite3_column_int(*lignes, 1));
-            for (int s = 1; s <= 4; ++s)
-                l.couleur[s] = sqlite3_column_type(*lignes, 1 + s) == SQLITE_NULL
-                                   ? LeveesDonne::PasDeFit
-                                   : static_cast<int8_t>(sqlite3_column_int(*lignes, 1 + s));
-            r.levees = l;
+            r.levees = LeveesDesColonnes(*lignes, 1);
             if (!Ecrit(db, r, false)) return echec("copy of a row");
         }
         if (code != SQLITE_DONE) return echec("rows");
@@ -224,29 +226,29 @@ std::string TexteTableau(const TTableLevees &t) {
 
 std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, bool en) {
     const std::string lectureSeule =
-        T(en, "the file or its directory is read-only: make it writable, or run with --no-store",
-          "le fichier ou son répertoire est en lecture seule : rendez-le modifiable, ou lancez avec "
-          "--no-store");
+        Selon(en, "the file or its directory is read-only: make it writable, or run with --no-store",
+              "le fichier ou son répertoire est en lecture seule : rendez-le modifiable, ou lancez avec "
+              "--no-store");
     const std::string permission =
-        T(en, "permission is denied: give your user the right to write the file and its directory",
-          "la permission est refusée : donnez à votre utilisateur le droit d'écrire le fichier et son "
-          "répertoire");
+        Selon(en, "permission is denied: give your user the right to write the file and its directory",
+              "la permission est refusée : donnez à votre utilisateur le droit d'écrire le fichier et son "
+              "répertoire");
     const int code = sqlite3_extended_errcode(db) & 0xff;
     const int err = sqlite3_system_errno(db);
     std::string os;
     if (code == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
-        os = T(en, "no space is left on the device: free some space and run again",
-               "il ne reste plus de place sur le disque : libérez de la place et relancez");
+        os = Selon(en, "no space is left on the device: free some space and run again",
+                   "il ne reste plus de place sur le disque : libérez de la place et relancez");
     else if (code == SQLITE_READONLY || err == EROFS)
         os = lectureSeule;
     else if (code == SQLITE_PERM || code == SQLITE_AUTH || err == EACCES || err == EPERM)
         os = permission;
     else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        os = T(en, "another program holds it locked: run again when it has ended",
-               "un autre programme le tient verrouillé : relancez quand il aura fini");
+        os = Selon(en, "another program holds it locked: run again when it has ended",
+                   "un autre programme le tient verrouillé : relancez quand il aura fini");
     else if (code == SQLITE_NOMEM)
-        os = T(en, "memory ran out: free some memory and run again",
-               "la mémoire est épuisée : libérez de la mémoire et relancez");
+        os = Selon(en, "memory ran out: free some memory and run again",
+                   "la mémoire est épuisée : libérez de la mémoire et relancez");
     else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
         // The journal's files beside the store could not be made: the directory says why.
         const char *fichier = sqlite3_db_filename(db, "main");
@@ -259,14 +261,21 @@ std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, bool en) {
             os = permission;
     }
     if (os.empty() && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN))
-        os = T(en, "the operating system reports an error (",
-               "le système d'exploitation signale une erreur (") +
+        os = Selon(en, "the operating system reports an error (",
+                   "le système d'exploitation signale une erreur (") +
              (err ? std::strerror(err) : sqlite3_errmsg(db)) +
-             T(en, "): check the device and run again", ") : vérifiez le disque et relancez");
+             Selon(en, "): check the device and run again", ") : vérifiez le disque et relancez");
     if (systeme) *systeme = !os.empty();
-    return os.empty()
-               ? sqlite3_errmsg(db)
-               : os + T(en, "; what the store holds is intact", " ; ce que le magasin contient est intact");
+    return os.empty() ? sqlite3_errmsg(db)
+                      : os + Selon(en, "; what the store holds is intact",
+                                   " ; ce que le magasin contient est intact");
+}
+
+std::string ListeDeDonnes(const std::vector<long> &numeros) {
+    std::string t;
+    for (size_t i = 0; i < numeros.size() && i < 10; ++i)
+        t += (i ? ", " : "") + std::to_string(numeros[i]);
+    return t + (numeros.size() > 10 ? ", ..." : "");
 }
 
 std::string NomEnsembleGraine(uint32_t graine) {
@@ -296,47 +305,46 @@ MagasinDonnes::~MagasinDonnes() {
 
 std::string MagasinDonnes::Erreur(const std::string &quoi) const {
     // The path is the user's own data directory: shown whole (escaped), so the file can be found.
-    return T(anglais_, "the store of solved deals ", "le magasin des donnes résolues ") +
+    return Selon(anglais_, "the store of solved deals ", "le magasin des donnes résolues ") +
            ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
 }
 
 std::string MagasinDonnes::ErreurEcriture() const {
-    return Erreur(T(anglais_, "could not be written: ", "n'a pas pu être écrit : ") +
+    return Erreur(Selon(anglais_, "could not be written: ", "n'a pas pu être écrit : ") +
                   DecritErreurSqlite(db_, nullptr, anglais_));
 }
 
 bool MagasinDonnes::Ecrivable(std::string &erreur) const {
     if (pages_.empty()) return true;
-    erreur =
-        Erreur(T(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
-               T(anglais_, "): nothing is added to it until vasterel-cli store --check --repair mends it",
-                 ") : rien n'y est ajouté tant que vasterel-cli store --check --repair ne l'a pas réparé"));
+    erreur = Erreur(
+        Selon(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
+        Selon(anglais_, "): nothing is added to it until vasterel-cli store --check --repair mends it",
+              ") : rien n'y est ajouté tant que vasterel-cli store --check --repair ne l'a pas réparé"));
     return false;
 }
 
 std::string MagasinDonnes::Avertissement() const {
     std::string a;
     if (!pages_.empty())
-        a = T(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
-            T(anglais_,
-              "): the rows that still read and pass their checksum are used, the other deals are solved "
-              "again, and nothing is added to it; vasterel-cli store --check --repair mends it",
-              ") : les rangées qui se lisent encore et passent leur somme de contrôle servent, les autres "
-              "donnes sont résolues de nouveau, et rien n'y est ajouté ; vasterel-cli store --check --repair "
-              "le répare");
+        a = Selon(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
+            Selon(
+                anglais_,
+                "): the rows that still read and pass their checksum are used, the other deals are solved "
+                "again, and nothing is added to it; vasterel-cli store --check --repair mends it",
+                ") : les rangées qui se lisent encore et passent leur somme de contrôle servent, les autres "
+                "donnes sont résolues de nouveau, et rien n'y est ajouté ; vasterel-cli store --check "
+                "--repair "
+                "le répare");
     if (!abimees_.empty()) {
-        std::string liste;
-        for (size_t i = 0; i < abimees_.size() && i < 10; ++i)
-            liste += (i ? ", " : "") + std::to_string(abimees_[i]);
-        if (abimees_.size() > 10) liste += ", ...";
-        a += (a.empty() ? "" : T(anglais_, "; it ", " ; il ")) + T(anglais_, "holds ", "contient ") +
+        const std::string liste = ListeDeDonnes(abimees_);
+        a += (a.empty() ? "" : Selon(anglais_, "; it ", " ; il ")) + Selon(anglais_, "holds ", "contient ") +
              std::to_string(abimees_.size()) +
-             T(anglais_, " row(s) that fail their checksum (deals ",
-               " rangée(s) qui ne passent pas leur somme de contrôle (donnes ") +
+             Selon(anglais_, " row(s) that fail their checksum (deals ",
+                   " rangée(s) qui ne passent pas leur somme de contrôle (donnes ") +
              liste +
-             T(anglais_, "): they are not used; their deals are solved again",
-               ") : elles ne servent pas ; leurs donnes sont résolues de nouveau") +
-             (pages_.empty() ? T(anglais_, " and the rows rewritten", " et les rangées réécrites") : "");
+             Selon(anglais_, "): they are not used; their deals are solved again",
+                   ") : elles ne servent pas ; leurs donnes sont résolues de nouveau") +
+             (pages_.empty() ? Selon(anglais_, " and the rows rewritten", " et les rangées réécrites") : "");
     }
     return a.empty() ? a : Erreur(a);
 }
@@ -353,7 +361,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     if (!panne) panne = &sansPanne;
     *panne = PanneMagasin::Aucune;
     const auto abime = [&](const std::string &quoi) {
-        erreur = m->Erreur(T(en, "is damaged (", "est abîmé (") + quoi + ")");
+        erreur = m->Erreur(Selon(en, "is damaged (", "est abîmé (") + quoi + ")");
         *panne = PanneMagasin::Abimee;
         return nullptr;
     };
@@ -362,17 +370,17 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         bool systeme = false;
         const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
         if (!systeme) return abime(ExtraitLisible(pourquoi));
-        erreur = m->Erreur(quoi + T(en, ": ", " : ") + pourquoi);
+        erreur = m->Erreur(quoi + Selon(en, ": ", " : ") + pourquoi);
         *panne = PanneMagasin::Systeme;
         return nullptr;
     };
     std::error_code ec;
     if (std::filesystem::exists(chemin, ec) && !std::filesystem::is_regular_file(chemin, ec))
-        return abime(T(en, "not a regular file", "pas un fichier ordinaire"));
+        return abime(Selon(en, "not a regular file", "pas un fichier ordinaire"));
     if (sqlite3_open_v2(chemin.string().c_str(), &m->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         bool systeme = false;
-        erreur = m->Erreur(T(en, "cannot be opened: ", "ne peut pas être ouvert : ") +
+        erreur = m->Erreur(Selon(en, "cannot be opened: ", "ne peut pas être ouvert : ") +
                            DecritErreurSqlite(m->db_, &systeme, en));
         *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
         return nullptr;
@@ -383,14 +391,14 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         // A file cut short or overwritten shows here, before any row is trusted. It costs a read of the
         // file, less than reading the rows of a set does.
         Requete verifie(m->db_, "PRAGMA quick_check");
-        if (!verifie.Prete()) return echec(T(en, "cannot be read", "ne peut pas être lu"));
+        if (!verifie.Prete()) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
         const int code = sqlite3_step(*verifie);
         if (code != SQLITE_ROW) {
             if ((sqlite3_extended_errcode(m->db_) & 0xff) == SQLITE_NOTADB)
                 return abime(sqlite3_errmsg(m->db_));
             bool systeme = false;
             const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
-            if (systeme) return echec(T(en, "cannot be read", "ne peut pas être lu"));
+            if (systeme) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
             m->pages_ = ExtraitLisible(pourquoi);
         } else if (Texte(*verifie, 0) != "ok") {
             m->pages_ = ExtraitLisible(Texte(*verifie, 0));
@@ -400,7 +408,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     {
         Requete tables(m->db_, "SELECT count(*) FROM sqlite_master");
         if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW)
-            return echec(T(en, "cannot be read", "ne peut pas être lu"));
+            return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
         vide = sqlite3_column_int(*tables, 0) == 0;
     }
     if (vide) {
@@ -411,7 +419,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         if (!Execute(m->db_, "PRAGMA journal_mode=WAL") || !Execute(m->db_, "BEGIN IMMEDIATE") ||
             !Execute(m->db_, Schema) || !Execute(m->db_, entete.c_str()) || !Execute(m->db_, "COMMIT")) {
             bool systeme = false;
-            erreur = m->Erreur(T(en, "cannot be created: ", "ne peut pas être créé : ") +
+            erreur = m->Erreur(Selon(en, "cannot be created: ", "ne peut pas être créé : ") +
                                DecritErreurSqlite(m->db_, &systeme, en));
             *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
             Execute(m->db_, "ROLLBACK");
@@ -428,22 +436,22 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         }
         format = FormatLu(m->db_);
     }
-    if (format.empty()) return abime(T(en, "no header", "pas d'en-tête"));
+    if (format.empty()) return abime(Selon(en, "no header", "pas d'en-tête"));
     if (format != std::to_string(FormatMagasinDonnes)) {
         const bool recent = format.find_first_not_of("0123456789") == std::string::npos &&
                             format.size() < 9 && std::stoi(format) > FormatMagasinDonnes;
         if (recent) {
-            erreur = m->Erreur(T(en, "was written by a newer version of the program (format ",
-                                 "a été écrit par une version plus récente du programme (format ") +
-                               format + T(en, "; this one reads format ", " ; celle-ci lit le format ") +
+            erreur = m->Erreur(Selon(en, "was written by a newer version of the program (format ",
+                                     "a été écrit par une version plus récente du programme (format ") +
+                               format + Selon(en, "; this one reads format ", " ; celle-ci lit le format ") +
                                std::to_string(FormatMagasinDonnes) +
-                               T(en, "): use that version, or move the file aside",
-                                 ") : utilisez cette version, ou mettez le fichier de côté"));
+                               Selon(en, "): use that version, or move the file aside",
+                                     ") : utilisez cette version, ou mettez le fichier de côté"));
             *panne = PanneMagasin::Recente;
             return nullptr;
         }
-        return abime(T(en, "format version '", "version de format '") + ExtraitLisible(format) +
-                     T(en, "', this program reads version ", "', ce programme lit la version ") +
+        return abime(Selon(en, "format version '", "version de format '") + ExtraitLisible(format) +
+                     Selon(en, "', this program reads version ", "', ce programme lit la version ") +
                      std::to_string(FormatMagasinDonnes));
     }
     {
@@ -470,25 +478,25 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             nombre.find_first_not_of("0123456789") != std::string::npos ||
             (g = std::stoull(nombre)) > 0xFFFFFFFFull ||
             NomEnsembleGraine(static_cast<uint32_t>(g)) != ensemble) {
-            erreur = m->Erreur(T(en, "has no deal set '", "n'a pas d'ensemble de donnes '") +
+            erreur = m->Erreur(Selon(en, "has no deal set '", "n'a pas d'ensemble de donnes '") +
                                ExtraitLisible(ensemble) + "'");
             *panne = PanneMagasin::Absente;
             return nullptr;
         }
         if (m->idEnsemble_ != 0 && m->graine_ != g)
-            return abime(T(en, "the set ", "l'ensemble ") + ensemble +
-                         T(en, " holds another seed", " a une autre graine"));
+            return abime(Selon(en, "the set ", "l'ensemble ") + ensemble +
+                         Selon(en, " holds another seed", " a une autre graine"));
         m->graine_ = static_cast<uint32_t>(g);
     } else if (m->idEnsemble_ == 0) {
-        erreur = m->Erreur(T(en, "has no deal set named '", "n'a pas d'ensemble de donnes nommé '") +
+        erreur = m->Erreur(Selon(en, "has no deal set named '", "n'a pas d'ensemble de donnes nommé '") +
                            ExtraitLisible(ensemble) +
-                           T(en, "' (vasterel-cli store --list shows those it has)",
-                             "' (vasterel-cli store --list montre ceux qu'il a)"));
+                           Selon(en, "' (vasterel-cli store --list shows those it has)",
+                                 "' (vasterel-cli store --list montre ceux qu'il a)"));
         *panne = PanneMagasin::Absente;
         return nullptr;
     } else if (m->graine_) {
-        return abime(T(en, "the set ", "l'ensemble ") + ExtraitLisible(ensemble) +
-                     T(en, " has a seed", " a une graine"));
+        return abime(Selon(en, "the set ", "l'ensemble ") + ExtraitLisible(ensemble) +
+                     Selon(en, " has a seed", " a une graine"));
     }
 
     Requete lignes(m->db_,
@@ -510,8 +518,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     int code;
     // A damaged row of a seeded set is set aside: its deal is dealt again from the seed and solved again. One
     // of an imported set leaves the deal itself unknown: the set is refused.
-    const std::string reimporte = T(en, "; import its file again under another name",
-                                    " ; importez de nouveau son fichier sous un autre nom");
+    const std::string reimporte = Selon(en, "; import its file again under another name",
+                                        " ; importez de nouveau son fichier sous un autre nom");
     const auto mauvaise = [&](sqlite3_int64 numero, const std::string &quoi) {
         if (!seme) {
             abime(quoi + reimporte);
@@ -522,10 +530,11 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     };
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         const sqlite3_int64 numero = sqlite3_column_int64(*lignes, 0);
-        const std::string n = T(en, "deal ", "donne ") + std::to_string(numero);
+        const std::string n = Selon(en, "deal ", "donne ") + std::to_string(numero);
         if (numero < 1 || numero > NumeroMax) {
-            if (!mauvaise(numero, T(en, "deal number ", "numéro de donne ") + std::to_string(numero) +
-                                      T(en, " outside 1 to ", " hors de 1 à ") + std::to_string(NumeroMax)))
+            if (!mauvaise(numero, Selon(en, "deal number ", "numéro de donne ") + std::to_string(numero) +
+                                      Selon(en, " outside 1 to ", " hors de 1 à ") +
+                                      std::to_string(NumeroMax)))
                 return nullptr;
             continue;
         }
@@ -545,17 +554,18 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             }
         } else {
             if (numero != static_cast<sqlite3_int64>(donnes->size()) + 1)
-                return abime(T(en, "deal ", "la donne ") + std::to_string(donnes->size() + 1) +
-                             T(en, " of the set is missing", " de l'ensemble manque"));
+                return abime(Selon(en, "deal ", "la donne ") + std::to_string(donnes->size() + 1) +
+                             Selon(en, " of the set is missing", " de l'ensemble manque"));
             try {
                 donne = ParseDeal(r.donne);
             } catch (const PbnError &) {
-                return abime(n + T(en, " does not read", " ne se lit pas") + reimporte);
+                return abime(n + Selon(en, " does not read", " ne se lit pas") + reimporte);
             }
             if (NumberOnes[donne[1][1]] + NumberOnes[donne[1][2]] + NumberOnes[donne[1][3]] +
                     NumberOnes[donne[1][4]] !=
                 13)
-                return abime(n + T(en, " is not a full deal", " n'est pas une donne complète") + reimporte);
+                return abime(n + Selon(en, " is not a full deal", " n'est pas une donne complète") +
+                             reimporte);
             donnes->push_back(donne);
         }
         const bool resolue = sqlite3_column_type(*lignes, 2) != SQLITE_NULL;
@@ -570,8 +580,9 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
                 l.couleur[s] = static_cast<int8_t>(c);
             }
             if (!bon || !LeveesPlausibles(donne, l)) {
-                if (!mauvaise(numero, n + T(en, " holds trick counts that no solve of it gives",
-                                            " contient des nombres de levées qu'aucune résolution ne donne")))
+                if (!mauvaise(numero,
+                              n + Selon(en, " holds trick counts that no solve of it gives",
+                                        " contient des nombres de levées qu'aucune résolution ne donne")))
                     return nullptr;
                 continue;
             }
@@ -585,14 +596,14 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             tableau = ParseDoubleDummyTricks(r.tableau);
             if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees)) {
                 if (!mauvaise(numero,
-                              n + T(en, " holds a table that does not read or disagrees with its tricks",
-                                    " contient un tableau illisible ou en désaccord avec ses levées")))
+                              n + Selon(en, " holds a table that does not read or disagrees with its tricks",
+                                        " contient un tableau illisible ou en désaccord avec ses levées")))
                     return nullptr;
                 continue;
             }
         }
         if (sqlite3_column_int64(*lignes, 8) != Controle(r)) {
-            if (!mauvaise(numero, n + T(en, " fails its checksum", " ne passe pas sa somme de contrôle")))
+            if (!mauvaise(numero, n + Selon(en, " fails its checksum", " ne passe pas sa somme de contrôle")))
                 return nullptr;
             continue;
         }
@@ -610,7 +621,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     if (code != SQLITE_DONE) {
         bool systeme = false;
         const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
-        if (systeme) return echec(T(en, "cannot be read", "ne peut pas être lu"));
+        if (systeme) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
         // Rows past a damaged page do not read: those read are kept, an imported set is refused.
         if (!seme) return abime(ExtraitLisible(pourquoi));
         if (m->pages_.empty()) m->pages_ = ExtraitLisible(pourquoi);
@@ -630,7 +641,7 @@ std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::fil
                       "(SELECT count(*) FROM donnes WHERE ensemble = id AND sans_atout IS NOT NULL) "
                       "FROM ensembles ORDER BY id");
     if (!e.Prete()) {
-        erreur = m->Erreur(T(enAnglais, "is damaged (", "est abîmé (") + sqlite3_errmsg(m->db_) + ")");
+        erreur = m->Erreur(Selon(enAnglais, "is damaged (", "est abîmé (") + sqlite3_errmsg(m->db_) + ")");
         return std::nullopt;
     }
     std::vector<InfoEnsemble> ensembles;
@@ -661,29 +672,30 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
         return false;
     };
     if (!Execute(db, "BEGIN IMMEDIATE"))
-        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
                      DecritErreurSqlite(db, nullptr, en));
     {
         Requete existe(db, "SELECT 1 FROM ensembles WHERE nom = ?");
         if (!existe.Prete())
-            return echec(T(en, "could not be read: ", "n'a pas pu être lu : ") +
+            return echec(Selon(en, "could not be read: ", "n'a pas pu être lu : ") +
                          DecritErreurSqlite(db, nullptr, en));
         sqlite3_bind_text(*existe, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(*existe) == SQLITE_ROW)
-            return echec(T(en, "holds a deal set named '", "contient déjà un ensemble de donnes nommé '") +
-                         ExtraitLisible(nom) +
-                         T(en, "' already: choose another name", "' : choisissez un autre nom"));
+            return echec(
+                Selon(en, "holds a deal set named '", "contient déjà un ensemble de donnes nommé '") +
+                ExtraitLisible(nom) +
+                Selon(en, "' already: choose another name", "' : choisissez un autre nom"));
     }
     Requete ensemble(db, "INSERT INTO ensembles (nom, graine, fichier, cree) VALUES (?, NULL, ?, ?)");
     if (!ensemble.Prete())
-        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
                      DecritErreurSqlite(db, nullptr, en));
     const std::string cree = Maintenant();
     sqlite3_bind_text(*ensemble, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 2, fichier.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(*ensemble) != SQLITE_DONE)
-        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
                      DecritErreurSqlite(db, nullptr, en));
     const long id = static_cast<long>(sqlite3_last_insert_rowid(db));
     for (size_t i = 0; i < donnes.size(); ++i) {
@@ -696,11 +708,11 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
             r.tableau = TexteTableau(*donnes[i].tableau);
         }
         if (!Ecrit(db, r, false))
-            return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+            return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
                          DecritErreurSqlite(db, nullptr, en));
     }
     if (!Execute(db, "COMMIT"))
-        return echec(T(en, "could not be written: ", "n'a pas pu être écrit : ") +
+        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
                      DecritErreurSqlite(db, nullptr, en));
     return true;
 }
@@ -718,18 +730,18 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
     garde += ".abimee";
     nouveau.chemin_ = neuf;
     const auto echec = [&](const MagasinDonnes &m, const std::string &quoi) {
-        erreur = m.Erreur(quoi + T(en, ": ", " : ") + DecritErreurSqlite(m.db_, nullptr, en));
+        erreur = m.Erreur(quoi + Selon(en, ": ", " : ") + DecritErreurSqlite(m.db_, nullptr, en));
         return false;
     };
     if (sqlite3_open_v2(chemin.string().c_str(), &ancien.db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return echec(ancien, T(en, "cannot be opened", "ne peut pas être ouvert"));
+        return echec(ancien, Selon(en, "cannot be opened", "ne peut pas être ouvert"));
     std::error_code ec;
     std::filesystem::remove(neuf, ec);
     if (sqlite3_open_v2(neuf.string().c_str(), &nouveau.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK ||
         !Execute(nouveau.db_, "PRAGMA journal_mode=WAL") || !Execute(nouveau.db_, "BEGIN IMMEDIATE") ||
         !Execute(nouveau.db_, Schema))
-        return echec(nouveau, T(en, "could not be created", "n'a pas pu être créé"));
+        return echec(nouveau, Selon(en, "could not be created", "n'a pas pu être créé"));
     // The sets must read: without them no row can be placed. A header that does not read is written anew: it
     // holds only the format, which the rows' layout gives, and the version.
     const std::string entete = "INSERT OR IGNORE INTO entete VALUES ('format', '" +
@@ -740,8 +752,8 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
         Requete lit(ancien.db_, sql.c_str());
         if (!lit.Prete() && table == "entete") continue;
         if (!lit.Prete())
-            return echec(ancien,
-                         T(en, "has no " + table + " that reads", "n'a pas de table " + table + " lisible"));
+            return echec(ancien, Selon(en, "has no " + table + " that reads",
+                                       "n'a pas de table " + table + " lisible"));
         const int colonnes = sqlite3_column_count(*lit);
         const std::string place =
             "INSERT INTO " + table + " VALUES (?" + (colonnes == 2 ? "" : ", ?, ?, ?") + ", ?)";
@@ -751,45 +763,38 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
             for (int c = 0; c < colonnes; ++c)
                 sqlite3_bind_value(*ecrit, c + 1, sqlite3_column_value(*lit, c));
             if (sqlite3_step(*ecrit) != SQLITE_DONE)
-                return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
+                return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
         }
         if (code != SQLITE_DONE && table != "entete")
-            return echec(ancien, T(en, "has " + table + " that do not read whole",
-                                   "a une table " + table + " qui ne se lit pas en entier"));
+            return echec(ancien, Selon(en, "has " + table + " that do not read whole",
+                                       "a une table " + table + " qui ne se lit pas en entier"));
     }
     if (!Execute(nouveau.db_, entete.c_str()))
-        return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
+        return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
     // Every row that reads and passes its checksum; the next opening checks the rest as always.
     Requete lignes(ancien.db_, "SELECT ensemble, numero, donne, sans_atout, couleur1, couleur2, couleur3, "
                                "couleur4, tableau, controle FROM donnes");
-    if (!lignes.Prete()) return echec(ancien, T(en, "has no rows that read", "n'a pas de rangées lisibles"));
+    if (!lignes.Prete())
+        return echec(ancien, Selon(en, "has no rows that read", "n'a pas de rangées lisibles"));
     int code;
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         Rangee r;
         r.ensemble = static_cast<long>(sqlite3_column_int64(*lignes, 0));
         r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 1));
         r.donne = Texte(*lignes, 2);
-        if (sqlite3_column_type(*lignes, 3) != SQLITE_NULL) {
-            LeveesDonne l;
-            l.sansAtout = static_cast<int8_t>(sqlite3_column_int(*lignes, 3));
-            for (int s = 1; s <= 4; ++s)
-                l.couleur[s] = sqlite3_column_type(*lignes, 3 + s) == SQLITE_NULL
-                                   ? LeveesDonne::PasDeFit
-                                   : static_cast<int8_t>(sqlite3_column_int(*lignes, 3 + s));
-            r.levees = l;
-        }
+        if (sqlite3_column_type(*lignes, 3) != SQLITE_NULL) r.levees = LeveesDesColonnes(*lignes, 3);
         r.tableau = Texte(*lignes, 8);
         if (sqlite3_column_int64(*lignes, 9) != Controle(r)) {
             ++perdues;
             continue;
         }
         if (!Ecrit(nouveau.db_, r, false))
-            return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
+            return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
         ++gardees;
     }
     coupee = code != SQLITE_DONE;
     if (!Execute(nouveau.db_, "COMMIT"))
-        return echec(nouveau, T(en, "could not be written", "n'a pas pu être écrit"));
+        return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
     sqlite3_close(nouveau.db_);
     nouveau.db_ = nullptr;
     sqlite3_close(ancien.db_);
@@ -798,8 +803,8 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
     std::filesystem::rename(chemin, garde, ec);
     if (!ec) std::filesystem::rename(neuf, chemin, ec);
     if (ec) {
-        erreur = ancien.Erreur(T(en, "could not take the place of the damaged one: ",
-                                 "n'a pas pu être remplacé par le fichier réparé : ") +
+        erreur = ancien.Erreur(Selon(en, "could not take the place of the damaged one: ",
+                                     "n'a pas pu être remplacé par le fichier réparé : ") +
                                ec.message());
         return false;
     }

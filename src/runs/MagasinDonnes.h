@@ -55,6 +55,9 @@ struct DonneImportee {
     std::optional<TTableLevees> tableau; // kept only when the caller trusts it
 };
 
+// Deal numbers as a message names them: the first ten, then "...".
+std::string ListeDeDonnes(const std::vector<long> &numeros);
+
 // The tricks of the contracts a deal is analysed for, read in its double-dummy table.
 LeveesDonne LeveesDuTableau(const TCarreWord &donne, const TTableLevees &tableau);
 

@@ -22,7 +22,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -40,45 +39,6 @@
 namespace vasterel::cli {
 
 namespace {
-
-// The short commands' front end: answers from the arguments, the report area kept for standard output. Every
-// message of these commands reports something that did not happen as asked; it is kept for the caller to
-// stop the command with.
-class FrontEndLigneDeCommande : public FrontEnd {
-  public:
-    explicit FrontEndLigneDeCommande(std::deque<std::string> reponses) : reponses_(std::move(reponses)) {}
-
-    std::string Prompt(const std::string &, const std::string &, const std::string &defaut) override {
-        if (reponses_.empty()) return defaut;
-        std::string r = reponses_.front();
-        reponses_.pop_front();
-        return r;
-    }
-    void Message(const std::string &text) override { messages.push_back(text); }
-    bool Confirm(const std::string &, const std::string &) override { return false; }
-    void ShowReportArea(int) override { ClearReport(); }
-    void ClearReport() override { zone_.clear(); }
-    void AppendLine(const std::string &line) override { zone_.push_back(line); }
-    void ScrollReportToTop() override {}
-
-    void Imprime() const {
-        for (const std::string &l : zone_)
-            std::cout << l << '\n';
-    }
-
-    std::vector<std::string> messages;
-
-  private:
-    std::deque<std::string> reponses_;
-    std::vector<std::string> zone_;
-};
-
-// The system as the window's prompt takes it: a number. Anything else goes as typed, for the prompt's own
-// check to refuse it with the program's message.
-std::string ReponseSysteme(const std::string &t) {
-    const int s = SystemeDepuisTexte(t);
-    return s != 0 ? std::to_string(s) : t;
-}
 
 // The numbers behind a report, as --format asks for them instead of the report.
 void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resultats) {
@@ -119,10 +79,10 @@ void Evalue(const Options &o) {
     Session session;
     // --system all evaluates the six systems in one pass over the deals.
     const bool tous = o.systeme == "all";
-    const std::string reponse = tous ? "1" : ReponseSysteme(o.systeme);
+    const int systeme = tous ? 1 : SystemeDepuisTexte(o.systeme);
     // The configurable systems count with the stored parameters unless --params gives others; --save
     // rewrites the results file.
-    const bool parametres = o.params.empty() && (reponse == "1" || reponse == "2" || reponse == "3");
+    const bool parametres = o.params.empty() && systeme >= 1 && systeme <= 3;
     if (parametres && o.sauve)
         Demarre(session, o, "evaluate", {NomFichierParametres, NomFichierValeurs});
     else if (parametres)
@@ -131,8 +91,8 @@ void Evalue(const Options &o) {
         Demarre(session, o, "evaluate", {NomFichierValeurs});
     else
         Demarre(session, o, "evaluate", {});
-    const int systeme = SystemeRepondu(reponse);
-    if (systeme == 0) throw UsageError("evaluate: " + SansBlancsInitiaux(session.L(LegendeValeurIncorrecte)));
+    if (systeme == 0)
+        throw UsageError("evaluate: " + SansBlancsInitiaux(TexteRefus(session, Refus::SystemeIncorrect)));
     ChoixDonnes choix = LitChoixDonnes(session, o, "evaluate");
     std::ofstream trace;
     decltype(OptionsEvaluation::trace) ecritTrace;
@@ -228,22 +188,25 @@ void ResoutEtStocke(const Options &o) {
     LigneDeFin("solve-deals", choix, passage, magasin.get(), observateur, "");
 }
 
-// values, compare, overbids: the window's command on a session of its own. `resultats`, for the commands that
-// read the stored evaluations, gives the numbers behind the report, for --format and --plot.
-void Rapport(const Options &o, const std::string &commande, void (*execute)(FrontEnd &, const Session &),
-             std::vector<ResultatsSysteme> (*resultats)(const Session &, const MagasinDonnes *,
-                                                        const Options &) = nullptr,
-             const char *graphiqueParDefaut = "") {
+// values, compare, overbids: the window's report, on a session of its own. `resultats`, for the reports of
+// the stored evaluations, says that their numbers are asked for too, for --format and --plot.
+void Montre(const Options &o, const std::string &commande,
+            const std::function<Rapport(const Session &, const MagasinDonnes *)> &requete, bool resultats = false,
+            const char *graphiqueParDefaut = "") {
     Session session;
-    FrontEndLigneDeCommande fe({ReponseSysteme(o.systeme)});
     if (resultats)
         Demarre(session, o, commande, {NomFichierValeurs});
     else
         Langue(session, o);
-    execute(fe, session);
-    if (!fe.messages.empty()) throw UsageError(commande + ": " + SansBlancsInitiaux(fe.messages.front()));
+    Rapport rapport = requete(session, nullptr);
+    if (rapport.refus != Refus::Aucun)
+        throw UsageError(commande + ": " + SansBlancsInitiaux(TexteRefus(session, rapport.refus)));
+    const auto imprime = [&] {
+        for (const std::string &l : rapport.lignes)
+            std::cout << l << '\n';
+    };
     if (o.plot.empty() && o.format == "text") {
-        fe.Imprime();
+        imprime();
         return;
     }
     // The store gives the exact figures of the runs whose deals it holds; it is only read, and none is
@@ -261,26 +224,13 @@ void Rapport(const Options &o, const std::string &commande, void (*execute)(Fron
                               " ; les chiffres viennent du seul fichier des résultats")
                       << '\n';
     }
-    const std::vector<ResultatsSysteme> r = resultats(session, magasin.get(), o);
+    if (magasin) rapport = requete(session, magasin.get());
     // The chart first: a chart that cannot be drawn stops the command before anything is printed.
-    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, r);
+    if (!o.plot.empty()) Dessine(o, commande, graphiqueParDefaut, rapport.resultats);
     if (o.format == "text")
-        fe.Imprime();
+        imprime();
     else
-        EcritResultats(o, r);
-}
-
-std::vector<ResultatsSysteme> ValeursStockees(const Session &session, const MagasinDonnes *magasin,
-                                              const Options &o) {
-    return {ResultatsDesValeurs(session, magasin, SystemeRepondu(ReponseSysteme(o.systeme)))};
-}
-
-std::vector<ResultatsSysteme> SystemesCompares(const Session &session, const MagasinDonnes *magasin,
-                                               const Options &) {
-    std::vector<ResultatsSysteme> r;
-    for (int s = 1; s <= NbSystemes; ++s)
-        if (session.VCP.EchantillonTaille[s] != 0) r.push_back(ResultatsDesValeurs(session, magasin, s));
-    return r;
+        EcritResultats(o, rapport.resultats);
 }
 
 // --format, and --plot with what it draws, on a command that reports results.
@@ -350,14 +300,23 @@ void RegisterRuns(CLI::App &app) {
     values->add_option("--system", o->systeme, systeme)->required();
     Formats(values, o);
     Graphiques(values, o, {"success", "mean"});
-    values->callback([o] { Rapport(*o, "values", AfficheValeurs, ValeursStockees, "success"); });
+    values->callback([o] {
+        const int systeme = SystemeDepuisTexte(o->systeme);
+        Montre(
+            *o, "values",
+            [systeme](const Session &s, const MagasinDonnes *m) { return Valeurs(s, systeme, m); }, true,
+            "success");
+    });
 
     auto *compare = Commande(app, "compare", "The six stored systems side by side", o);
     Formats(compare, o);
     Graphiques(compare, o, {"mean", "sd"});
-    compare->callback([o] { Rapport(*o, "compare", ComparaisonSystemes, SystemesCompares, "mean"); });
+    compare->callback([o] {
+        Montre(*o, "compare", [](const Session &s, const MagasinDonnes *m) { return Comparaison(s, m); }, true,
+               "mean");
+    });
     Commande(app, "overbids", "The break-even percentages of bidding one level higher", o)->callback([o] {
-        Rapport(*o, "overbids", TableauEncheres);
+        Montre(*o, "overbids", [](const Session &s, const MagasinDonnes *) { return Surencheres(s); });
     });
 }
 

@@ -7,20 +7,6 @@
 
 namespace vasterel {
 
-namespace {
-
-void Ecrit(FrontEnd &fe, const Lignes &lignes) {
-    for (const std::string &l : lignes)
-        fe.AppendLine(l);
-}
-
-void Montre(FrontEnd &fe, const ResultatEnregistrement &r) {
-    for (const std::string &m : r.messages)
-        fe.Message(m);
-}
-
-} // namespace
-
 int SystemeRepondu(const std::string &reponse) {
     return FO_VerifieEntier(reponse, 0, 7) ? std::stoi(reponse) : 0;
 }
@@ -181,45 +167,50 @@ ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const Magasin
     return observations;
 }
 
-void AfficheValeurs(FrontEnd &fe, const Session &session) {
-    const int systeme =
-        SystemeRepondu(fe.Prompt(session.L(LegendeTitreValeurs), session.L(LegendeQuestionValeurs), "0"));
-    if (systeme == 0) {
-        fe.Message(session.L(LegendeValeurIncorrecte));
-        return;
+std::string TexteRefus(const Session &session, Refus refus) {
+    switch (refus) {
+    case Refus::SystemeIncorrect:
+        return session.L(LegendeValeurIncorrecte);
+    case Refus::JamaisEvalue:
+        return session.L(LegendeJamaisEvalue);
+    case Refus::Aucun:
+        break;
     }
-    if (session.VCP.EchantillonTaille[systeme] == 0) {
-        fe.Message(session.L(LegendeJamaisEvalue));
-        return;
-    }
-    fe.ShowReportArea(2);
-    Ecrit(fe, RapportValeurs(session.LegendesComptePoints, session.VCP, systeme));
-    fe.ScrollReportToTop();
+    return {};
 }
 
-void ComparaisonSystemes(FrontEnd &fe, const Session &session) {
-    fe.ShowReportArea(1);
-    fe.ClearReport();
-    Ecrit(fe, RapportComparaison(session.LegendesComptePoints, session.VCP));
-    fe.ScrollReportToTop();
+Rapport Valeurs(const Session &session, int systeme, const MagasinDonnes *magasin) {
+    Rapport r;
+    if (systeme < 1 || systeme > NbSystemes)
+        r.refus = Refus::SystemeIncorrect;
+    else if (session.VCP.EchantillonTaille[systeme] == 0)
+        r.refus = Refus::JamaisEvalue;
+    if (r.refus != Refus::Aucun) return r;
+    r.genre = GenreRapport::Valeurs;
+    r.lignes = RapportValeurs(session.LegendesComptePoints, session.VCP, systeme);
+    r.resultats = {ResultatsDesValeurs(session, magasin, systeme)};
+    return r;
 }
 
-void TableauEncheres(FrontEnd &fe, const Session &session) {
-    fe.ShowReportArea(1);
-    fe.ClearReport();
-    Ecrit(fe, RapportEncheres(session.LegendesComptePoints));
-    fe.ScrollReportToTop();
+Rapport Comparaison(const Session &session, const MagasinDonnes *magasin) {
+    Rapport r;
+    r.lignes = RapportComparaison(session.LegendesComptePoints, session.VCP);
+    for (int s = 1; s <= NbSystemes; ++s)
+        if (session.VCP.EchantillonTaille[s] != 0) r.resultats.push_back(ResultatsDesValeurs(session, magasin, s));
+    return r;
 }
 
-bool EnregistreVasterel(FrontEnd &fe, Session &session) {
+Rapport Surencheres(const Session &session) {
+    Rapport r;
+    r.lignes = RapportEncheres(session.LegendesComptePoints);
+    return r;
+}
+
+Question QuestionEnregistrement(const Session &session) {
     // The directory is shown with its final separator, as the file names are appended to it.
     const std::string repertoire = (session.AdresseParametres / "").string();
-    if (!fe.Confirm(session.T(Texte::Confirmation),
-                    session.L(LegendeSauvegarde) + repertoire + session.L(LegendeChargeesAChaqueLancement)))
-        return false;
-    const ResultatEnregistrement r = EnregistreParametres(session);
-    Montre(fe, r);
-    return r.enregistre;
+    return {session.T(Texte::Confirmation),
+            session.L(LegendeSauvegarde) + repertoire + session.L(LegendeChargeesAChaqueLancement)};
 }
 
 } // namespace vasterel

@@ -1,15 +1,14 @@
 #pragma once
 // The commands of the program, as the window's buttons and the command line run them, on a session.
 //
-// An evaluation run is a function of its inputs: the front end asks its questions and its confirmation
-// itself, with the checks and texts below, runs Evaluer (on any thread) and stores the result on its own
-// thread if the user wants it. The other commands are short: they run on the front end's thread and talk to
-// the user through a FrontEnd.
+// Every command is a function of its inputs: the front end asks its questions itself, with its own means
+// and the checks and texts below, calls the command with the answers and shows what it returns. An
+// evaluation run may run on any thread; the front end stores its result on its own thread if the user
+// wants it.
 
 #include "hand/VariablesGlobales.h"
 #include "runs/Donnes.h"
 #include "runs/Exportation.h"
-#include "runs/FrontEnd.h"
 #include "runs/MagasinDonnes.h"
 #include "runs/Precision.h"
 #include "runs/Rapports.h"
@@ -107,14 +106,37 @@ ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const Magasin
 // counts are those of the run itself (exact); otherwise they come from the stored whole percentages.
 ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s);
 
-// " Valeurs d'un système": the stored chances of one system.
-void AfficheValeurs(FrontEnd &fe, const Session &session);
-// " Comparaison des systèmes": the six stored systems side by side.
-void ComparaisonSystemes(FrontEnd &fe, const Session &session);
+// Why a report query gave no report.
+enum class Refus {
+    Aucun,
+    SystemeIncorrect, // the system is not 1..6
+    JamaisEvalue,     // the system has no stored evaluation
+};
+// A report query's answer: the report's lines and where they are shown, the numbers behind them (for the
+// charts and the csv/json exports; none for the overbid table), or why there is none.
+struct Rapport {
+    Refus refus = Refus::Aucun;
+    GenreRapport genre = GenreRapport::Tableaux;
+    Lignes lignes;
+    std::vector<ResultatsSysteme> resultats;
+};
+// The text of a refusal, in the session's language.
+std::string TexteRefus(const Session &session, Refus refus);
+
+// " Valeurs d'un système": the stored chances of system 1..6, the numbers exact when `magasin` holds the
+// deals of its run (see ResultatsDesValeurs).
+Rapport Valeurs(const Session &session, int systeme, const MagasinDonnes *magasin = nullptr);
+// " Comparaison des systèmes": the six stored systems side by side; the numbers of those with a stored
+// evaluation.
+Rapport Comparaison(const Session &session, const MagasinDonnes *magasin = nullptr);
 // " Bornes des surenchères": the overbid break-even table.
-void TableauEncheres(FrontEnd &fe, const Session &session);
-// " Enregistrer les modifications": asks for confirmation, then writes the parameters file; true once
-// written.
-bool EnregistreVasterel(FrontEnd &fe, Session &session);
+Rapport Surencheres(const Session &session);
+
+// " Enregistrer les modifications": the question the front end asks before EnregistreParametres writes the
+// parameters file.
+struct Question {
+    std::string titre, texte;
+};
+Question QuestionEnregistrement(const Session &session);
 
 } // namespace vasterel

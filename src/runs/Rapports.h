@@ -12,6 +12,10 @@ namespace vasterel {
 
 using Lignes = std::vector<std::string>;
 
+// Which report a front end shows, and so where: result tables (evaluation run, comparison, overbid table),
+// the stored values of one system, or the help text.
+enum class GenreRapport { Tableaux = 1, Valeurs = 2, Aide = 3 };
+
 // The report rewritten during a run, after deal u of N.
 Lignes RapportProgression(char lettre, long u, long N, const StatistiquesParLevees &l);
 // The report appended at the end of a run.

@@ -4,6 +4,8 @@
 // of report and goes back to its resting place afterwards. Pure arithmetic, so it is tested without a
 // display.
 
+#include "runs/Rapports.h"
+
 namespace vasterel::ui {
 
 struct Rect {
@@ -15,9 +17,6 @@ struct Rect {
 
 constexpr int NParametres = 25;
 constexpr int NColonnes = 3;
-
-// The report kinds: result tables, stored values of one system, help text.
-enum class GenreRapport { Tableaux = 1, Valeurs = 2, Aide = 3 };
 
 class Disposition {
   public:

@@ -311,12 +311,12 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Modifier(); },
         [this] { Enregistre(); },
         [this] {
-            Execute(TableauEncheres);
+            Execute([this] { frontEnd_.Affiche(Surencheres(session_)); });
             resultats_->sujet = session_.EnAnglais() ? "overbids" : "surencheres";
         },
-        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->AfficheValeurs(fe, s); }); },
+        [this] { Execute([this] { resultats_->AfficheValeurs(session_); }); },
         [this] { Evalue(); },
-        [this] { Execute([this](FrontEnd &fe, Session &s) { resultats_->ComparaisonSystemes(fe, s); }); },
+        [this] { Execute([this] { resultats_->ComparaisonSystemes(session_); }); },
         [this] { Quitter(); },
         [this] { Langue("francais"); },
         [this] { Langue("anglais"); },
@@ -387,7 +387,7 @@ void FenetrePrincipale::CreeRaccourcis() {
           std::pair{QKeySequence::MoveToEndOfDocument, QTextCursor::End}}) {
         auto *raccourci = new QShortcut(touches, this);
         connect(raccourci, &QShortcut::activated, this, [this, position] {
-            if (genreRapport_ == 0) return;
+            if (!genreRapport_) return;
             memo2_->moveCursor(position);
             QScrollBar *barre = memo2_->verticalScrollBar();
             barre->setValue(position == QTextCursor::Start ? barre->minimum() : barre->maximum());
@@ -446,8 +446,8 @@ void FenetrePrincipale::Dispose() {
     for (int i = 1; i <= 8; ++i)
         Place(speedButtons_[i - 1], d.Commande(i));
     Place(memo1_, d.Introduction());
-    Place(speedButtons_[8], d.Langue(1, genreRapport_ != 0));
-    Place(speedButtons_[9], d.Langue(2, genreRapport_ != 0));
+    Place(speedButtons_[8], d.Langue(1, genreRapport_.has_value()));
+    Place(speedButtons_[9], d.Langue(2, genreRapport_.has_value()));
     Place(aPropos_, d.APropos());
     for (int i = 8; i < 10; ++i) {
         const int cote = std::min(speedButtons_[i]->width(), speedButtons_[i]->height()) * 3 / 4;
@@ -460,17 +460,17 @@ void FenetrePrincipale::Dispose() {
     PlaceRapport(d);
     AppliquePolices(d);
     // Once more with the fonts just given: the return button's height follows its font.
-    if (genreRapport_ != 0) PlaceRapport(d);
+    if (genreRapport_) PlaceRapport(d);
 }
 
 // The report area, its bar, its return button and the progress line, for the kind of report shown.
 void FenetrePrincipale::PlaceRapport(const Disposition &d) {
-    if (genreRapport_ == 0) {
+    if (!genreRapport_) {
         Place(memo2_, d.RapportAuRepos(reposLarge_));
         memo2_->setFont(PoliceFenetre(d.Police(9)));
         return;
     }
-    const auto genre = static_cast<GenreRapport>(genreRapport_);
+    const GenreRapport genre = *genreRapport_;
     Place(memo2_, d.TexteRapport(genre));
     Place(pied_, d.Pied(genre));
     Place(label1_, d.Barre(genre));
@@ -489,7 +489,7 @@ void FenetrePrincipale::PlaceRapport(const Disposition &d) {
 // area, growing with the area up to a size at which some 30 lines still show. Only a window smaller than the
 // layout was drawn for scrolls sideways.
 void FenetrePrincipale::AjustePoliceRapport(const Disposition &d) {
-    if (genreRapport_ == static_cast<int>(GenreRapport::Aide)) {
+    if (genreRapport_ == GenreRapport::Aide) {
         memo2_->setFont(PoliceFenetre(d.Police(12)));
         return;
     }
@@ -508,7 +508,7 @@ void FenetrePrincipale::AjouteLigne(const QString &ligne) {
     memo2_->appendPlainText(ligne);
     if (ligne.size() > largeurRapport_) {
         largeurRapport_ = static_cast<int>(ligne.size());
-        if (genreRapport_ != 0) AjustePoliceRapport(Disposition(width(), height()));
+        if (genreRapport_) AjustePoliceRapport(Disposition(width(), height()));
     }
 }
 
@@ -681,14 +681,12 @@ void FenetrePrincipale::ChoixListe(int colonne, int ligne, int index) {
     cb_[colonne - 1][ligne - 1]->setPlaceholderText(QString());
 }
 
-void FenetrePrincipale::ChangeMemoValeurs(int genre) {
-    if (genre < 1 || genre > 3) genre = 1;
+void FenetrePrincipale::ChangeMemoValeurs(GenreRapport genre) {
     genreRapport_ = genre;
     EffaceRapport();
     resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
-    memo2_->setLineWrapMode(genre == static_cast<int>(GenreRapport::Aide) ? QPlainTextEdit::WidgetWidth
-                                                                          : QPlainTextEdit::NoWrap);
+    memo2_->setLineWrapMode(genre == GenreRapport::Aide ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     Dispose();
     label1_->show();
     pied_->show();
@@ -703,7 +701,7 @@ void FenetrePrincipale::ChangeMemoValeurs(int genre) {
 
 void FenetrePrincipale::Retourne() {
     EffaceRapport();
-    genreRapport_ = 0;
+    genreRapport_.reset();
     resultats_->Efface();
     reposLarge_ = true;
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -714,7 +712,7 @@ void FenetrePrincipale::Retourne() {
 }
 
 void FenetrePrincipale::AidePoints() {
-    frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Aide));
+    frontEnd_.ShowReportArea(GenreRapport::Aide);
     resultats_->sujet = "presentation";
     for (const std::string &ligne : TexteAide(session_.EnAnglais()))
         frontEnd_.AppendLine(ligne);
@@ -722,12 +720,17 @@ void FenetrePrincipale::AidePoints() {
 }
 
 void FenetrePrincipale::Modifier() {
-    frontEnd_.Message(session_.L(LegendeModifier));
+    dialogues_->Message(session_.L(LegendeModifier));
 }
 
 void FenetrePrincipale::Enregistre() {
-    Execute([this](FrontEnd &fe, Session &session) {
-        if (EnregistreVasterel(fe, session)) enregistres_ = session.ComptePoints;
+    Execute([this] {
+        const Question q = QuestionEnregistrement(session_);
+        if (!dialogues_->Confirme(q.titre, q.texte)) return;
+        const ResultatEnregistrement r = EnregistreParametres(session_);
+        for (const std::string &message : r.messages)
+            dialogues_->Message(message);
+        if (r.enregistre) enregistres_ = session_.ComptePoints;
     });
 }
 
@@ -772,9 +775,9 @@ void FenetrePrincipale::APropos() {
 
 // A command on the window's thread. A failure it did not report itself still reaches the user, and the
 // window stays usable.
-void FenetrePrincipale::Execute(const std::function<void(FrontEnd &, Session &)> &commande) {
+void FenetrePrincipale::Execute(const std::function<void()> &commande) {
     try {
-        commande(frontEnd_, session_);
+        commande();
     } catch (const std::exception &e) {
         dialogues_->Message(e.what());
     }
@@ -833,7 +836,7 @@ void FenetrePrincipale::Evalue() {
         }
     }
     donneesCalcul_ = *donnees;
-    frontEnd_.ShowReportArea(static_cast<int>(GenreRapport::Tableaux));
+    frontEnd_.ShowReportArea(GenreRapport::Tableaux);
     observateur_.Reprend();
     resultat_.reset();
     ActiveCommandes(false);
@@ -909,7 +912,7 @@ std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
 // From the moment the run's report area opens, the bar shows it is busy and the run can be cancelled; after
 // the first deal it shows the count and the time left.
 void FenetrePrincipale::MontreAvancement() {
-    if (genreRapport_ == 0) return;
+    if (!genreRapport_) return;
     const ObservateurFenetre::Avancement a = observateur_.Etat();
     const TextesProgression &t = Progression(session_.EnAnglais());
     if (a.total <= 0) {
@@ -973,11 +976,11 @@ void FenetrePrincipale::FinCalcul() {
                            false, std::move(precision));
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             Stocke(*resultat);
-    } else if (genreRapport_ != 0) {
+    } else if (genreRapport_) {
         memo2_->appendPlainText(QString::fromUtf8(Progression(session_.EnAnglais()).annule));
     }
     ActiveCommandes(true);
-    if (genreRapport_ != 0) button1_->show();
+    if (genreRapport_) button1_->show();
     emit calculTermine();
 }
 

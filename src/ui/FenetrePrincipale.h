@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the editor of the three configurable systems, the introduction, the language buttons,
-// the report area and the eight command buttons. It holds no bridge logic: the commands run in the core
-// and talk to the user through FrontEndFenetre.
+// the report area and the eight command buttons. It holds no bridge logic: it asks the commands' questions
+// with its dialogs, runs the commands of the core with the answers and shows their reports.
 
 #include "ui/Dialogues.h"
 #include "ui/Disposition.h"
@@ -53,9 +53,8 @@ class FenetrePrincipale : public QWidget {
     // Asks the evaluation under way to stop, as " Annuler" does.
     void AnnuleCalcul();
 
-    // Shows and places the report area for a report of kind 1 (result tables), 2 (stored values of a
-    // system) or 3 (help text), and clears it.
-    void ChangeMemoValeurs(int genre);
+    // Shows and places the report area for a report of that kind, and clears it.
+    void ChangeMemoValeurs(GenreRapport genre);
     // Puts the report area back in its resting place, empty.
     void Retourne();
     // Applies the session's language (G_Langue) to every text and font.
@@ -100,7 +99,7 @@ class FenetrePrincipale : public QWidget {
     void FaitTexteMemo1();
     void ChoixCompte(int colonne, QListWidgetItem *item);
     void ChoixListe(int colonne, int ligne, int index);
-    void Execute(const std::function<void(FrontEnd &, Session &)> &commande);
+    void Execute(const std::function<void()> &commande);
     void Langue(const char *langue);
     void Evalue();
     std::optional<DonneesPrecision> DemandeDonnes(long N);
@@ -152,7 +151,7 @@ class FenetrePrincipale : public QWidget {
     QThread *calcul_ = nullptr;
 
     // 0 while the report area rests, else the kind of the report shown.
-    int genreRapport_ = 0;
+    std::optional<GenreRapport> genreRapport_; // none while the report area rests
     // The report area rests a little wider once a report has been closed.
     bool reposLarge_ = false;
     bool appliqueCouleurs_ = false;

@@ -1,8 +1,6 @@
 #include "ui/FrontEndFenetre.h"
 
-#include "ui/Dialogues.h"
 #include "ui/FenetrePrincipale.h"
-#include "ui/Textes.h"
 
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -16,26 +14,8 @@ std::chrono::steady_clock::rep Maintenant() {
 }
 } // namespace
 
-std::string FrontEndFenetre::Prompt(const std::string &caption, const std::string &question,
-                                    const std::string &defaut) {
-    // The commands' question for a system number gets the accepted values beside it.
-    const Session &s = fenetre_.session();
-    if (question == s.L(LegendeQuestionValeurs) || question == s.L(LegendeQuestionEvaluation))
-        return fenetre_.dialogues().DemandeDansPlage(
-            caption, question, Fenetre(s.EnAnglais()).plages[static_cast<int>(Plage::Systeme)], defaut);
-    return fenetre_.dialogues().Demande(caption, question, defaut);
-}
-
-void FrontEndFenetre::Message(const std::string &text) {
-    fenetre_.dialogues().Message(text);
-}
-
-bool FrontEndFenetre::Confirm(const std::string &caption, const std::string &text) {
-    return fenetre_.dialogues().Confirme(caption, text);
-}
-
-void FrontEndFenetre::ShowReportArea(int kind) {
-    fenetre_.ChangeMemoValeurs(kind);
+void FrontEndFenetre::ShowReportArea(GenreRapport genre) {
+    fenetre_.ChangeMemoValeurs(genre);
 }
 
 void FrontEndFenetre::ClearReport() {
@@ -51,6 +31,13 @@ void FrontEndFenetre::ScrollReportToTop() {
     r->moveCursor(QTextCursor::Start);
     r->verticalScrollBar()->setValue(0);
     r->horizontalScrollBar()->setValue(0);
+}
+
+void FrontEndFenetre::Affiche(const Rapport &rapport) {
+    ShowReportArea(rapport.genre);
+    for (const std::string &ligne : rapport.lignes)
+        AppendLine(ligne);
+    ScrollReportToTop();
 }
 
 void ObservateurFenetre::Progression(long fait, long total, const Lignes &rapport) {

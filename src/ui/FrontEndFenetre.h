@@ -1,10 +1,9 @@
 #pragma once
-// The window as the front end of the short commands, which run on the window's thread, and as the observer
+// The window's report area, where the commands' reports are shown on the window's thread, and the observer
 // of an evaluation run, which runs on a worker thread and never waits for the window: its progress is read
 // by the window's timer and its reports are posted to the window's thread.
 
 #include "runs/Commandes.h"
-#include "runs/FrontEnd.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,18 +12,17 @@ namespace vasterel::ui {
 
 class FenetrePrincipale;
 
-class FrontEndFenetre : public FrontEnd {
+class FrontEndFenetre {
   public:
     explicit FrontEndFenetre(FenetrePrincipale &fenetre) : fenetre_(fenetre) {}
 
-    std::string Prompt(const std::string &caption, const std::string &question,
-                       const std::string &defaut) override;
-    void Message(const std::string &text) override;
-    bool Confirm(const std::string &caption, const std::string &text) override;
-    void ShowReportArea(int kind) override;
-    void ClearReport() override;
-    void AppendLine(const std::string &line) override;
-    void ScrollReportToTop() override;
+    // Shows and places the report area for a report of that kind, and clears it.
+    void ShowReportArea(GenreRapport genre);
+    void ClearReport();
+    void AppendLine(const std::string &line);
+    void ScrollReportToTop();
+    // A command's report, from its first line.
+    void Affiche(const Rapport &rapport);
 
   private:
     FenetrePrincipale &fenetre_;

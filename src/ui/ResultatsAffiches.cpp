@@ -31,35 +31,6 @@ namespace vasterel::ui {
 
 namespace {
 
-// Passes everything on, and keeps the answer to the prompt and whether a report was shown.
-class FrontEndRetenu : public FrontEnd {
-  public:
-    explicit FrontEndRetenu(FrontEnd &fe) : fe_(fe) {}
-    std::string Prompt(const std::string &caption, const std::string &question,
-                       const std::string &defaut) override {
-        return reponse = fe_.Prompt(caption, question, defaut);
-    }
-    void Message(const std::string &text) override { fe_.Message(remplace ? remplace(text) : text); }
-    bool Confirm(const std::string &caption, const std::string &text) override {
-        return fe_.Confirm(caption, text);
-    }
-    void ShowReportArea(int kind) override {
-        montre = true;
-        fe_.ShowReportArea(kind);
-    }
-    void ClearReport() override { fe_.ClearReport(); }
-    void AppendLine(const std::string &line) override { fe_.AppendLine(line); }
-    void ScrollReportToTop() override { fe_.ScrollReportToTop(); }
-
-    std::string reponse;
-    bool montre = false;
-    // What is told instead of a message, when a command knows better.
-    std::function<std::string(const std::string &)> remplace;
-
-  private:
-    FrontEnd &fe_;
-};
-
 QString T(bool anglais, const char *francais, const char *english) {
     return QString::fromUtf8(anglais ? english : francais);
 }
@@ -249,26 +220,34 @@ static const BlocIllisible *BlocIllisibleDe(const Session &session, int systeme)
     return nullptr;
 }
 
-void ResultatsAffiches::AfficheValeurs(FrontEnd &fe, const Session &session) {
-    FrontEndRetenu retenu(fe);
+void ResultatsAffiches::AfficheValeurs(const Session &session) {
+    const int systeme = SystemeRepondu(fenetre_.dialogues().DemandeDansPlage(
+        session.L(LegendeTitreValeurs), session.L(LegendeQuestionValeurs),
+        Fenetre(session.EnAnglais()).plages[static_cast<int>(Plage::Systeme)], "0"));
+    const Rapport r = Valeurs(session, systeme);
     // A system whose stored values did not read was not "never evaluated": the user is told where they are.
-    retenu.remplace = [&](const std::string &texte) {
-        const BlocIllisible *b = BlocIllisibleDe(session, SystemeRepondu(retenu.reponse));
-        if (!b || texte != session.L(LegendeJamaisEvalue)) return texte;
-        return T(session.EnAnglais(),
-                 "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
-                 "The stored values of %1 could not be read and are not shown: %2.")
-            .arg(QString::fromUtf8(NomSysteme(b->systeme)),
-                 QString::fromStdString(b->detail.Texte(session.EnAnglais())))
-            .toStdString();
-    };
-    vasterel::AfficheValeurs(retenu, session);
     // A refused answer leaves the report that was there, and its results.
-    if (retenu.montre) Montre({ResultatsStockes(session.VCP, SystemeRepondu(retenu.reponse))}, false);
+    if (const BlocIllisible *b = BlocIllisibleDe(session, systeme); b && r.refus == Refus::JamaisEvalue) {
+        fenetre_.dialogues().Message(T(session.EnAnglais(),
+                                       "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
+                                       "The stored values of %1 could not be read and are not shown: %2.")
+                                         .arg(QString::fromUtf8(NomSysteme(b->systeme)),
+                                              QString::fromStdString(b->detail.Texte(session.EnAnglais())))
+                                         .toStdString());
+        return;
+    }
+    if (r.refus != Refus::Aucun) {
+        fenetre_.dialogues().Message(TexteRefus(session, r.refus));
+        return;
+    }
+    fenetre_.frontEnd().Affiche(r);
+    Montre(r.resultats, false);
 }
 
-void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session) {
-    vasterel::ComparaisonSystemes(fe, session);
+void ResultatsAffiches::ComparaisonSystemes(const Session &session) {
+    const Rapport r = Comparaison(session);
+    FrontEndFenetre &fe = fenetre_.frontEnd();
+    fe.Affiche(r);
     // A system shown without values because its stored block did not read says so under the table.
     for (const BlocIllisible &b : session.Valeurs.blocs)
         fe.AppendLine(T(session.EnAnglais(),
@@ -285,7 +264,7 @@ void ResultatsAffiches::ComparaisonSystemes(FrontEnd &fe, const Session &session
     if (N > 0 && session.Repertoire == EtatRepertoire::Pret)
         precision = DonneesPrecision{session.AdresseParametres / NomMagasinDonnes,
                                      NomEnsembleGraine(GraineDonnes), SourceDonnes(), N};
-    Montre(ResultatsCompares(session.VCP), true, std::move(precision));
+    Montre(r.resultats, true, std::move(precision));
 }
 
 void ResultatsAffiches::Montre(std::vector<ResultatsSysteme> resultats, bool comparaison,

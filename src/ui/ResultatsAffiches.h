@@ -5,7 +5,6 @@
 
 #include "runs/Donnes.h"
 #include "runs/Exportation.h"
-#include "runs/FrontEnd.h"
 #include "runs/Session.h"
 
 #include <QDialog>
@@ -100,8 +99,8 @@ class ResultatsAffiches : public QObject {
     ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &retour);
 
     // The window's two commands that show stored results, keeping the results they showed.
-    void AfficheValeurs(FrontEnd &fe, const Session &session);
-    void ComparaisonSystemes(FrontEnd &fe, const Session &session);
+    void AfficheValeurs(const Session &session);
+    void ComparaisonSystemes(const Session &session);
     // The results behind the report just shown: one system, or several side by side; with the deals on which
     // "Précision…" measures the six systems, when it is offered.
     void Montre(std::vector<ResultatsSysteme> resultats, bool comparaison,

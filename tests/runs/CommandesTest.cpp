@@ -4,7 +4,6 @@
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/FichiersDonnees.h"
 #include "runs/Statistiques.h"
-#include "tests/runs/FrontEndFactice.h"
 
 #include <gtest/gtest.h>
 
@@ -128,14 +127,14 @@ TEST_F(Commandes, EvaluerDeuxDonnes) {
 }
 
 TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
-    FrontEndFactice fe;
-    TableauEncheres(fe, session_);
-    EXPECT_EQ(fe.sortesDeRapport, std::vector<int>{1});
-    ASSERT_EQ(fe.zone.size(), 2 + 3 * (4 + 11) + 2u);
-    EXPECT_EQ(fe.zone[1], "   " + std::string(79, '-'));
+    const Rapport fe = Surencheres(session_);
+    EXPECT_EQ(fe.genre, GenreRapport::Tableaux);
+    EXPECT_TRUE(fe.resultats.empty());
+    ASSERT_EQ(fe.lignes.size(), 2 + 3 * (4 + 11) + 2u);
+    EXPECT_EQ(fe.lignes[1], "   " + std::string(79, '-'));
     // Level lines: each class takes 16 lines, its first level line 4 below its title; a rule between steps.
     const auto ligne = [&](int classe, int niveau) {
-        return fe.zone[6 + 16 * (classe - 1) + 2 * (niveau - 2)];
+        return fe.lignes[6 + 16 * (classe - 1) + 2 * (niveau - 2)];
     };
     EXPECT_EQ(ligne(1, 2),
               "  de  1  à   2   86%  90%       61%  72%                    75%  83%       62%  70%");
@@ -149,28 +148,27 @@ TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
               "  de  5  à   6   49%  50%       42%  46%                    50%  50%       45%  48%");
     EXPECT_EQ(ligne(3, 7),
               "  de  6  à   7   67%  67%       58%  61%                    56%  56%       51%  54%");
-    EXPECT_EQ(fe.zone[17], "   " + std::string(79, '='));
+    EXPECT_EQ(fe.lignes[17], "   " + std::string(79, '='));
 
     // Another language changes the legends, not the numbers.
     session_.ChangeLangue("anglais");
-    FrontEndFactice en;
-    TableauEncheres(en, session_);
-    EXPECT_EQ(en.zone[6 + 16 + 4],
+    EXPECT_EQ(Surencheres(session_).lignes[6 + 16 + 4],
               " from 3  to  4   41%  34%       35%  35%                    41%  37%       37%  40%");
 }
 
 TEST_F(Commandes, ValeursEtComparaison) {
-    FrontEndFactice jamais;
-    jamais.reponses = {"5"};
-    AfficheValeurs(jamais, session_);
-    EXPECT_EQ(jamais.messages,
-              std::vector<std::string>{
-                  " Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui"});
-    EXPECT_TRUE(jamais.sortesDeRapport.empty());
-    EXPECT_EQ(jamais.prompts,
-              std::vector<std::string>{"Affichage valeur des points | Entrez le numéro du système : "
-                                       "1:SEF; 2:Personnel A; 3:Personnel B; 4:Zar; "
-                                       "5:Kaplan-Rubens; 6:Charles-Gigault | 0"});
+    // The refusals, and the question the front ends ask for the system.
+    const Rapport jamais = Valeurs(session_, 5);
+    EXPECT_EQ(jamais.refus, Refus::JamaisEvalue);
+    EXPECT_TRUE(jamais.lignes.empty() && jamais.resultats.empty());
+    EXPECT_EQ(TexteRefus(session_, jamais.refus),
+              " Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui");
+    for (int refuse : {0, 7, -1})
+        EXPECT_EQ(Valeurs(session_, refuse).refus, Refus::SystemeIncorrect) << refuse;
+    EXPECT_EQ(TexteRefus(session_, Refus::SystemeIncorrect), " Valeur incorrecte");
+    EXPECT_EQ(session_.L(LegendeTitreValeurs) + " | " + session_.L(LegendeQuestionValeurs),
+              "Affichage valeur des points | Entrez le numéro du système : "
+              "1:SEF; 2:Personnel A; 3:Personnel B; 4:Zar; 5:Kaplan-Rubens; 6:Charles-Gigault");
 
     session_.VCP.EchantillonTaille[5] = 1234;
     session_.VCP.Valeur[5][1][27] = {};
@@ -182,54 +180,58 @@ TEST_F(Commandes, ValeursEtComparaison) {
     session_.VCP.TotalLigne[5][6][27] = 2;
     session_.VCP.MoyenneContrats[5][3][9] = 24.75f;
     session_.VCP.EcartTypePoints[5][2][25] = 1.5f;
-    FrontEndFactice v;
-    v.reponses = {"5"};
-    AfficheValeurs(v, session_);
-    EXPECT_EQ(v.sortesDeRapport, std::vector<int>{2});
-    EXPECT_EQ(v.zone[1],
+    const Rapport valeurs = Valeurs(session_, 5);
+    EXPECT_EQ(valeurs.refus, Refus::Aucun);
+    EXPECT_EQ(valeurs.genre, GenreRapport::Valeurs);
+    // The numbers behind the report are those of the stored whole percentages.
+    ASSERT_EQ(valeurs.resultats.size(), 1u);
+    EXPECT_EQ(valeurs.resultats[0].systeme, 5);
+    EXPECT_EQ(valeurs.resultats[0].donnes, 1234);
+    EXPECT_FALSE(valeurs.resultats[0].exact);
+    const Lignes &v = valeurs.lignes;
+    EXPECT_EQ(v[1],
               "   Valeurs du système Kaplan-Rubens calculées sur un échantillon de 1234 donnes aléatoires.");
     const std::string K = "    7    8    9   10   11   12   13";
-    EXPECT_EQ(v.zone[6], std::string(8, ' ') + K + "    T   " + K + "    T   " + K + "     T");
+    EXPECT_EQ(v[6], std::string(8, ' ') + K + "    T   " + K + "    T   " + K + "     T");
     // Row of 27 points: 5 lines per points value from 10 on.
     const size_t r = 7 + 5 * (27 - 10);
-    EXPECT_EQ(v.zone[r], "");
+    EXPECT_EQ(v[r], "");
     const std::string vide = "   --   --   --   --   --   --   --";
-    EXPECT_EQ(v.zone[r + 1], "    27  " + std::string("  100  100   46   --   --   --   --") + "    13  " +
+    EXPECT_EQ(v[r + 1], "    27  " + std::string("  100  100   46   --   --   --   --") + "    13  " +
                                  vide + "    --  " + vide + "     --");
-    EXPECT_EQ(v.zone[r + 4], "    27" + std::string(88, ' ') + "  100  100  100  100  100  100   51      2");
+    EXPECT_EQ(v[r + 4], "    27" + std::string(88, ' ') + "  100  100  100  100  100  100   51      2");
 
-    FrontEndFactice c;
-    ComparaisonSystemes(c, session_);
-    EXPECT_EQ(c.sortesDeRapport, std::vector<int>{1});
+    const Rapport comparaison = Comparaison(session_);
+    EXPECT_EQ(comparaison.genre, GenreRapport::Tableaux);
+    ASSERT_EQ(comparaison.resultats.size(), 1u); // the one system evaluated
+    EXPECT_EQ(comparaison.resultats[0].systeme, 5);
+    const Lignes &c = comparaison.lignes;
     // First table: per category a title, three lines of heads, then three lines per system.
     const size_t titre = 3 + 2 * (4 + 3 * 6); // category PS_NC
-    EXPECT_EQ(c.zone[titre], " PS_NC : sans les contrôles de second tour et contrats à la couleur  ");
+    EXPECT_EQ(c[titre], " PS_NC : sans les contrôles de second tour et contrats à la couleur  ");
     const std::string d = "  ---    ";
     const size_t kr = titre + 4 + 3 * 4;
-    EXPECT_EQ(c.zone[kr], "  K-R      " + d + d + "24,75    " + d + d + d + d);
-    EXPECT_EQ(c.zone[kr + 1], std::string(11, ' ') + d + d + d + d + d + d + d + "  1234");
-    EXPECT_EQ(c.zone[titre + 4 + 3 * 1 + 1].substr(11 + 7 * 9), "    --"); // Personnel A, never evaluated
-    EXPECT_EQ(c.zone[titre + 4 + 3 * 5 + 2], std::string(70, '='));
+    EXPECT_EQ(c[kr], "  K-R      " + d + d + "24,75    " + d + d + d + d);
+    EXPECT_EQ(c[kr + 1], std::string(11, ' ') + d + d + d + d + d + d + d + "  1234");
+    EXPECT_EQ(c[titre + 4 + 3 * 1 + 1].substr(11 + 7 * 9), "    --"); // Personnel A, never evaluated
+    EXPECT_EQ(c[titre + 4 + 3 * 5 + 2], std::string(70, '='));
 }
 
 TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
-    // Cancelled, or with nowhere to write: not saved, and the caller is told so.
+    // With nowhere to write: not saved, and the caller is told so.
     Session sansRepertoire;
-    FrontEndFactice nulle_part;
-    nulle_part.confirme = true;
-    EXPECT_FALSE(EnregistreVasterel(nulle_part, sansRepertoire));
+    const ResultatEnregistrement nulle_part = EnregistreParametres(sansRepertoire);
+    EXPECT_FALSE(nulle_part.enregistre);
     EXPECT_EQ(nulle_part.messages.size(), 1u);
-    FrontEndFactice annule;
-    EXPECT_FALSE(EnregistreVasterel(annule, session_));
-    ASSERT_EQ(annule.confirmations.size(), 1u);
-    EXPECT_NE(annule.confirmations[0].find((dir_ / "").string() + ", toutes vos données"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir_ / NomFichierParametres));
+    // The question asked before, with the directory the files go to.
+    const Question q = QuestionEnregistrement(session_);
+    EXPECT_EQ(q.titre, "Confirmation");
+    EXPECT_NE(q.texte.find((dir_ / "").string() + ", toutes vos données"), std::string::npos) << q.texte;
 
     session_.ComptePoints[2].PHO = 'Z';
     session_.ComptePoints[2].Ligne(17) = -3.0f;
-    FrontEndFactice ok;
-    ok.confirme = true;
-    EXPECT_TRUE(EnregistreVasterel(ok, session_));
+    const ResultatEnregistrement ok = EnregistreParametres(session_);
+    EXPECT_TRUE(ok.enregistre);
     EXPECT_TRUE(ok.messages.empty());
     ValeursSystemes(session_.ComptePoints);
     session_.ComptePoints[2] = TCompte{};
@@ -267,9 +269,8 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     Demarrage(session_);
     EXPECT_EQ(session_.MessagesDeDemarrage().size(), 2u);
     session_.ChangeLangue("anglais");
-    FrontEndFactice sauve;
-    sauve.confirme = true;
-    EXPECT_TRUE(EnregistreVasterel(sauve, session_));
+    const ResultatEnregistrement sauve = EnregistreParametres(session_);
+    EXPECT_TRUE(sauve.enregistre);
     EXPECT_EQ(sauve.messages, std::vector<std::string>{"The unreadable previous file was kept as " +
                                                        parametres.string() + ".illisible."});
     std::ifstream garde(parametres.string() + ".illisible");
@@ -302,15 +303,9 @@ TEST(Sessions, DeuxSessionsCoteACote) {
     EXPECT_NE(Lignes(rfr.begin() + 2, rfr.end()), Lignes(ren.begin() + 2, ren.end()));
     EXPECT_EQ(RapportFinal(francaise, *fr), rfr); // and nothing of the other leaked into the first
 
-    FrontEndFactice v;
-    v.reponses = {"1"};
-    AfficheValeurs(v, francaise);
-    EXPECT_EQ(v.zone[1], "   Valeurs du système  SEF calculées sur un échantillon de 3 donnes aléatoires.");
-    FrontEndFactice jamais;
-    jamais.reponses = {"1"};
-    AfficheValeurs(jamais, anglaise);
-    EXPECT_EQ(jamais.messages,
-              std::vector<std::string>{" You didn't value this system, you didn't have any value for it"});
+    EXPECT_EQ(Valeurs(francaise, 1).lignes[1], "   Valeurs du système  SEF calculées sur un échantillon de 3 donnes aléatoires.");
+    EXPECT_EQ(TexteRefus(anglaise, Valeurs(anglaise, 1).refus),
+              " You didn't value this system, you didn't have any value for it");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 using namespace vasterel::ui;
+using vasterel::GenreRapport;
 
 namespace {
 

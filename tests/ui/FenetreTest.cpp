@@ -486,21 +486,21 @@ void FenetreTest::miseEnPage() {
         for (int j = i + 1; j < visibles.size(); ++j)
             if (visibles[i]->geometry().intersects(visibles[j]->geometry()))
                 fautes << visibles[i]->objectName() + " over " + visibles[j]->objectName();
-    for (int genre : {1, 2, 3}) {
+    for (GenreRapport genre : {GenreRapport::Tableaux, GenreRapport::Valeurs, GenreRapport::Aide}) {
         fenetre_->ChangeMemoValeurs(genre);
         const QRect texte = Controle("Memo2")->geometry();
         for (const char *nom : {"Button1", "SpeedButton9", "SpeedButton10", "APropos"}) {
             QWidget *w = Controle(nom);
             if (!w->isVisible() || w->geometry().intersects(texte) ||
                 !fenetre_->rect().contains(w->geometry()))
-                fautes << QString("report %1 hides %2").arg(genre).arg(nom);
+                fautes << QString("report %1 hides %2").arg(static_cast<int>(genre)).arg(nom);
             if (const QString f = NeTientPas(w); !f.isEmpty()) fautes << f;
         }
         if (!fenetre_->rect().contains(Controle("Progression")->geometry()))
-            fautes << QString("report %1: progress line out of the window").arg(genre);
+            fautes << QString("report %1: progress line out of the window").arg(static_cast<int>(genre));
         // The return button shows its whole text, whatever the style's padding.
         if (Controle("Button1")->height() < Controle("Button1")->sizeHint().height())
-            fautes << QString("report %1: return button lower than its text").arg(genre);
+            fautes << QString("report %1: return button lower than its text").arg(static_cast<int>(genre));
     }
     fenetre_->Retourne();
     // The command buttons keep the same margin left, right and below.
@@ -998,16 +998,16 @@ void FenetreTest::rapportEnPoliceFixe() {
     // whatever fonts the system has, and keep their columns. The window asks for the fonts the program names.
     QCOMPARE(QString(PoliceFederale), QString("Tahoma"));
     auto *rapport = Controle<QPlainTextEdit>("Memo2");
-    for (int genre : {1, 2}) {
+    for (GenreRapport genre : {GenreRapport::Tableaux, GenreRapport::Valeurs}) {
         fenetre_->ChangeMemoValeurs(genre);
         QVERIFY(QFontInfo(rapport->font()).fixedPitch());
         QCOMPARE(rapport->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(Controle("Label1")->isVisible() && Controle("Button1")->isVisible());
     }
     // The tables of kind 1 cover everything right of the first column, the stored values the whole editor.
-    fenetre_->ChangeMemoValeurs(1);
+    fenetre_->ChangeMemoValeurs(GenreRapport::Tableaux);
     QVERIFY(rapport->x() > Controle("CB1_1")->geometry().right() && rapport->x() < Controle("CB2_1")->x());
-    fenetre_->ChangeMemoValeurs(2);
+    fenetre_->ChangeMemoValeurs(GenreRapport::Valeurs);
     QVERIFY(rapport->x() < Controle("LA1_1")->x());
 }
 

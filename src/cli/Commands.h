@@ -16,6 +16,9 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// --lang fr (the default) or en: the language of the command's texts.
+CLI::Option *OptionLangue(CLI::App *cmd, vasterel::Langue &langue, const std::string &description);
+
 // A system as typed: 1..6 or F, A, B, Z, K, C (either case); 0 for anything else.
 int SystemeDepuisTexte(const std::string &t);
 

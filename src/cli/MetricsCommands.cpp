@@ -90,7 +90,7 @@ void Mesure(const Options &o) {
     else if (o.format == "csv")
         EcritMesuresCsv(std::cout, m);
     else
-        for (const std::string &l : TableauMesures(m, o.langue == "en"))
+        for (const std::string &l : TableauMesures(m, o.langue == Langue::Anglais))
             std::cout << l << '\n';
 }
 
@@ -139,8 +139,7 @@ void RegisterMetrics(CLI::App &app) {
         cmd->add_option("--damaged-store", o->magasinAbime,
                         "When the store of solved deals does not read: stop (default), or skip it")
             ->check(CLI::IsMember({"stop", "skip"}));
-        cmd->add_option("--lang", o->langue, "Language of the messages and tables: fr (default) or en")
-            ->check(CLI::IsMember({"fr", "en"}));
+        OptionLangue(cmd, o->langue, "Language of the messages and tables: fr (default) or en");
     };
 
     auto *metrics =

@@ -69,13 +69,13 @@ double ObservateurLigneDeCommande::Secondes() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_).count();
 }
 
-void Langue(Session &session, const Options &o) {
-    session.ChangeLangue(o.langue == "en" ? "anglais" : "francais");
+void FixeLangue(Session &session, const Options &o) {
+    session.ChangeLangue(o.langue);
 }
 
 void Demarre(Session &session, const Options &o, const std::string &commande,
              std::initializer_list<const char *> exiges) {
-    Langue(session, o);
+    FixeLangue(session, o);
     Demarrage(session);
     for (const char *nom : exiges)
         if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())

@@ -20,7 +20,8 @@
 namespace vasterel::cli {
 
 struct Options {
-    std::string systeme, donnes, trace, params, langue = "fr", magasinAbime = "stop";
+    std::string systeme, donnes, trace, params, magasinAbime = "stop";
+    Langue langue = Langue::Francais;
     std::string format = "text", plot, graphique, categorie = "PHo";
     bool sauve = false, sansMagasin = false, verifie = false, repare = false;
     unsigned threads = 0;
@@ -70,7 +71,7 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
     std::chrono::steady_clock::time_point debut_ = std::chrono::steady_clock::now();
 };
 
-void Langue(Session &session, const Options &o);
+void FixeLangue(Session &session, const Options &o);
 
 // The words of a message in the session's language.
 std::string Mots(const Session &session, const std::string &anglais, const std::string &francais);

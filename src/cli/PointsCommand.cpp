@@ -50,11 +50,12 @@ TComptes ChargeParametres(const std::string &params, bool en) {
 }
 
 struct PointsOptions {
-    std::string systeme, main, atout, longueurPartenaire, params, langue = "fr";
+    std::string systeme, main, atout, longueurPartenaire, params;
+    Langue langue = Langue::Francais;
 };
 
 void Points(const PointsOptions &o) {
-    const bool en = o.langue == "en";
+    const bool en = o.langue == Langue::Anglais;
     const int systeme = SystemeDepuisTexte(o.systeme);
     if (systeme == 0)
         throw UsageError("points: --system '" + o.systeme +
@@ -96,11 +97,12 @@ void Points(const PointsOptions &o) {
 }
 
 struct ControlesOptions {
-    std::string atout, ligne, donne, langue = "fr";
+    std::string atout, ligne, donne;
+    Langue langue = Langue::Francais;
 };
 
 void Controles(const ControlesOptions &o) {
-    const bool en = o.langue == "en";
+    const bool en = o.langue == Langue::Anglais;
     const int atout = AtoutDepuisTexte(o.atout, "controls", en);
     if (o.ligne != "1" && o.ligne != "2")
         throw UsageError("controls: --line '" + o.ligne +
@@ -127,6 +129,13 @@ void ChargeParams(const std::string &commande, const std::string &fichier, TComp
             Selon(en, ": cannot be opened for reading", " : ne peut pas être ouvert en lecture"));
 }
 
+CLI::Option *OptionLangue(CLI::App *cmd, Langue &langue, const std::string &description) {
+    return cmd
+        ->add_option_function<std::string>(
+            "--lang", [&langue](const std::string &code) { langue = *LangueDuCode(code); }, description)
+        ->check(CLI::IsMember({"fr", "en"}));
+}
+
 int SystemeDepuisTexte(const std::string &t) {
     if (FO_VerifieEntier(t, 0, 7)) return std::stoi(t);
     if (t.size() == 1) return SelonOption(static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
@@ -148,8 +157,7 @@ void RegisterPoints(CLI::App &app) {
                     "Partner's trump length as this hand assumes it");
     cmd->add_option("--params", o->params,
                     "Parameter file of systems 1 to 3 (default: the data directory's)");
-    cmd->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
-        ->check(CLI::IsMember({"fr", "en"}));
+    OptionLangue(cmd, o->langue, "Language of the messages: fr (default) or en");
     cmd->callback([o] { Points(*o); });
 }
 
@@ -162,8 +170,7 @@ void RegisterControls(CLI::App &app) {
     cmd->add_option("--trump", o->atout, "Trump suit: 1 to 4 (or S, H, D, C)")->required();
     cmd->add_option("--line", o->ligne, "Partnership: 1 (seats 1 and 3, N-S) or 2 (seats 2 and 4, E-W)")
         ->required();
-    cmd->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
-        ->check(CLI::IsMember({"fr", "en"}));
+    OptionLangue(cmd, o->langue, "Language of the messages: fr (default) or en");
     cmd->callback([o] { Controles(*o); });
 }
 

@@ -68,7 +68,7 @@ void Dessine(const Options &o, const std::string &commande, const std::string &g
     if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
 #ifdef VASTEREL_GRAPHIQUES
     DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
-                     categorie, o.langue == "en");
+                     categorie, o.langue == Langue::Anglais);
 #else
     (void)graphiqueParDefaut, (void)categorie;
     throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");
@@ -197,7 +197,7 @@ void Montre(const Options &o, const std::string &commande,
     if (resultats)
         Demarre(session, o, commande, {NomFichierValeurs});
     else
-        Langue(session, o);
+        FixeLangue(session, o);
     Rapport rapport = requete(session, nullptr);
     if (rapport.refus != Refus::Aucun)
         throw UsageError(commande + ": " + SansBlancsInitiaux(TexteRefus(session, rapport.refus)));
@@ -249,8 +249,7 @@ void Graphiques(CLI::App *cmd, const std::shared_ptr<Options> &o, std::initializ
 CLI::App *Commande(CLI::App &app, const char *nom, const char *description,
                    const std::shared_ptr<Options> &o) {
     auto *cmd = app.add_subcommand(nom, description);
-    cmd->add_option("--lang", o->langue, "Language of the report: fr (default) or en")
-        ->check(CLI::IsMember({"fr", "en"}));
+    OptionLangue(cmd, o->langue, "Language of the report: fr (default) or en");
     return cmd;
 }
 

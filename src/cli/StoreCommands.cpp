@@ -367,8 +367,7 @@ void RegisterStore(CLI::App &app) {
     store->add_option("--seed", o->graine,
                       "The set of --check and --export-pbn: the deals of this seed (default "
                       "142857)");
-    store->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
-        ->check(CLI::IsMember({"fr", "en"}));
+    OptionLangue(store, o->langue, "Language of the messages: fr (default) or en");
     store->callback([o] {
         Options copie = *o;
         copie.donnes = "1"; // the set is chosen whole
@@ -383,8 +382,7 @@ void RegisterStore(CLI::App &app) {
                      "Keep the file's double-dummy tables without checking a sample");
     import->add_option("--sample", o->echantillon, "Tables checked against the solver (default 20)")
         ->check(CLI::Range(1L, 1000000L));
-    import->add_option("--lang", o->langue, "Language of the messages: fr (default) or en")
-        ->check(CLI::IsMember({"fr", "en"}));
+    OptionLangue(import, o->langue, "Language of the messages: fr (default) or en");
     import->callback([o] { Importe(*o);
 });
 } // namespace vasterel::cli

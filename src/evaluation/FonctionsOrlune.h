@@ -8,6 +8,7 @@
 
 #include "hand/TableBornee.h"
 #include "hand/VariablesGlobales.h"
+#include "evaluation/Langue.h"
 
 #include <array>
 #include <cstdint>
@@ -121,13 +122,11 @@ bool FO_VerifieEntier(std::string_view S, int Bas, int Haut);
 // ---------------------------------------------------------------------------------------------------------
 // Language-dependent texts.
 
-// The language of G_Langue: "anglais" selects English, anything else French.
-bool EnAnglais(const std::string &G_Langue);
 using TLegendes = TableBornee<std::string, 0, 91>;
 using TPointsHints = TableBornee<std::string, 0, 25>;
 
-// The legends 1..91 in the language of G_Langue, and the hints of the parameter rows (French in both).
-TLegendes TM_FaitLegendesComptePoints(const std::string &G_Langue);
+// The legends 1..91 in that language, and the hints of the parameter rows (French in both).
+TLegendes TM_FaitLegendesComptePoints(Langue langue);
 TPointsHints TM_FaitPointsHints();
 
 // The legend numbers the program shows. Parameter row r has legend r (1..25); the headings of the editor's

@@ -62,10 +62,6 @@ void ValeursSystemes(TComptes &ComptePoints) {
     ComptePoints[1] = ValeursSEF();
 }
 
-bool EnAnglais(const std::string &G_Langue) {
-    return G_Langue == "anglais";
-}
-
 namespace {
 
 struct TexteLegende {
@@ -253,8 +249,8 @@ const char *const Hints[] = {
 
 } // namespace
 
-TLegendes TM_FaitLegendesComptePoints(const std::string &G_Langue) {
-    const bool anglais = EnAnglais(G_Langue);
+TLegendes TM_FaitLegendesComptePoints(Langue langue) {
+    const bool anglais = langue == Langue::Anglais;
     TLegendes LegendesComptePoints;
     for (const TexteLegende &l : Legendes)
         LegendesComptePoints[l.index] = anglais ? l.anglais : l.francais;

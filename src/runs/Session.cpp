@@ -46,11 +46,11 @@ const TexteTraduit Textes[] = {
 } // namespace
 
 Session::Session()
-    : LegendesComptePoints(TM_FaitLegendesComptePoints(G_Langue)), PointsHints(TM_FaitPointsHints()) {}
+    : LegendesComptePoints(TM_FaitLegendesComptePoints(langue)), PointsHints(TM_FaitPointsHints()) {}
 
-void Session::ChangeLangue(const std::string &langue) {
-    G_Langue = langue;
-    LegendesComptePoints = TM_FaitLegendesComptePoints(G_Langue);
+void Session::ChangeLangue(Langue l) {
+    langue = l;
+    LegendesComptePoints = TM_FaitLegendesComptePoints(langue);
     PointsHints = TM_FaitPointsHints();
 }
 

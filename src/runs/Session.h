@@ -45,7 +45,7 @@ class Session {
 
     TComptes ComptePoints = ComptesInitiaux();
     TVCP VCP{};
-    std::string G_Langue = "francais";
+    Langue langue = Langue::Francais;
     TLegendes LegendesComptePoints;
     TPointsHints PointsHints;
     // The data directory (empty when it cannot be located), set by Demarrage.
@@ -55,9 +55,9 @@ class Session {
     // What start-up made of each stored file.
     ResultatLecture Parametres, Valeurs;
 
-    // Sets G_Langue ("francais" or "anglais") and rebuilds the legends.
-    void ChangeLangue(const std::string &langue);
-    bool EnAnglais() const { return vasterel::EnAnglais(G_Langue); }
+    // Sets the language and rebuilds the legends.
+    void ChangeLangue(Langue l);
+    bool EnAnglais() const { return langue == Langue::Anglais; }
     const std::string &L(int legende) const { return LegendesComptePoints[legende]; }
     // A text in the session's language, %1, %2, %3 replaced by the values.
     std::string T(Texte texte, std::initializer_list<std::string> valeurs = {}) const;

@@ -318,8 +318,8 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Evalue(); },
         [this] { Execute([this] { resultats_->ComparaisonSystemes(session_); }); },
         [this] { Quitter(); },
-        [this] { Langue("francais"); },
-        [this] { Langue("anglais"); },
+        [this] { ChoisitLangue(vasterel::Langue::Francais); },
+        [this] { ChoisitLangue(vasterel::Langue::Anglais); },
     };
     for (int i = 0; i < 10; ++i)
         connect(speedButtons_[i], &QToolButton::clicked, this, actions[i]);
@@ -583,7 +583,7 @@ void FenetrePrincipale::AppliquePolices(const Disposition &d) {
     progression_->setFont(PoliceFenetre(d.Police(10)));
 }
 
-void FenetrePrincipale::Langue(const char *langue) {
+void FenetrePrincipale::ChoisitLangue(vasterel::Langue langue) {
     session_.ChangeLangue(langue);
     FaitLangue();
 }

@@ -57,7 +57,7 @@ class FenetrePrincipale : public QWidget {
     void ChangeMemoValeurs(GenreRapport genre);
     // Puts the report area back in its resting place, empty.
     void Retourne();
-    // Applies the session's language (G_Langue) to every text and font.
+    // Applies the session's language to every text and font.
     void FaitLangue();
     // Shows the parameter records in the editor.
     void Initialise();
@@ -100,7 +100,7 @@ class FenetrePrincipale : public QWidget {
     void ChoixCompte(int colonne, QListWidgetItem *item);
     void ChoixListe(int colonne, int ligne, int index);
     void Execute(const std::function<void()> &commande);
-    void Langue(const char *langue);
+    void ChoisitLangue(vasterel::Langue langue);
     void Evalue();
     std::optional<DonneesPrecision> DemandeDonnes(long N);
     void MontreAvancement();

@@ -39,7 +39,7 @@ TEST(ValeursInitiales, PersonalSystemsStartEmpty) {
 }
 
 TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
-    TLegendes LegendesComptePoints = TM_FaitLegendesComptePoints("francais");
+    TLegendes LegendesComptePoints = TM_FaitLegendesComptePoints(Langue::Francais);
     TPointsHints PointsHints = TM_FaitPointsHints();
     const TLegendes francais = LegendesComptePoints;
     const TPointsHints hints = PointsHints;
@@ -78,7 +78,7 @@ TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
     EXPECT_EQ(PointsHints[9], " -1 point pour RD, RV, DV ou R D V sec");
     EXPECT_EQ(PointsHints[2], " +1 point pour une telle séquence ");
 
-    LegendesComptePoints = TM_FaitLegendesComptePoints("anglais");
+    LegendesComptePoints = TM_FaitLegendesComptePoints(Langue::Anglais);
     PointsHints = TM_FaitPointsHints();
     for (const auto &c : cas)
         EXPECT_EQ(LegendesComptePoints[c.index], c.anglais) << c.index;
@@ -92,7 +92,7 @@ TEST_F(ValeursEtLegendes, LegendsInBothLanguages) {
         EXPECT_EQ(francais[i].empty(), inutilise) << i;
     }
 
-    LegendesComptePoints = TM_FaitLegendesComptePoints("francais");
+    LegendesComptePoints = TM_FaitLegendesComptePoints(Langue::Francais);
     for (int i = 0; i <= 91; ++i)
         EXPECT_EQ(LegendesComptePoints[i], francais[i]) << i;
 }

@@ -63,7 +63,7 @@ TEST_F(Commandes, EvaluerRefuseLesReponsesInvalides) {
     EXPECT_EQ(session_.T(Texte::NombreDeDonnes) + " | " + session_.T(Texte::EntrezUnNombre),
               "Nombre de donnes aléatoires | Entrez un nombre");
     EXPECT_EQ(session_.T(Texte::NombreIncorrect), "Valeur incorrecte");
-    session_.ChangeLangue("anglais"); // kept French in both languages
+    session_.ChangeLangue(Langue::Anglais); // kept French in both languages
     EXPECT_EQ(session_.T(Texte::NombreIncorrect), "Valeur incorrecte");
 }
 
@@ -151,7 +151,7 @@ TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
     EXPECT_EQ(fe.lignes[17], "   " + std::string(79, '='));
 
     // Another language changes the legends, not the numbers.
-    session_.ChangeLangue("anglais");
+    session_.ChangeLangue(Langue::Anglais);
     EXPECT_EQ(Surencheres(session_).lignes[6 + 16 + 4],
               " from 3  to  4   41%  34%       35%  35%                    41%  37%       37%  40%");
 }
@@ -252,12 +252,12 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
                              std::string(" : le fichier s'arrête après la ligne 2, 32226 lignes attendues")),
               std::string::npos)
         << depart[0];
-    session_.ChangeLangue("anglais");
+    session_.ChangeLangue(Langue::Anglais);
     EXPECT_NE(session_.MessagesDeDemarrage()[0].find(
                   NomFichierValeurs + std::string(": the file ends after line 2, expected 32226 lines")),
               std::string::npos)
         << session_.MessagesDeDemarrage()[0];
-    session_.ChangeLangue("francais");
+    session_.ChangeLangue(Langue::Francais);
     EXPECT_TRUE(session_.Lecture(NomFichierValeurs).Illisible());
     EXPECT_EQ(session_.Lecture(NomFichierValeurs).ligne, 3);
     EXPECT_EQ(session_.Lecture(NomFichierParametres).etat, ResultatLecture::Etat::Lu);
@@ -268,7 +268,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
     std::ofstream(parametres) << "M\n1,5\n";
     Demarrage(session_);
     EXPECT_EQ(session_.MessagesDeDemarrage().size(), 2u);
-    session_.ChangeLangue("anglais");
+    session_.ChangeLangue(Langue::Anglais);
     const ResultatEnregistrement sauve = EnregistreParametres(session_);
     EXPECT_TRUE(sauve.enregistre);
     EXPECT_EQ(sauve.messages, std::vector<std::string>{"The unreadable previous file was kept as " +
@@ -284,7 +284,7 @@ TEST_F(Commandes, EnregistrementDesParametresEtDemarrage) {
 // and speaks its own language.
 TEST(Sessions, DeuxSessionsCoteACote) {
     Session francaise, anglaise;
-    anglaise.ChangeLangue("anglais");
+    anglaise.ChangeLangue(Langue::Anglais);
     anglaise.ComptePoints[1].Longueur = 0; // SEF without length points, in the English session only
     anglaise.ComptePoints[1].PHO = 'Z';
 

@@ -378,7 +378,7 @@ void FenetreTest::textesDeLaTable() {
     // Every caption, legend and hint against the language table, built apart from the window's.
     QFETCH(bool, anglais);
     Session table;
-    table.ChangeLangue(anglais ? "anglais" : "francais");
+    table.ChangeLangue(anglais ? Langue::Anglais : Langue::Francais);
     Clique(anglais ? "SpeedButton10" : "SpeedButton9");
     QStringList ecarts;
     auto compare = [&](const QString &nom, const QString &vu, const std::string &attendu) {

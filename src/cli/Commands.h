@@ -19,9 +19,6 @@ struct UsageError : std::runtime_error {
 // --lang fr (the default) or en: the language of the command's texts.
 CLI::Option *OptionLangue(CLI::App *cmd, vasterel::Langue &langue, const std::string &description);
 
-// A system as typed: 1..6 or F, A, B, Z, K, C (either case); 0 for anything else.
-int SystemeDepuisTexte(const std::string &t);
-
 // Replaces the parameters of systems 1 to 3 by those of the file given with --params; a file that is not
 // there or does not read stops the command.
 void ChargeParams(const std::string &commande, const std::string &fichier, vasterel::TComptes &comptes,

@@ -19,16 +19,16 @@ namespace vasterel::cli {
 namespace {
 
 // --system: all, or systems separated by commas (1..6 or letters), each once, in the order given.
-std::vector<int> ListeSystemes(const std::string &commande, const std::string &texte) {
-    if (texte == "all") return {1, 2, 3, 4, 5, 6};
-    std::vector<int> systemes;
+std::vector<Systeme> ListeSystemes(const std::string &commande, const std::string &texte) {
+    if (texte == "all") return {TousLesSystemes.begin(), TousLesSystemes.end()};
+    std::vector<Systeme> systemes;
     std::stringstream flux(texte);
     for (std::string t; std::getline(flux, t, ',');) {
-        const int s = SystemeDepuisTexte(t);
-        if (s == 0)
+        const std::optional<Systeme> s = SystemeDuTexte(t);
+        if (!s)
             throw UsageError(commande + ": --system '" + ExtraitLisible(t) +
                              "' is not a system: all, or 1 to 6 or F, A, B, Z, K, C separated by commas");
-        if (std::find(systemes.begin(), systemes.end(), s) == systemes.end()) systemes.push_back(s);
+        if (std::find(systemes.begin(), systemes.end(), *s) == systemes.end()) systemes.push_back(*s);
     }
     if (systemes.empty()) throw UsageError(commande + ": --system names no system");
     return systemes;
@@ -37,8 +37,8 @@ std::vector<int> ListeSystemes(const std::string &commande, const std::string &t
 // The session of a command that counts points: the parameters file is needed for systems 1 to 3 unless
 // --params gives them.
 void DemarrePoints(Session &session, const Options &o, const std::string &commande,
-                   const std::vector<int> &systemes) {
-    const bool configurables = std::any_of(systemes.begin(), systemes.end(), [](int s) { return s <= 3; });
+                   const std::vector<Systeme> &systemes) {
+    const bool configurables = std::any_of(systemes.begin(), systemes.end(), Configurable);
     if (configurables && o.params.empty())
         Demarre(session, o, commande, {NomFichierParametres});
     else
@@ -46,7 +46,7 @@ void DemarrePoints(Session &session, const Options &o, const std::string &comman
 }
 
 // A pass over the chosen deals counting the systems, each deal handed with its observations to `recoit`.
-void PasseObservations(Session &session, const std::vector<int> &systemes, const Options &o,
+void PasseObservations(Session &session, const std::vector<Systeme> &systemes, const Options &o,
                        const std::string &commande, const decltype(OptionsEvaluation::trace) &recoit) {
     ChoixDonnes choix = LitChoixDonnes(session, o, commande);
     const std::unique_ptr<MagasinDonnes> magasin =
@@ -62,14 +62,14 @@ void PasseObservations(Session &session, const std::vector<int> &systemes, const
 
 void Mesure(const Options &o) {
     Session session;
-    std::vector<int> systemes = ListeSystemes("metrics", o.systeme);
-    const int reference = SystemeDepuisTexte(o.reference);
-    if (reference == 0)
+    std::vector<Systeme> systemes = ListeSystemes("metrics", o.systeme);
+    const std::optional<Systeme> reference = SystemeDuTexte(o.reference);
+    if (!reference)
         throw UsageError("metrics: --baseline '" + ExtraitLisible(o.reference) +
                          "' is not a system (1 to 6, or F, A, B, Z, K, C)");
     // The baseline is always measured, first when it was not asked for.
-    if (std::find(systemes.begin(), systemes.end(), reference) == systemes.end())
-        systemes.insert(systemes.begin(), reference);
+    if (std::find(systemes.begin(), systemes.end(), *reference) == systemes.end())
+        systemes.insert(systemes.begin(), *reference);
     DemarrePoints(session, o, "metrics", systemes);
     ObservationsPassage observations(systemes);
     PasseObservations(session, systemes, o, "metrics",
@@ -78,7 +78,7 @@ void Mesure(const Options &o) {
                       });
     if (Rang() != 0) return;
     OptionsMesures options;
-    options.reference = reference;
+    options.reference = *reference;
     options.decoupage = o.decoupage == "fit"     ? Decoupage::Fit
                         : o.decoupage == "shape" ? Decoupage::Forme
                                                  : Decoupage::Aucun;
@@ -96,7 +96,7 @@ void Mesure(const Options &o) {
 
 void ExporteDonnes(const Options &o) {
     Session session;
-    const std::vector<int> systemes = ListeSystemes("export-deals", o.systeme);
+    const std::vector<Systeme> systemes = ListeSystemes("export-deals", o.systeme);
     DemarrePoints(session, o, "export-deals", systemes);
     const FormatObservations format = o.format == "sqlite"  ? FormatObservations::Sqlite
                                       : o.format == "jsonl" ? FormatObservations::Jsonl

@@ -217,7 +217,7 @@ void OptionsDonnes(CLI::App *cmd, const std::shared_ptr<Options> &o) {
     cmd->add_option("--set", o->ensemble, "The deals of the imported set NAME (see import and store --list)");
 }
 
-ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const ChoixDonnes &choix,
+ResultatPassage Passe(Session &session, const std::vector<Systeme> &systemes, const ChoixDonnes &choix,
                       const SourceDonnes &source, const Options &o, const std::string &commande,
                       MagasinDonnes *magasin, const decltype(OptionsEvaluation::trace) &trace,
                       ObservateurLigneDeCommande &observateur) {

@@ -91,7 +91,7 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
                                             const std::string &commande, const ChoixDonnes &choix);
 
 // Runs the systems (none: only solves) over the chosen deals with the store, Ctrl-C ending the run.
-ResultatPassage Passe(Session &session, const std::vector<int> &systemes, const ChoixDonnes &choix,
+ResultatPassage Passe(Session &session, const std::vector<Systeme> &systemes, const ChoixDonnes &choix,
                       const SourceDonnes &source, const Options &o, const std::string &commande,
                       MagasinDonnes *magasin, const decltype(OptionsEvaluation::trace) &trace,
                       ObservateurLigneDeCommande &observateur);

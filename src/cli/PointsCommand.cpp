@@ -56,8 +56,8 @@ struct PointsOptions {
 
 void Points(const PointsOptions &o) {
     const bool en = o.langue == Langue::Anglais;
-    const int systeme = SystemeDepuisTexte(o.systeme);
-    if (systeme == 0)
+    const std::optional<Systeme> systeme = SystemeDuTexte(o.systeme);
+    if (!systeme)
         throw UsageError("points: --system '" + o.systeme +
                          Selon(en, "' is not a system (1 to 6, or F, A, B, Z, K, C)",
                                "' n'est pas un système (1 à 6, ou F, A, B, Z, K, C)"));
@@ -75,9 +75,9 @@ void Points(const PointsOptions &o) {
         throw UsageError(Selon(
             en, "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)",
             "points: --trump et --partner-length vont ensemble (comme dans --trump 1 --partner-length 5)"));
-    const TComptes comptes = systeme <= 3 ? ChargeParametres(o.params, en) : ComptesInitiaux();
+    const TComptes comptes = Configurable(*systeme) ? ChargeParametres(o.params, en) : ComptesInitiaux();
 
-    const char option = OptionDuSysteme(systeme);
+    const char option = Lettre(*systeme);
     constexpr int siege = 1; // no count depends on the seat
     if (o.atout.empty()) {
         int pho = 0;
@@ -93,7 +93,7 @@ void Points(const PointsOptions &o) {
                          std::to_string(13 - longueur) + Selon(en, " (the hand holds ", " (la main a ") +
                          std::to_string(longueur) + Selon(en, " trumps of 13)", " atouts sur 13)"));
     const int lonPar = std::stoi(o.longueurPartenaire);
-    std::cout << FO_CalculPS(comptes, main, 0, atout, siege, siege, option, 1, lonPar) << '\n';
+    std::cout << FO_CalculPS(comptes, {main, atout, siege, siege, lonPar}, option) << '\n';
 }
 
 struct ControlesOptions {
@@ -134,12 +134,6 @@ CLI::Option *OptionLangue(CLI::App *cmd, Langue &langue, const std::string &desc
         ->add_option_function<std::string>(
             "--lang", [&langue](const std::string &code) { langue = *LangueDuCode(code); }, description)
         ->check(CLI::IsMember({"fr", "en"}));
-}
-
-int SystemeDepuisTexte(const std::string &t) {
-    if (FO_VerifieEntier(t, 0, 7)) return std::stoi(t);
-    if (t.size() == 1) return SelonOption(static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
-    return 0;
 }
 
 void RegisterPoints(CLI::App &app) {

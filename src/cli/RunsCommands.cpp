@@ -48,23 +48,13 @@ void EcritResultats(const Options &o, const std::vector<ResultatsSysteme> &resul
         EcritJson(std::cout, resultats);
 }
 
-// --category: 1 to 6, or a category's name as either language's reports write it.
-int CategorieDepuisTexte(const std::string &commande, const std::string &t) {
-    const auto pareil = [](const std::string &a, const char *b) {
-        return std::equal(a.begin(), a.end(), b, b + std::strlen(b), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    };
-    for (int c = 1; c <= NbCategories; ++c)
-        if (t == std::to_string(c) || pareil(t, NomCategorie(c)) || pareil(t, NomCategorie(c, true)))
-            return c;
-    throw UsageError(commande + ": --category '" + ExtraitLisible(t) +
-                     "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
-}
-
 void Dessine(const Options &o, const std::string &commande, const std::string &graphiqueParDefaut,
              const std::vector<ResultatsSysteme> &resultats) {
-    const int categorie = CategorieDepuisTexte(commande, o.categorie);
+    const std::optional<int> lue = CategorieDuTexte(o.categorie);
+    if (!lue)
+        throw UsageError(commande + ": --category '" + ExtraitLisible(o.categorie) +
+                         "' is not a category: 1 to 6, PHo, PHl, PS_NC, PS_CST, PS_CPT or PS_Total");
+    const int categorie = *lue;
     if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
 #ifdef VASTEREL_GRAPHIQUES
     DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
@@ -79,10 +69,10 @@ void Evalue(const Options &o) {
     Session session;
     // --system all evaluates the six systems in one pass over the deals.
     const bool tous = o.systeme == "all";
-    const int systeme = tous ? 1 : SystemeDepuisTexte(o.systeme);
+    const std::optional<Systeme> systeme = tous ? Systeme::SEF : SystemeDuTexte(o.systeme);
     // The configurable systems count with the stored parameters unless --params gives others; --save
     // rewrites the results file.
-    const bool parametres = o.params.empty() && systeme >= 1 && systeme <= 3;
+    const bool parametres = o.params.empty() && systeme && Configurable(*systeme);
     if (parametres && o.sauve)
         Demarre(session, o, "evaluate", {NomFichierParametres, NomFichierValeurs});
     else if (parametres)
@@ -91,13 +81,14 @@ void Evalue(const Options &o) {
         Demarre(session, o, "evaluate", {NomFichierValeurs});
     else
         Demarre(session, o, "evaluate", {});
-    if (systeme == 0)
+    if (!systeme)
         throw UsageError("evaluate: " + SansBlancsInitiaux(TexteRefus(session, Refus::SystemeIncorrect)));
     ChoixDonnes choix = LitChoixDonnes(session, o, "evaluate");
     std::ofstream trace;
     decltype(OptionsEvaluation::trace) ecritTrace;
     const std::string nomTrace = ExtraitLisible(o.trace);
-    const std::vector<int> systemes = tous ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{systeme};
+    const std::vector<Systeme> systemes =
+        tous ? std::vector<Systeme>(TousLesSystemes.begin(), TousLesSystemes.end()) : std::vector{*systeme};
     if (!o.trace.empty()) {
         // Refused before the run, which a trace that cannot even be created would otherwise waste.
         errno = 0;
@@ -111,7 +102,7 @@ void Evalue(const Options &o) {
                                          const std::vector<std::vector<Observation>> &parSysteme) {
             for (size_t i = 0; i < parSysteme.size(); ++i) {
                 trace << u << ' ' << FormatDeal(donne);
-                if (systemes.size() > 1) trace << ' ' << OptionDuSysteme(systemes[i]);
+                if (systemes.size() > 1) trace << ' ' << Lettre(systemes[i]);
                 for (const Observation &obs : parSysteme[i])
                     trace << ' ' << obs.categorie << ':' << obs.points << ':' << obs.levees;
                 trace << '\n';
@@ -130,7 +121,7 @@ void Evalue(const Options &o) {
     if (Rang() != 0) return;
     if (o.format == "text") {
         for (const ResultatEvaluation &r : passage.evaluations) {
-            if (tous) std::cout << "== " << r.systeme << ' ' << OptionDuSysteme(r.systeme) << " ==\n";
+            if (tous) std::cout << "== " << Numero(r.systeme) << ' ' << Lettre(r.systeme) << " ==\n";
             for (const std::string &l : RapportFinal(session, r))
                 std::cout << l << '\n';
         }
@@ -300,11 +291,13 @@ void RegisterRuns(CLI::App &app) {
     Formats(values, o);
     Graphiques(values, o, {"success", "mean"});
     values->callback([o] {
-        const int systeme = SystemeDepuisTexte(o->systeme);
+        const std::optional<Systeme> systeme = SystemeDuTexte(o->systeme);
         Montre(
             *o, "values",
-            [systeme](const Session &s, const MagasinDonnes *m) { return Valeurs(s, systeme, m); }, true,
-            "success");
+            [systeme](const Session &s, const MagasinDonnes *m) {
+                return systeme ? Valeurs(s, *systeme, m) : Rapport{Refus::SystemeIncorrect};
+            },
+            true, "success");
     });
 
     auto *compare = Commande(app, "compare", "The six stored systems side by side", o);

@@ -9,6 +9,7 @@
 #include "hand/TableBornee.h"
 #include "hand/VariablesGlobales.h"
 #include "evaluation/Langue.h"
+#include "evaluation/Systemes.h"
 
 #include <array>
 #include <cstdint>
@@ -80,10 +81,6 @@ int FO_CalculCorrectionHonneurs(char C, const TMainF &MainF, int Atout);
 bool FO_BelleCouleur(uint16_t mask);
 bool FO_Borne(int V, int B, int H);
 bool FO_Borne(float V, float B, float H);
-// System number of an option character: F 1, A 2, B 3, Z 4, K 5, C 6, anything else 0.
-int SelonOption(char Option);
-// The option character of a system number 1..6, '\0' otherwise.
-char OptionDuSysteme(int systeme);
 
 // ---------------------------------------------------------------------------------------------------------
 // Hand points (result) and high-card points (PHO) of a hand, any system; the configurable systems count with
@@ -95,13 +92,20 @@ int FO_CalculPHKR(const TMainF &MainF);
 float FO_CalculPHLZAR(const TMainF &MainF, int J1, int J2);
 float FO_CalculPDZAR(int L1, int L2, int L3, int L4);
 
-// Support points of a hand for trump suit Atout (1..4), its partner holding LonPar trumps as this hand
-// assumes; any system, the configurable ones with their record in ComptePoints. PHO is not read. Ultime is 1
-// for every caller.
-int FO_CalculPS(const TComptes &ComptePoints, const TMainF &MainF, int PHO, int Atout, int J1, int J2,
-                char Option, int Ultime, int LonPar);
+// A hand whose support points are counted: its cards, the trump suit Atout (1..4), the hand's seat (J1, J2)
+// and the number of trumps LonPar that it assumes its partner holds.
+struct MainEnSoutien {
+    const TMainF &MainF;
+    int Atout = 0;
+    int J1 = 0;
+    int J2 = 0;
+    int LonPar = 0;
+};
+// Support points of a hand, any system (Option, the system's letter), the configurable ones with their
+// record in ComptePoints.
+int FO_CalculPS(const TComptes &ComptePoints, const MainEnSoutien &M, char Option);
 // The same for the three fixed systems; 0 for any other option.
-int FO_CalculPSB(const TMainF &MainF, int PHO, int Atout, int J1, int J2, char Option, int Ultime, int LonPar);
+int FO_CalculPSB(const MainEnSoutien &M, char Option);
 // The seat that counts as the opener of the trump suit: J2 with four trumps or more, else its partner.
 int FO_Ouvreur(const TMainF &MainF, int J2, int Atout);
 

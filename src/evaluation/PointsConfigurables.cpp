@@ -17,7 +17,8 @@ constexpr bool Tient(uint16_t mask, uint16_t cartes) { return (mask & cartes) ==
 
 int FO_CalculPoints(const TComptes &ComptePoints, const TMainF &MainF, int J1, int J2, int &PHO,
                     char Option) {
-    const int n = SelonOption(Option);
+    const std::optional<Systeme> systeme = SystemeDeLaLettre(Option);
+    const int n = systeme ? Numero(*systeme) : 0;
     if (n >= 4) return FO_CalculPointsB(MainF, J1, J2, PHO, Option);
     // Not one of the six option characters: no system, no points.
     if (n == 0) {
@@ -109,17 +110,18 @@ int FO_CalculPoints(const TComptes &ComptePoints, const TMainF &MainF, int J1, i
     return resultat < 0 ? 0 : resultat;
 }
 
-int FO_CalculPS(const TComptes &ComptePoints, const TMainF &MainF, int PHO, int Atout, int J1, int J2,
-                char Option, int Ultime, int LonPar) {
-    const int n = SelonOption(Option);
-    if (n >= 4) return FO_CalculPSB(MainF, PHO, Atout, J1, J2, Option, Ultime, LonPar);
+int FO_CalculPS(const TComptes &ComptePoints, const MainEnSoutien &M, char Option) {
+    const std::optional<Systeme> systeme = SystemeDeLaLettre(Option);
+    const int n = systeme ? Numero(*systeme) : 0;
+    if (n >= 4) return FO_CalculPSB(M, Option);
+    const auto &[MainF, Atout, J1, J2, LonPar] = M;
     if (n == 0 || Atout < 1 || Atout > 4) return 0; // no system (or no trump suit): no points
-    // Ultime 0 would leave the fit base undefined; no caller passes it, and it is taken as 1.
     const int B = 8 - LonPar;
     const TCompte &C = ComptePoints[n];
     const uint16_t atouts = MainF[Atout];
     const int T = NumberOnes[atouts];
 
+    int PHO = 0;
     float S = static_cast<float>(FO_CalculPoints(ComptePoints, MainF, J1, J2, PHO, Option));
 
     int chicanes = 0, singletons = 0, doubletons = 0, courtes = 0;

@@ -117,21 +117,4 @@ bool FO_Borne(int V, int B, int H) { return B < V && V < H; }
 // Unordered comparisons (a NaN anywhere) are false, so the answer is false.
 bool FO_Borne(float V, float B, float H) { return B < V && V < H; }
 
-int SelonOption(char Option) {
-    switch (Option) {
-    case 'F': return 1;
-    case 'A': return 2;
-    case 'B': return 3;
-    case 'Z': return 4;
-    case 'K': return 5;
-    case 'C': return 6;
-    default: return 0;
-    }
-}
-
-char OptionDuSysteme(int systeme) {
-    constexpr std::string_view lettres = "FABZKC";
-    return systeme >= 1 && systeme <= 6 ? lettres[static_cast<size_t>(systeme - 1)] : '\0';
-}
-
 } // namespace vasterel

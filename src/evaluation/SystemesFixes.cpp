@@ -177,8 +177,9 @@ int FO_CalculPointsB(const TMainF &MainF, int J1, int J2, int &PHO, char Option)
 
 int FO_Ouvreur(const TMainF &MainF, int J2, int Atout) { return NumberOnes[MainF[Atout]] >= 4 ? J2 : Part[J2]; }
 
-int FO_CalculPSB(const TMainF &MainF, int, int Atout, int J1, int J2, char Option, int, int LonPar) {
-    // BaseCommune. Ultime 0 would leave the fit base undefined; no caller passes it, and it is taken as 1.
+int FO_CalculPSB(const MainEnSoutien &M, char Option) {
+    // BaseCommune.
+    const auto &[MainF, Atout, J1, J2, LonPar] = M;
     if (Atout < 1 || Atout > 4) return 0;
     int L[5] = {};
     int RDV = 0;

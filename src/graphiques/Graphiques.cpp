@@ -301,7 +301,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
         const ResultatsSysteme &r = resultats.at(0);
         titre = (anglais ? QString("%1: chance of making n tricks or more (%2)")
                          : QString("%1 : chances de réussir n levées ou plus (%2)"))
-                    .arg(Q(NomSysteme(r.systeme)), cat);
+                    .arg(Q(Nom(r.systeme)), cat);
         titreY = anglais ? "% of success" : "% de donnes réussies";
         yHaut = 100;
         for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t) {
@@ -327,7 +327,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
         if (genre == Genre::Moyenne)
             titre = (anglais ? QString("%1: mean tricks and their deviation (%2)")
                              : QString("%1 : moyenne des levées et son écart type (%2)"))
-                        .arg(Q(NomSysteme(resultats.at(0).systeme)), cat);
+                        .arg(Q(Nom(resultats.at(0).systeme)), cat);
         else
             titre = moyennes ? (anglais ? QString("Mean tricks per points (%1)")
                                         : QString("Moyenne des levées selon les points (%1)"))
@@ -342,7 +342,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
         for (const ResultatsSysteme &r : systemes) {
             const QString nom = genre == Genre::Moyenne
                                     ? QString(anglais ? "Mean" : "Moyenne")
-                                    : QString("%1 (%2)").arg(Q(NomSysteme(r.systeme))).arg(r.donnes);
+                                    : QString("%1 (%2)").arg(Q(Nom(r.systeme))).arg(r.donnes);
             const auto [centre, etendue] = MomentsPoints(r, categorie).value_or(std::pair{0.0, 0.0});
             Valeurs valeurs;
             // One system's chart also shows the spread of the tricks: one deviation either side of the mean.
@@ -377,7 +377,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                     moins->append(x, std::max(0.0, moyenne - s));
                 }
             }
-            const Style style = StyleNumero(genre == Genre::Moyenne ? 0 : r.systeme - 1);
+            const Style style = StyleNumero(genre == Genre::Moyenne ? 0 : Numero(r.systeme) - 1);
             if (plus) {
                 auto *cle = new QLineSeries;
                 cle->setName(anglais ? "± 1 standard deviation of the tricks" : "± 1 écart type des levées");
@@ -420,7 +420,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
 }
 
 QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais) {
-    const QString reference = Q(NomSysteme(m.options.reference));
+    const QString reference = Q(Nom(m.options.reference));
     QString lieu = Q(NomCategorie(categorie, anglais));
     if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, anglais));
     const QColor couleur(StyleNumero(0).couleur);
@@ -434,7 +434,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
     for (const MesureSysteme &l : m.lignes) {
         if (l.categorie != categorie || l.groupe != groupe || l.reference || !l.reqmDiff) continue;
         const double x = systemes.size(), d = *l.reqmDiff;
-        const QString nom = Q(NomSysteme(l.systeme));
+        const QString nom = Q(Nom(l.systeme));
         systemes << nom;
         points->append(x, d);
         bas = std::min(bas, d), haut = std::max(haut, d);

@@ -7,22 +7,18 @@
 
 namespace vasterel {
 
-int SystemeRepondu(const std::string &reponse) {
-    return FO_VerifieEntier(reponse, 0, 7) ? std::stoi(reponse) : 0;
-}
-
 long NombreDeDonnesRepondu(const std::string &reponse) {
     return FO_VerifieEntier(reponse, 0, 1000001) ? std::stol(reponse) : 0;
 }
 
-std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<int> &systemes,
+std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<Systeme> &systemes,
                                                long N, const OptionsEvaluation &options,
                                                ObservateurEvaluation &observateur) {
     auto r = std::make_optional<ResultatPassage>();
     r->N = N;
     std::vector<char> lettres;
-    for (const int systeme : systemes) {
-        lettres.push_back(OptionDuSysteme(systeme));
+    for (const Systeme systeme : systemes) {
+        lettres.push_back(Lettre(systeme));
         r->evaluations.emplace_back().systeme = systeme;
         r->evaluations.back().N = N;
     }
@@ -95,7 +91,7 @@ std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const st
     return r;
 }
 
-std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, int systeme, long N,
+std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, Systeme systeme, long N,
                                           const OptionsEvaluation &options,
                                           ObservateurEvaluation &observateur) {
     std::optional<ResultatPassage> r = EvaluerSystemes(comptes, {systeme}, N, options, observateur);
@@ -126,40 +122,41 @@ long ParcourtMagasin(const MagasinDonnes &magasin, SourceDonnes source, long N,
     return u;
 }
 
-ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s) {
+ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, Systeme systeme) {
     const TVCP &vcp = session.VCP;
+    const int s = Numero(systeme);
     const long N = vcp.EchantillonTaille[s];
-    if (!magasin || N == 0) return ResultatsStockes(vcp, s);
+    if (!magasin || N == 0) return ResultatsStockes(vcp, systeme);
     Accumulateurs a;
-    const char lettre = OptionDuSysteme(s);
+    const char lettre = Lettre(systeme);
     const long tenues = ParcourtMagasin(
         *magasin, SourceDonnes(), N, [&](long, const TCarreWord &donne, const LeveesDonne &levees) {
             for (const Observation &o :
                  ObservationsDonne(session.ComptePoints, donne, lettre, lettre, levees))
                 a.Enregistre(o);
         });
-    if (tenues < N) return ResultatsStockes(vcp, s);
+    if (tenues < N) return ResultatsStockes(vcp, systeme);
     const StatistiquesParPoints p = CalculeParPoints(a);
     TVCP recalcule;
-    StockeEvaluation(recalcule, s, static_cast<int32_t>(N), a, CalculeParLevees(a), p);
+    StockeEvaluation(recalcule, systeme, static_cast<int32_t>(N), a, CalculeParLevees(a), p);
     // Another sequence of deals, or parameters changed since: the stored figures stand as they are.
     if (recalcule.Valeur[s] != vcp.Valeur[s] || recalcule.TotalLigne[s] != vcp.TotalLigne[s] ||
         recalcule.MoyennePoints[s] != vcp.MoyennePoints[s] ||
         recalcule.EcartTypePoints[s] != vcp.EcartTypePoints[s] ||
         recalcule.MoyenneContrats[s] != vcp.MoyenneContrats[s] ||
         recalcule.EcartTypeContrats[s] != vcp.EcartTypeContrats[s])
-        return ResultatsStockes(vcp, s);
-    return ResultatsDuRun(s, N, a, p);
+        return ResultatsStockes(vcp, systeme);
+    return ResultatsDuRun(systeme, N, a, p);
 }
 
 ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const MagasinDonnes &magasin,
                                           const SourceDonnes &source, long N,
-                                          const std::vector<int> &systemes) {
+                                          const std::vector<Systeme> &systemes) {
     ObservationsPassage observations(systemes);
     std::vector<std::vector<Observation>> parSysteme(systemes.size());
     ParcourtMagasin(magasin, source, N, [&](long numero, const TCarreWord &donne, const LeveesDonne &levees) {
         for (size_t i = 0; i < systemes.size(); ++i) {
-            const char lettre = OptionDuSysteme(systemes[i]);
+            const char lettre = Lettre(systemes[i]);
             parSysteme[i] = ObservationsDonne(comptes, donne, lettre, lettre, levees);
         }
         observations.Ajoute(numero, donne, parSysteme);
@@ -179,15 +176,14 @@ std::string TexteRefus(const Session &session, Refus refus) {
     return {};
 }
 
-Rapport Valeurs(const Session &session, int systeme, const MagasinDonnes *magasin) {
+Rapport Valeurs(const Session &session, Systeme systeme, const MagasinDonnes *magasin) {
     Rapport r;
-    if (systeme < 1 || systeme > NbSystemes)
-        r.refus = Refus::SystemeIncorrect;
-    else if (session.VCP.EchantillonTaille[systeme] == 0)
+    if (session.VCP.EchantillonTaille[Numero(systeme)] == 0) {
         r.refus = Refus::JamaisEvalue;
-    if (r.refus != Refus::Aucun) return r;
+        return r;
+    }
     r.genre = GenreRapport::Valeurs;
-    r.lignes = RapportValeurs(session.LegendesComptePoints, session.VCP, systeme);
+    r.lignes = RapportValeurs(session.LegendesComptePoints, session.VCP, Numero(systeme));
     r.resultats = {ResultatsDesValeurs(session, magasin, systeme)};
     return r;
 }
@@ -195,8 +191,9 @@ Rapport Valeurs(const Session &session, int systeme, const MagasinDonnes *magasi
 Rapport Comparaison(const Session &session, const MagasinDonnes *magasin) {
     Rapport r;
     r.lignes = RapportComparaison(session.LegendesComptePoints, session.VCP);
-    for (int s = 1; s <= NbSystemes; ++s)
-        if (session.VCP.EchantillonTaille[s] != 0) r.resultats.push_back(ResultatsDesValeurs(session, magasin, s));
+    for (const Systeme s : TousLesSystemes)
+        if (session.VCP.EchantillonTaille[Numero(s)] != 0)
+            r.resultats.push_back(ResultatsDesValeurs(session, magasin, s));
     return r;
 }
 

@@ -54,7 +54,7 @@ class ObservateurEvaluation {
 };
 
 struct ResultatEvaluation {
-    int systeme = 0;
+    Systeme systeme = Systeme::SEF;
     long N = 0;
     long duMagasin = 0;   // deals whose tricks came from the store
     long distribuees = 0; // deals dealt to find the N, those a condition refused included
@@ -63,14 +63,13 @@ struct ResultatEvaluation {
     StatistiquesParPoints parPoints;
 };
 
-// The two answers of " Evaluer un système", checked as the program checks them: the system 1..6 and the
-// number of deals 1..1 000 000; 0 when refused.
-int SystemeRepondu(const std::string &reponse);
+// The number of deals answered to " Evaluer un système", checked as the program checks it: 1..1 000 000; 0
+// when refused. (The system is read with SystemeDuNumeroTape.)
 long NombreDeDonnesRepondu(const std::string &reponse);
 
-// Deals N deals of the run's source and records them for system 1..6, counting with `comptes`: a copy taken
+// Deals N deals of the run's source and records them for one system, counting with `comptes`: a copy taken
 // when the run starts, so that the editor may change the session meanwhile. Nothing when cancelled.
-std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, int systeme, long N,
+std::optional<ResultatEvaluation> Evaluer(const TComptes &comptes, Systeme systeme, long N,
                                           const OptionsEvaluation &options,
                                           ObservateurEvaluation &observateur);
 // One pass over deals 1..N for several systems at once, each deal solved at most once: the evaluation of
@@ -83,7 +82,7 @@ struct ResultatPassage {
     long nonStockees = 0; // deals solved that the store could not take
     std::vector<ResultatEvaluation> evaluations;
 };
-std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<int> &systemes,
+std::optional<ResultatPassage> EvaluerSystemes(const TComptes &comptes, const std::vector<Systeme> &systemes,
                                                long N, const OptionsEvaluation &options,
                                                ObservateurEvaluation &observateur);
 // The report at the end of a run, in the session's language.
@@ -99,17 +98,17 @@ long ParcourtMagasin(const MagasinDonnes &magasin, SourceDonnes source, long N,
 // first it lacks), counted with `comptes`, for the accuracy measures.
 ObservationsPassage ObservationsDuMagasin(const TComptes &comptes, const MagasinDonnes &magasin,
                                           const SourceDonnes &source, long N,
-                                          const std::vector<int> &systemes);
+                                          const std::vector<Systeme> &systemes);
 
-// The stored evaluation of system s as rows of numbers. When the store holds every deal of its run, and
+// The stored evaluation of a system as rows of numbers. When the store holds every deal of its run, and
 // counting them again with the session's parameters gives the stored evaluation back, the percentages and
 // counts are those of the run itself (exact); otherwise they come from the stored whole percentages.
-ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, int s);
+ResultatsSysteme ResultatsDesValeurs(const Session &session, const MagasinDonnes *magasin, Systeme s);
 
 // Why a report query gave no report.
 enum class Refus {
     Aucun,
-    SystemeIncorrect, // the system is not 1..6
+    SystemeIncorrect, // what the user gave is not a system (front ends that read one give this refusal)
     JamaisEvalue,     // the system has no stored evaluation
 };
 // A report query's answer: the report's lines and where they are shown, the numbers behind them (for the
@@ -123,9 +122,9 @@ struct Rapport {
 // The text of a refusal, in the session's language.
 std::string TexteRefus(const Session &session, Refus refus);
 
-// " Valeurs d'un système": the stored chances of system 1..6, the numbers exact when `magasin` holds the
+// " Valeurs d'un système": the stored chances of a system, the numbers exact when `magasin` holds the
 // deals of its run (see ResultatsDesValeurs).
-Rapport Valeurs(const Session &session, int systeme, const MagasinDonnes *magasin = nullptr);
+Rapport Valeurs(const Session &session, Systeme systeme, const MagasinDonnes *magasin = nullptr);
 // " Comparaison des systèmes": the six stored systems side by side; the numbers of those with a stored
 // evaluation.
 Rapport Comparaison(const Session &session, const MagasinDonnes *magasin = nullptr);

@@ -153,8 +153,8 @@ std::vector<Observation> ObservationsDonne(const TComptes &ComptePoints, const T
         if (ligne == 0) continue;
         const int f = ligne, g = Part[ligne];
         const int longueur = NumberOnes[donne[f][s]];
-        PS[f][s] = FO_CalculPS(ComptePoints, donne[f], 0, s, f, f, lettres[ligne], 1, 8 - longueur);
-        PS[g][s] = FO_CalculPS(ComptePoints, donne[g], 0, s, g, g, lettres[ligne], 1, longueur);
+        PS[f][s] = FO_CalculPS(ComptePoints, {donne[f], s, f, f, 8 - longueur}, lettres[ligne]);
+        PS[g][s] = FO_CalculPS(ComptePoints, {donne[g], s, g, g, longueur}, lettres[ligne]);
         if (PS[f][s] + PS[g][s] > PointsMax) PS[f][s] = PointsMax - PS[g][s];
     }
     int PHo[5] = {}, PHL[5] = {};

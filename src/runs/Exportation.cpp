@@ -4,9 +4,9 @@
 #include "runs/Precision.h"
 
 #include <algorithm>
-#include <cmath>
-
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace vasterel {
 
@@ -31,16 +31,6 @@ std::pair<double, double> Wilson(const LigneResultat &l, size_t i) {
 
 } // namespace
 
-char LettreSysteme(int s) {
-    return "?FABZKC"[s];
-}
-
-const char *NomSysteme(int s) {
-    static constexpr const char *noms[NbSystemes + 1] = {
-        "", "SEF", "Personnel A", "Personnel B", "Zar", "Kaplan-Rubens", "Charles-Gigault"};
-    return noms[s];
-}
-
 const char *NomCategorie(int c, bool anglais) {
     static constexpr const char *noms[NbCategories + 1] = {"",       "PHo",    "PHl",     "PS_NC",
                                                            "PS_CST", "PS_CPT", "PS_Total"};
@@ -49,8 +39,20 @@ const char *NomCategorie(int c, bool anglais) {
     return (anglais ? anglais_ : noms)[c];
 }
 
-ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s) {
-    ResultatsSysteme r{s, vcp.EchantillonTaille[s], {}};
+std::optional<int> CategorieDuTexte(std::string_view t) {
+    const auto pareil = [t](std::string_view nom) {
+        return std::equal(t.begin(), t.end(), nom.begin(), nom.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (int c = 1; c <= NbCategories; ++c)
+        if (t == std::to_string(c) || pareil(NomCategorie(c)) || pareil(NomCategorie(c, true))) return c;
+    return std::nullopt;
+}
+
+ResultatsSysteme ResultatsStockes(const TVCP &vcp, Systeme systeme) {
+    const int s = Numero(systeme);
+    ResultatsSysteme r{systeme, vcp.EchantillonTaille[s], {}};
     for (int c = 1; c <= NbCategories; ++c)
         for (int p = 0; p <= PointsMax; ++p) {
             if (vcp.TotalLigne[s][c][p] == 0) continue;
@@ -71,12 +73,12 @@ ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s) {
 
 std::vector<ResultatsSysteme> ResultatsCompares(const TVCP &vcp) {
     std::vector<ResultatsSysteme> r;
-    for (int s = 1; s <= NbSystemes; ++s)
-        if (vcp.EchantillonTaille[s] != 0) r.push_back(ResultatsStockes(vcp, s));
+    for (const Systeme s : TousLesSystemes)
+        if (vcp.EchantillonTaille[Numero(s)] != 0) r.push_back(ResultatsStockes(vcp, s));
     return r;
 }
 
-ResultatsSysteme ResultatsDuRun(int s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p) {
+ResultatsSysteme ResultatsDuRun(Systeme s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p) {
     ResultatsSysteme r{s, N, {}};
     for (int c = 1; c <= NbCategories; ++c)
         for (int q = 0; q <= PointsMax; ++q) {
@@ -104,7 +106,7 @@ void EcritCsv(std::ostream &out, const std::vector<ResultatsSysteme> &resultats)
     out << ",exact\n";
     for (const ResultatsSysteme &r : resultats)
         for (const LigneResultat &l : r.lignes) {
-            out << LettreSysteme(r.systeme) << ',' << NomSysteme(r.systeme) << ',' << r.donnes << ','
+            out << Lettre(r.systeme) << ',' << Nom(r.systeme) << ',' << r.donnes << ','
                 << NomCategorie(l.categorie) << ',' << l.points << ',' << l.n << ',' << Flottant(l.moyenne)
                 << ',' << Flottant(l.ecartType);
             for (double x : l.reussite)
@@ -121,8 +123,8 @@ void EcritJson(std::ostream &out, const std::vector<ResultatsSysteme> &resultats
     out << "{\"systems\": [";
     for (size_t i = 0; i < resultats.size(); ++i) {
         const ResultatsSysteme &r = resultats[i];
-        out << (i ? ",\n " : "\n ") << "{\"system\": \"" << LettreSysteme(r.systeme) << "\", \"name\": \""
-            << NomSysteme(r.systeme) << "\", \"deals\": " << r.donnes
+        out << (i ? ",\n " : "\n ") << "{\"system\": \"" << Lettre(r.systeme) << "\", \"name\": \""
+            << Nom(r.systeme) << "\", \"deals\": " << r.donnes
             << ", \"exact\": " << (r.exact ? "true" : "false") << ", \"rows\": [";
         for (size_t j = 0; j < r.lignes.size(); ++j) {
             const LigneResultat &l = r.lignes[j];

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vasterel {
@@ -29,7 +31,7 @@ struct LigneResultat {
 };
 
 struct ResultatsSysteme {
-    int systeme = 0;    // 1..6
+    Systeme systeme = Systeme::SEF;
     int64_t donnes = 0; // the sample: number of deals
     std::vector<LigneResultat> lignes;
     // False when the percentages come from the whole percentages of the results file: their sums, kept
@@ -37,19 +39,19 @@ struct ResultatsSysteme {
     bool exact = true;
 };
 
-// The letter (F, A, B, Z, K, C) and name of a system; the name of a category as the French reports write it
-// (PHo ... PS_Total), or the English ones (HCP ... SP_Total).
-char LettreSysteme(int s);
-const char *NomSysteme(int s);
+// The name of a category 1..6 as the French reports write it (PHo ... PS_Total), or the English ones (HCP ...
+// SP_Total).
 const char *NomCategorie(int c, bool anglais = false);
+// A category as a user gives it: 1 to 6, or its name as either language's reports write it, in any case.
+std::optional<int> CategorieDuTexte(std::string_view t);
 
-// The stored evaluation of system s: percentages are sums of the stored whole percentages, as the values
+// The stored evaluation of a system: percentages are sums of the stored whole percentages, as the values
 // report adds them, kept within 100 (sums of rounded percentages reach 102 at times); not exact.
-ResultatsSysteme ResultatsStockes(const TVCP &vcp, int s);
+ResultatsSysteme ResultatsStockes(const TVCP &vcp, Systeme s);
 // Every system with a stored evaluation, in order.
 std::vector<ResultatsSysteme> ResultatsCompares(const TVCP &vcp);
 // A run of N deals: percentages are the run's shares times 100, as the final report shows them.
-ResultatsSysteme ResultatsDuRun(int s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p);
+ResultatsSysteme ResultatsDuRun(Systeme s, int64_t N, const Accumulateurs &a, const StatistiquesParPoints &p);
 
 // Header `system,name,deals,category,points,n,mean,sd,p7,...,p13,p7_lo,p7_hi,...,p13_lo,p13_hi,exact`,
 // then one line per row; pK_lo and pK_hi bound the Wilson 95 % interval of pK.

@@ -47,14 +47,14 @@ const char *NomForme(FormeLigne f) {
 
 // Calls `f` with each row of a deal: system by system, observations in their recorded order.
 template <typename F>
-void Rangees(long numero, const TCarreWord &donne, const std::vector<int> &systemes,
+void Rangees(long numero, const TCarreWord &donne, const std::vector<Systeme> &systemes,
              const std::vector<std::vector<Observation>> &parSysteme, F f) {
     const std::vector<ContexteObservation> contextes = ContextesDonne(donne);
     const std::string pbn = FormatDeal(donne);
     for (size_t i = 0; i < systemes.size(); ++i)
         for (size_t k = 0; k < contextes.size() && k < parSysteme[i].size(); ++k) {
             const ContexteObservation &c = contextes[k];
-            f(Rangee{numero, pbn, LettreSysteme(systemes[i]), c.categorie, SeatLetter(c.declarant),
+            f(Rangee{numero, pbn, Lettre(systemes[i]), c.categorie, SeatLetter(c.declarant),
                      StrainName(c.strain), c.fit, NomForme(c.forme),
                      c.controles < 0 ? std::string() : std::to_string(c.controles), parSysteme[i][k].points,
                      parSysteme[i][k].levees});
@@ -105,7 +105,7 @@ class EcrivainTexte : public EcrivainObservations {
         }
     }
 
-    void Ajoute(long numero, const TCarreWord &donne, const std::vector<int> &systemes,
+    void Ajoute(long numero, const TCarreWord &donne, const std::vector<Systeme> &systemes,
                 const std::vector<std::vector<Observation>> &parSysteme) override {
         Rangees(numero, donne, systemes, parSysteme, [this](const Rangee &r) {
             if (json_)
@@ -169,7 +169,7 @@ class EcrivainSqlite : public EcrivainObservations {
         }
     }
 
-    void Ajoute(long numero, const TCarreWord &donne, const std::vector<int> &systemes,
+    void Ajoute(long numero, const TCarreWord &donne, const std::vector<Systeme> &systemes,
                 const std::vector<std::vector<Observation>> &parSysteme) override {
         Rangees(numero, donne, systemes, parSysteme, [this](const Rangee &r) {
             const char system[2] = {r.system, 0}, declarer[2] = {r.declarer, 0};

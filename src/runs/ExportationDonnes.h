@@ -30,8 +30,8 @@ class EcrivainObservations {
     Cree(FormatObservations format, const std::filesystem::path &fichier, std::ostream *flux = nullptr);
     virtual ~EcrivainObservations() = default;
 
-    // The rows of one deal: its observations under each system, in the order of `systemes` (1..6).
-    virtual void Ajoute(long numero, const TCarreWord &donne, const std::vector<int> &systemes,
+    // The rows of one deal: its observations under each system, in the order of `systemes`.
+    virtual void Ajoute(long numero, const TCarreWord &donne, const std::vector<Systeme> &systemes,
                         const std::vector<std::vector<Observation>> &parSysteme) = 0;
     // Completes the export; throws std::runtime_error, naming the cause, when it could not be written whole.
     virtual void Termine() = 0;

@@ -615,11 +615,11 @@ TVCP LitValeursParBlocs(std::istream &in, const std::string &nom, std::vector<Bl
     const auto lignes = LignesValeurs(in, nom);
     TVCP vcp;
     illisibles.clear();
-    for (int s = 1; s <= NbSystemes; ++s) {
+    for (const Systeme s : TousLesSystemes) {
         TVCP bloc;
         try {
-            LitBlocValeurs(lignes, nom, s, bloc);
-            CopieSysteme(vcp, bloc, s);
+            LitBlocValeurs(lignes, nom, Numero(s), bloc);
+            CopieSysteme(vcp, bloc, Numero(s));
         } catch (const ErreurFichierDonnees &e) {
             illisibles.push_back({s, e.ligne, e.message});
         }
@@ -631,7 +631,7 @@ TexteBilingue DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs) {
     TexteBilingue t;
     for (const BlocIllisible &b : blocs) {
         if (!t.anglais.empty()) t = t + "; ";
-        t = t + NomSysteme(b.systeme) + B(" (line ", " (ligne ") + std::to_string(b.ligne) + ")";
+        t = t + Nom(b.systeme) + B(" (line ", " (ligne ") + std::to_string(b.ligne) + ")";
     }
     return t;
 }
@@ -696,10 +696,10 @@ ResultatLecture ChargeValeursParBlocs(const std::filesystem::path &fichier, TVCP
             return LitValeursParBlocs(in, nom, illisibles);
         });
     if (r.etat != ResultatLecture::Etat::Lu) return r;
-    for (int s = 1; s <= NbSystemes; ++s)
+    for (const Systeme s : TousLesSystemes)
         if (std::none_of(illisibles.begin(), illisibles.end(),
                          [s](const BlocIllisible &b) { return b.systeme == s; }))
-            CopieSysteme(VCP, lu, s);
+            CopieSysteme(VCP, lu, Numero(s));
     if (!illisibles.empty()) {
         r.etat = ResultatLecture::Etat::Partiel;
         r.ligne = illisibles.front().ligne;
@@ -726,8 +726,8 @@ std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesyst
         });
 }
 
-std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP, int systeme,
-                                              bool abandonneIllisibles) {
+std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
+                                              std::optional<Systeme> systeme, bool abandonneIllisibles) {
     TVCP surDisque;
     TVCP fusion;
     std::vector<BlocIllisible> illisibles;
@@ -741,8 +741,8 @@ std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichi
             // The blocks this save would replace by what is in memory, though they hold values nobody read.
             std::vector<BlocIllisible> perdus;
             for (const BlocIllisible &b : illisibles)
-                if (b.systeme != systeme && systeme != 0) perdus.push_back(b);
-            if (!abandonneIllisibles && systeme != 0 && (lu == Lu::Rien || !perdus.empty()))
+                if (systeme && b.systeme != *systeme) perdus.push_back(b);
+            if (!abandonneIllisibles && systeme && (lu == Lu::Rien || !perdus.empty()))
                 throw ErreurBlocsIllisibles(
                     lu == Lu::Rien
                         ? fichier.string() + B(": the file does not read, the stored values of every "
@@ -754,9 +754,9 @@ std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichi
                               B(" do not read and would be lost", " sont illisibles et seraient perdues"),
                     perdus, lu == Lu::Rien);
             fusion = VCP;
-            if (systeme != 0 && (lu == Lu::Tout || lu == Lu::EnPartie)) {
+            if (systeme && (lu == Lu::Tout || lu == Lu::EnPartie)) {
                 fusion = surDisque;
-                CopieSysteme(fusion, VCP, systeme);
+                CopieSysteme(fusion, VCP, Numero(*systeme));
             }
             std::ostringstream out;
             EcritValeursDesComptesDePoints(out, fusion, SeparateurDecimalUtilisateur());

@@ -57,7 +57,7 @@ struct ErreurFichierDonnees : std::runtime_error {
 
 // A system's block of the results file that does not read: the system, the line and what was wrong.
 struct BlocIllisible {
-    int systeme = 0;
+    Systeme systeme = Systeme::SEF;
     int ligne = 0;
     TexteBilingue detail;
 };
@@ -131,13 +131,14 @@ ResultatLecture ChargeValeursParBlocs(const std::filesystem::path &fichier, TVCP
 // ….illisible; the name of that copy is returned (empty when there was none).
 std::filesystem::path EnregistreParametresDesComptesDePoints(const std::filesystem::path &fichier,
                                                              const TComptes &ComptePoints);
-// With `systeme` 1..6, only that system's block is taken from VCP: the other systems keep what the file holds
-// at that moment (another program may have stored them since this one read it), and VCP receives them. With
-// 0, all six blocks come from VCP. Blocks of other systems that do not read are replaced by zeros (the file
+// With a `systeme`, only that system's block is taken from VCP: the other systems keep what the file holds
+// at that moment (another program may have stored them since this one read it), and VCP receives them.
+// Without, all six blocks come from VCP. Blocks of other systems that do not read are replaced by zeros (the file
 // being kept aside first) only with `abandonneIllisibles`; otherwise nothing is written and
 // ErreurBlocsIllisibles names them, so that the user can be asked.
 std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichier, TVCP &VCP,
-                                              int systeme = 0, bool abandonneIllisibles = true);
+                                              std::optional<Systeme> systeme = std::nullopt,
+                                              bool abandonneIllisibles = true);
 
 // Writes `texte` into `fichier` whole or not at all: a new file beside it, flushed, renamed over it. Throws
 // ErreurFichierDonnees, naming the cause, and leaves what was there.

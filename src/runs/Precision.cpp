@@ -262,7 +262,7 @@ void Reechantillonne(const ObservationsPassage &obs, const std::vector<Cellule> 
 } // namespace
 
 Mesures CalculeMesures(const ObservationsPassage &obs, const OptionsMesures &options) {
-    const std::vector<int> &systemes = obs.Systemes();
+    const std::vector<Systeme> &systemes = obs.Systemes();
     const size_t S = systemes.size();
     const auto ref = std::find(systemes.begin(), systemes.end(), options.reference);
     if (ref == systemes.end()) throw std::invalid_argument("the baseline system is not among those measured");
@@ -354,13 +354,13 @@ constexpr Colonne Colonnes[] = {
 } // namespace
 
 void EcritMesuresJson(std::ostream &out, const Mesures &m) {
-    out << "{\"deals\": " << m.donnes << ", \"baseline\": \"" << LettreSysteme(m.options.reference)
+    out << "{\"deals\": " << m.donnes << ", \"baseline\": \"" << Lettre(m.options.reference)
         << "\", \"bootstrap\": " << m.options.tirages << ", \"seed\": " << m.options.graine << ", \"by\": \""
         << NomDecoupage(m.options.decoupage) << "\", \"rows\": [";
     for (size_t k = 0; k < m.lignes.size(); ++k) {
         const MesureSysteme &l = m.lignes[k];
-        out << (k ? ",\n " : "\n ") << "{\"system\": \"" << LettreSysteme(l.systeme) << "\", \"name\": \""
-            << NomSysteme(l.systeme) << "\", \"category\": " << l.categorie << ", \"category_name\": \""
+        out << (k ? ",\n " : "\n ") << "{\"system\": \"" << Lettre(l.systeme) << "\", \"name\": \""
+            << Nom(l.systeme) << "\", \"category\": " << l.categorie << ", \"category_name\": \""
             << NomCategorie(l.categorie) << "\", \"group\": \"" << l.groupe << "\", \"n\": " << l.n
             << ", \"baseline\": " << (l.reference ? "true" : "false");
         for (const Colonne &c : Colonnes)
@@ -376,7 +376,7 @@ void EcritMesuresCsv(std::ostream &out, const Mesures &m) {
         out << ',' << c.nom;
     out << '\n';
     for (const MesureSysteme &l : m.lignes) {
-        out << m.donnes << ',' << LettreSysteme(l.systeme) << ',' << NomSysteme(l.systeme) << ','
+        out << m.donnes << ',' << Lettre(l.systeme) << ',' << Nom(l.systeme) << ','
             << l.categorie << ',' << NomCategorie(l.categorie) << ',' << l.groupe << ',' << l.n << ','
             << (l.reference ? "true" : "false");
         for (const Colonne &c : Colonnes) {
@@ -458,7 +458,7 @@ std::string DescriptionGroupe(const std::string &g, bool anglais) {
 
 std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
     std::vector<std::string> lignes;
-    const std::string reference = NomSysteme(m.options.reference);
+    const std::string reference = Nom(m.options.reference);
     lignes.push_back(
         anglais
             ? "Accuracy of the systems over " + std::to_string(m.donnes) + " deals, against " + reference
@@ -486,7 +486,7 @@ std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
         std::vector<std::vector<std::string>> table{entetes};
         for (size_t k = debut; k < fin; ++k) {
             const MesureSysteme &l = m.lignes[k];
-            table.push_back({NomSysteme(l.systeme), std::to_string(l.n), Chiffre(l.r, anglais),
+            table.push_back({Nom(l.systeme), std::to_string(l.n), Chiffre(l.r, anglais),
                              Chiffre(l.r2, anglais), Chiffre(l.pente, anglais), Chiffre(l.ordonnee, anglais),
                              Chiffre(l.reqm, anglais), Chiffre(l.reqmParPoints, anglais),
                              Chiffre(l.brier, anglais),

@@ -20,13 +20,13 @@ namespace vasterel {
 // the same under every system; only the points differ.
 class ObservationsPassage {
   public:
-    explicit ObservationsPassage(std::vector<int> systemes) : systemes_(std::move(systemes)) {}
+    explicit ObservationsPassage(std::vector<Systeme> systemes) : systemes_(std::move(systemes)) {}
 
     // One deal: its observations under each system, in the order of Systemes().
     void Ajoute(long numero, const TCarreWord &donne,
                 const std::vector<std::vector<Observation>> &parSysteme);
 
-    const std::vector<int> &Systemes() const { return systemes_; }
+    const std::vector<Systeme> &Systemes() const { return systemes_; }
     size_t NombreDonnes() const { return numeros_.size(); }
     size_t NombreObservations() const { return contextes_.size(); }
     long Numero(size_t donne) const { return numeros_[donne]; }
@@ -39,7 +39,7 @@ class ObservationsPassage {
     int Points(size_t o, size_t i) const { return points_[o * systemes_.size() + i]; }
 
   private:
-    std::vector<int> systemes_;
+    std::vector<Systeme> systemes_;
     std::vector<long> numeros_;
     std::vector<TCarreWord> donnes_;
     std::vector<size_t> debuts_;
@@ -64,7 +64,7 @@ std::vector<const char *> GroupesDecoupage(Decoupage d);
 int LeveesDeManche(int categorie);
 
 struct OptionsMesures {
-    int reference = 1; // the baseline system, 1..6
+    Systeme reference = Systeme::SEF; // the baseline system
     Decoupage decoupage = Decoupage::Aucun;
     int tirages = 2000;  // bootstrap resamples of the deals; 0: no intervals
     uint32_t graine = 1; // of the resampling, so that the intervals are reproducible
@@ -75,7 +75,7 @@ using ValeurMesure = std::optional<double>;
 
 // The measures of one system in one category and group.
 struct MesureSysteme {
-    int systeme = 0;
+    Systeme systeme = Systeme::SEF;
     int categorie = 0;
     std::string groupe;
     long n = 0;

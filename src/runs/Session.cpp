@@ -148,7 +148,7 @@ ResultatEnregistrement EnregistreParametres(Session &session) {
     });
 }
 
-ResultatEnregistrement EnregistreValeurs(Session &session, int systeme, bool abandonneIllisibles) {
+ResultatEnregistrement EnregistreValeurs(Session &session, std::optional<Systeme> systeme, bool abandonneIllisibles) {
     return Enregistre(session, NomFichierValeurs, session.Valeurs, [&](const std::filesystem::path &f) {
         return EnregistreValeursPoints(f, session.VCP, systeme, abandonneIllisibles);
     });

@@ -84,12 +84,13 @@ struct ResultatEnregistrement {
 };
 
 // Write the parameters file from ComptePoints, or the results file from VCP, in the data directory. A
-// stored file there that does not read is first kept aside under a name of its own. With `systeme` 1..6 only
+// stored file there that does not read is first kept aside under a name of its own. With a `systeme`, only
 // that system's block of the results file is replaced; the others keep what the file holds (another program
 // may have stored them meanwhile) and VCP receives them.
 ResultatEnregistrement EnregistreParametres(Session &session);
 // Blocks of other systems that do not read are replaced only with `abandonneIllisibles`; otherwise nothing is
 // written and illisiblesGardes says why.
-ResultatEnregistrement EnregistreValeurs(Session &session, int systeme = 0, bool abandonneIllisibles = true);
+ResultatEnregistrement EnregistreValeurs(Session &session, std::optional<Systeme> systeme = std::nullopt,
+                                         bool abandonneIllisibles = true);
 
 } // namespace vasterel

@@ -66,8 +66,9 @@ StatistiquesParPoints CalculeParPoints(const Accumulateurs &a) {
     return r;
 }
 
-void StockeEvaluation(TVCP &vcp, int s, int32_t N, const Accumulateurs &a, const StatistiquesParLevees &l,
+void StockeEvaluation(TVCP &vcp, Systeme systeme, int32_t N, const Accumulateurs &a, const StatistiquesParLevees &l,
                       const StatistiquesParPoints &p) {
+    const int s = Numero(systeme);
     vcp.EchantillonTaille[s] = N;
     for (int c = 1; c <= NbCategories; ++c) {
         vcp.MoyenneContrats[s][c] = l.Moyenne[c];

@@ -3,6 +3,7 @@
 // system (TVCP). Statistics are 32-bit floats computed in double from their operands and rounded once when
 // stored, so that every report is reproducible to the character.
 
+#include "evaluation/Systemes.h"
 #include "hand/TableBornee.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 namespace vasterel {
 
 constexpr int NbCategories = 6;
-constexpr int NbSystemes = 6;
 constexpr int PointsMax = 50;
 
 // Statistics categories: the notrump contract counted in high-card points and in hand points, a suit contract
@@ -72,7 +72,7 @@ struct TVCP {
 };
 
 // Stores a run of N deals as the evaluation of system s.
-void StockeEvaluation(TVCP &vcp, int s, int32_t N, const Accumulateurs &a, const StatistiquesParLevees &l,
+void StockeEvaluation(TVCP &vcp, Systeme systeme, int32_t N, const Accumulateurs &a, const StatistiquesParLevees &l,
                       const StatistiquesParPoints &p);
 
 } // namespace vasterel

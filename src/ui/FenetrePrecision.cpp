@@ -99,7 +99,7 @@ FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &com
                 return;
             }
             const ObservationsPassage o =
-                ObservationsDuMagasin(comptes, *m, donnees.source, donnees.N, {1, 2, 3, 4, 5, 6});
+                ObservationsDuMagasin(comptes, *m, donnees.source, donnees.N, {TousLesSystemes.begin(), TousLesSystemes.end()});
             tenues_ = static_cast<long>(o.NombreDonnes());
             if (tenues_ == 0) return;
             OptionsMesures options;

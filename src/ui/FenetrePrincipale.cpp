@@ -790,10 +790,10 @@ void FenetrePrincipale::Execute(const std::function<void()> &commande) {
 void FenetrePrincipale::Evalue() {
     if (calcul_) return;
     const TextesFenetre &plages = Fenetre(session_.EnAnglais());
-    const int systeme = SystemeRepondu(dialogues_->DemandeDansPlage(
+    const std::optional<Systeme> systeme = SystemeDuNumeroTape(dialogues_->DemandeDansPlage(
         session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation),
         plages.plages[static_cast<int>(Plage::Systeme)], "0"));
-    if (systeme == 0) {
+    if (!systeme) {
         dialogues_->Message(session_.L(LegendeValeurIncorrecte));
         return;
     }
@@ -852,7 +852,7 @@ void FenetrePrincipale::Evalue() {
             options.source = source;
             options.magasin = magasin_.get();
             options.magasinEnPanne = [this](const std::string &erreur) { erreurMagasin_ = erreur; };
-            resultat_ = Evaluer(comptes, systeme, N, options, observateur_);
+            resultat_ = Evaluer(comptes, *systeme, N, options, observateur_);
         } catch (const std::exception &e) {
             // Told by the window once the run has ended: a failure still reaches the user.
             erreurCalcul_ = e.what();
@@ -948,7 +948,7 @@ void FenetrePrincipale::FinCalcul() {
         // The last progress report gives way to that of the whole run, then the final report and the pace.
         const double secondes = observateur_.Secondes();
         frontEnd_.ClearReport();
-        for (const std::string &ligne : RapportProgression(OptionDuSysteme(resultat->systeme), resultat->N,
+        for (const std::string &ligne : RapportProgression(Lettre(resultat->systeme), resultat->N,
                                                            resultat->N, resultat->parLevees))
             frontEnd_.AppendLine(ligne);
         for (const std::string &ligne : RapportFinal(session_, *resultat))

@@ -38,7 +38,7 @@ QString T(bool anglais, const char *francais, const char *english) {
 // What the files saved from these results are named after.
 QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, bool anglais) {
     if (comparaison) return T(anglais, "comparaison-des-systemes", "systems-comparison");
-    if (resultats.size() == 1) return QString::fromUtf8(NomSysteme(resultats.front().systeme));
+    if (resultats.size() == 1) return QString::fromUtf8(Nom(resultats.front().systeme));
     return T(anglais, "rapport", "report");
 }
 
@@ -214,24 +214,28 @@ ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &re
 }
 
 // The block of a system in the results file that did not read at start-up, if it did not.
-static const BlocIllisible *BlocIllisibleDe(const Session &session, int systeme) {
+static const BlocIllisible *BlocIllisibleDe(const Session &session, Systeme systeme) {
     for (const BlocIllisible &b : session.Valeurs.blocs)
         if (b.systeme == systeme) return &b;
     return nullptr;
 }
 
 void ResultatsAffiches::AfficheValeurs(const Session &session) {
-    const int systeme = SystemeRepondu(fenetre_.dialogues().DemandeDansPlage(
+    const std::optional<Systeme> systeme = SystemeDuNumeroTape(fenetre_.dialogues().DemandeDansPlage(
         session.L(LegendeTitreValeurs), session.L(LegendeQuestionValeurs),
         Fenetre(session.EnAnglais()).plages[static_cast<int>(Plage::Systeme)], "0"));
-    const Rapport r = Valeurs(session, systeme);
-    // A system whose stored values did not read was not "never evaluated": the user is told where they are.
     // A refused answer leaves the report that was there, and its results.
-    if (const BlocIllisible *b = BlocIllisibleDe(session, systeme); b && r.refus == Refus::JamaisEvalue) {
+    if (!systeme) {
+        fenetre_.dialogues().Message(TexteRefus(session, Refus::SystemeIncorrect));
+        return;
+    }
+    const Rapport r = Valeurs(session, *systeme);
+    // A system whose stored values did not read was not "never evaluated": the user is told where they are.
+    if (const BlocIllisible *b = BlocIllisibleDe(session, *systeme); b && r.refus == Refus::JamaisEvalue) {
         fenetre_.dialogues().Message(T(session.EnAnglais(),
                                        "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
                                        "The stored values of %1 could not be read and are not shown: %2.")
-                                         .arg(QString::fromUtf8(NomSysteme(b->systeme)),
+                                         .arg(QString::fromUtf8(Nom(b->systeme)),
                                               QString::fromStdString(b->detail.Texte(session.EnAnglais())))
                                          .toStdString());
         return;
@@ -253,7 +257,7 @@ void ResultatsAffiches::ComparaisonSystemes(const Session &session) {
         fe.AppendLine(T(session.EnAnglais(),
                         "  %1 : valeurs enregistrées illisibles (%2, ligne %3), non comparées.",
                         "  %1: stored values unreadable (%2, line %3), not compared.")
-                          .arg(QString::fromUtf8(NomSysteme(b.systeme)), QString::fromUtf8(NomFichierValeurs))
+                          .arg(QString::fromUtf8(Nom(b.systeme)), QString::fromUtf8(NomFichierValeurs))
                           .arg(b.ligne)
                           .toStdString());
     // The systems are measured on the program's own deals, as many as the largest stored sample.

@@ -123,7 +123,7 @@ TEST_F(PointsConfigurables, SefSupportPoints) {
         {"AQJ72.K43.QT4.65", 3, 14}, // five good trumps: 1 taken back
     };
     for (const auto &c : cas)
-        EXPECT_EQ(FO_CalculPS(ComptePoints, Main(c.main), 0, 1, 3, 3, 'F', 1, c.lonPar), c.points)
+        EXPECT_EQ(FO_CalculPS(ComptePoints, {Main(c.main), 1, 3, 3, c.lonPar}, 'F'), c.points)
             << c.main << " " << c.lonPar;
 }
 
@@ -157,15 +157,11 @@ TEST_F(PointsConfigurables, SupportPointsCriteria) {
     // clang-format on
     for (const auto &c : cas) {
         CompteA(c.compte);
-        EXPECT_EQ(FO_CalculPS(ComptePoints, Main(c.main), 0, c.atout, 2, 2, 'A', 1, c.lonPar), c.points)
+        EXPECT_EQ(FO_CalculPS(ComptePoints, {Main(c.main), c.atout, 2, 2, c.lonPar}, 'A'), c.points)
             << c.quoi;
     }
 }
 
-TEST_F(PointsConfigurables, SupportPointsEdgeArguments) {
-    const TMainF main = Main("K864.A7.5.QJ9532");
-    // Ultime 0 is taken as 1; the PHO argument is not read.
-    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 0, 1, 3, 3, 'F', 0, 5), 17);
-    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 99, 1, 3, 3, 'F', 1, 5), 17);
-    EXPECT_EQ(FO_CalculPS(ComptePoints, main, 0, 1, 3, 3, '?', 1, 5), 0);
+TEST_F(PointsConfigurables, SupportPointsOfNoSystem) {
+    EXPECT_EQ(FO_CalculPS(ComptePoints, {Main("K864.A7.5.QJ9532"), 1, 3, 3, 5}, '?'), 0);
 }

@@ -85,14 +85,26 @@ TEST(PointsHonneurs, BoundsAreStrict) {
     EXPECT_FALSE(FO_Borne(6.0f, 5.0f, nan));
 }
 
-TEST(PointsHonneurs, OptionCharacters) {
+TEST(PointsHonneurs, SystemsByLetterNumberAndTypedText) {
+    // The counting functions take the letter in upper case only; a user types a number or either case.
     const struct {
-        char option;
-        int systeme;
-    } cas[] = {{'F', 1}, {'A', 2}, {'B', 3}, {'Z', 4}, {'K', 5}, {'C', 6},
-               {'f', 0}, {'z', 0}, {'\0', 0}, {'M', 0}, {'1', 0}};
-    for (const auto &c : cas) EXPECT_EQ(SelonOption(c.option), c.systeme) << int(c.option);
-    for (int s = 1; s <= 6; ++s) EXPECT_EQ(SelonOption(OptionDuSysteme(s)), s);
-    EXPECT_EQ(OptionDuSysteme(0), '\0');
-    EXPECT_EQ(OptionDuSysteme(7), '\0');
+        const char *texte;
+        int lettre, tape, ligneDeCommande; // the system's number each reader finds, 0 none
+    } cas[] = {{"F", 1, 0, 1}, {"A", 2, 0, 2}, {"B", 3, 0, 3}, {"Z", 4, 0, 4}, {"K", 5, 0, 5}, {"C", 6, 0, 6},
+               {"f", 0, 0, 1}, {"z", 0, 0, 4}, {"M", 0, 0, 0}, {"1", 0, 1, 1}, {" 6", 0, 6, 6},
+               {"+2", 0, 2, 2}, {"0", 0, 0, 0}, {"7", 0, 0, 0}, {"SEF", 0, 0, 0}, {"", 0, 0, 0}};
+    const auto numero = [](std::optional<Systeme> s) { return s ? Numero(*s) : 0; };
+    for (const auto &c : cas) {
+        const std::string_view t = c.texte;
+        EXPECT_EQ(numero(t.size() == 1 ? SystemeDeLaLettre(t[0]) : std::nullopt), c.lettre) << t;
+        EXPECT_EQ(numero(SystemeDuNumeroTape(t)), c.tape) << t;
+        EXPECT_EQ(numero(SystemeDuTexte(t)), c.ligneDeCommande) << t;
+    }
+    for (const Systeme s : TousLesSystemes) {
+        EXPECT_EQ(SystemeDeLaLettre(Lettre(s)), s);
+        EXPECT_EQ(SystemeDuNumero(Numero(s)), s);
+    }
+    EXPECT_EQ(SystemeDeLaLettre('\0'), std::nullopt);
+    EXPECT_EQ(SystemeDuNumero(0), std::nullopt);
+    EXPECT_EQ(SystemeDuNumero(7), std::nullopt);
 }

@@ -96,15 +96,16 @@ TEST(SystemesFixes, SupportPoints) {
     };
     for (const auto &c : cas) {
         const TMainF main = Main(c.main);
-        EXPECT_EQ(FO_CalculPSB(main, 0, c.atout, 3, 3, 'K', 1, c.lonPar), c.kr) << c.main << " " << c.lonPar;
-        EXPECT_EQ(FO_CalculPSB(main, 0, c.atout, 3, 3, 'Z', 1, c.lonPar), c.zar) << c.main << " " << c.lonPar;
-        EXPECT_EQ(FO_CalculPSB(main, 0, c.atout, 3, 3, 'C', 1, c.lonPar), c.cg) << c.main << " " << c.lonPar;
-        // FO_CalculPS hands the fixed systems over unchanged; Ultime 0 is taken as 1.
-        EXPECT_EQ(FO_CalculPS(ComptesInitiaux(), main, 0, c.atout, 3, 3, 'C', 0, c.lonPar), c.cg)
-            << c.main << " " << c.lonPar;
+        const MainEnSoutien m{main, c.atout, 3, 3, c.lonPar};
+        EXPECT_EQ(FO_CalculPSB(m, 'K'), c.kr) << c.main << " " << c.lonPar;
+        EXPECT_EQ(FO_CalculPSB(m, 'Z'), c.zar) << c.main << " " << c.lonPar;
+        EXPECT_EQ(FO_CalculPSB(m, 'C'), c.cg) << c.main << " " << c.lonPar;
+        // FO_CalculPS hands the fixed systems over unchanged.
+        EXPECT_EQ(FO_CalculPS(ComptesInitiaux(), m, 'C'), c.cg) << c.main << " " << c.lonPar;
     }
-    EXPECT_EQ(FO_CalculPSB(Main("K864.A7.5.QJ9532"), 0, 1, 3, 3, 'F', 1, 5), 0);
-    EXPECT_EQ(FO_CalculPSB(Main("K864.A7.5.QJ9532"), 0, 1, 3, 3, '\0', 1, 5), 0);
+    const TMainF main = Main("K864.A7.5.QJ9532");
+    EXPECT_EQ(FO_CalculPSB({main, 1, 3, 3, 5}, 'F'), 0);
+    EXPECT_EQ(FO_CalculPSB({main, 1, 3, 3, 5}, '\0'), 0);
 }
 
 TEST(SystemesFixes, OpenerOfTheTrumpSuit) {

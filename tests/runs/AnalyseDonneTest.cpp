@@ -123,7 +123,7 @@ TEST(Donnes, UneAutreGraineDonneLesRapportsDeSesDonnes) {
     } rien;
     OptionsEvaluation options;
     options.source = SourceDonnes(2024);
-    const auto r = EvaluerSystemes(session.ComptePoints, {1, 4}, 8, options, rien);
+    const auto r = EvaluerSystemes(session.ComptePoints, {Systeme::SEF, Systeme::Zar}, 8, options, rien);
     ASSERT_TRUE(r);
     GenerateurDonnes g(2024);
     Accumulateurs a[2];

@@ -49,11 +49,8 @@ struct ObservateurFactice : ObservateurEvaluation {
 };
 
 TEST_F(Commandes, EvaluerRefuseLesReponsesInvalides) {
-    for (const char *refuse : {"0", "7", "-1", "SEF", ""})
-        EXPECT_EQ(SystemeRepondu(refuse), 0) << refuse;
     for (const char *refuse : {"0", "1000001", "", "2x"})
         EXPECT_EQ(NombreDeDonnesRepondu(refuse), 0) << refuse;
-    EXPECT_EQ(SystemeRepondu(" 6"), 6);
     EXPECT_EQ(NombreDeDonnesRepondu("1000000"), 1000000);
     // The questions and the refusals the front ends show.
     EXPECT_EQ(session_.L(LegendeTitreEvaluation) + " | " + session_.L(LegendeQuestionEvaluation) + " | 0",
@@ -70,7 +67,7 @@ TEST_F(Commandes, EvaluerRefuseLesReponsesInvalides) {
 // A two-deal run: progress after deal 2, the final report, nothing stored until asked, everything then.
 TEST_F(Commandes, EvaluerDeuxDonnes) {
     ObservateurFactice obs;
-    const auto run = Evaluer(session_.ComptePoints, 4, 2, {}, obs);
+    const auto run = Evaluer(session_.ComptePoints, Systeme::Zar, 2, {}, obs);
     ASSERT_TRUE(run);
     EXPECT_EQ(obs.progression, (std::vector<long>{1, 2}));
     Lignes zone = obs.rapport;
@@ -100,7 +97,7 @@ TEST_F(Commandes, EvaluerDeuxDonnes) {
     EXPECT_FALSE(fs::exists(dir_ / NomFichierValeurs));
 
     ObservateurFactice encore;
-    const auto memes = Evaluer(session_.ComptePoints, 4, 2, {}, encore);
+    const auto memes = Evaluer(session_.ComptePoints, Systeme::Zar, 2, {}, encore);
     ASSERT_TRUE(memes);
     EXPECT_EQ(RapportFinal(session_, *memes), final); // the same deals give the same report
     const ResultatEnregistrement r = StockeEtEnregistre(session_, *memes);
@@ -122,7 +119,7 @@ TEST_F(Commandes, EvaluerDeuxDonnes) {
     // A cancelled run gives nothing to store.
     ObservateurFactice annule;
     annule.annuleApres = 1;
-    EXPECT_FALSE(Evaluer(session_.ComptePoints, 4, 40, {}, annule));
+    EXPECT_FALSE(Evaluer(session_.ComptePoints, Systeme::Zar, 40, {}, annule));
     EXPECT_EQ(annule.progression, std::vector<long>{1});
 }
 
@@ -158,13 +155,11 @@ TEST_F(Commandes, TableauEncheresValeursCaracteristiques) {
 
 TEST_F(Commandes, ValeursEtComparaison) {
     // The refusals, and the question the front ends ask for the system.
-    const Rapport jamais = Valeurs(session_, 5);
+    const Rapport jamais = Valeurs(session_, Systeme::KaplanRubens);
     EXPECT_EQ(jamais.refus, Refus::JamaisEvalue);
     EXPECT_TRUE(jamais.lignes.empty() && jamais.resultats.empty());
     EXPECT_EQ(TexteRefus(session_, jamais.refus),
               " Vous n'avez pas encore évalué ce système, vous n'avez aucune valeur pour lui");
-    for (int refuse : {0, 7, -1})
-        EXPECT_EQ(Valeurs(session_, refuse).refus, Refus::SystemeIncorrect) << refuse;
     EXPECT_EQ(TexteRefus(session_, Refus::SystemeIncorrect), " Valeur incorrecte");
     EXPECT_EQ(session_.L(LegendeTitreValeurs) + " | " + session_.L(LegendeQuestionValeurs),
               "Affichage valeur des points | Entrez le numéro du système : "
@@ -180,12 +175,12 @@ TEST_F(Commandes, ValeursEtComparaison) {
     session_.VCP.TotalLigne[5][6][27] = 2;
     session_.VCP.MoyenneContrats[5][3][9] = 24.75f;
     session_.VCP.EcartTypePoints[5][2][25] = 1.5f;
-    const Rapport valeurs = Valeurs(session_, 5);
+    const Rapport valeurs = Valeurs(session_, Systeme::KaplanRubens);
     EXPECT_EQ(valeurs.refus, Refus::Aucun);
     EXPECT_EQ(valeurs.genre, GenreRapport::Valeurs);
     // The numbers behind the report are those of the stored whole percentages.
     ASSERT_EQ(valeurs.resultats.size(), 1u);
-    EXPECT_EQ(valeurs.resultats[0].systeme, 5);
+    EXPECT_EQ(valeurs.resultats[0].systeme, Systeme::KaplanRubens);
     EXPECT_EQ(valeurs.resultats[0].donnes, 1234);
     EXPECT_FALSE(valeurs.resultats[0].exact);
     const Lignes &v = valeurs.lignes;
@@ -204,7 +199,7 @@ TEST_F(Commandes, ValeursEtComparaison) {
     const Rapport comparaison = Comparaison(session_);
     EXPECT_EQ(comparaison.genre, GenreRapport::Tableaux);
     ASSERT_EQ(comparaison.resultats.size(), 1u); // the one system evaluated
-    EXPECT_EQ(comparaison.resultats[0].systeme, 5);
+    EXPECT_EQ(comparaison.resultats[0].systeme, Systeme::KaplanRubens);
     const Lignes &c = comparaison.lignes;
     // First table: per category a title, three lines of heads, then three lines per system.
     const size_t titre = 3 + 2 * (4 + 3 * 6); // category PS_NC
@@ -289,10 +284,10 @@ TEST(Sessions, DeuxSessionsCoteACote) {
     anglaise.ComptePoints[1].PHO = 'Z';
 
     ObservateurFactice a, b;
-    const auto fr = Evaluer(francaise.ComptePoints, 1, 3, {}, a);
-    const auto en = Evaluer(anglaise.ComptePoints, 1, 3, {}, b);
+    const auto fr = Evaluer(francaise.ComptePoints, Systeme::SEF, 3, {}, a);
+    const auto en = Evaluer(anglaise.ComptePoints, Systeme::SEF, 3, {}, b);
     ASSERT_TRUE(fr && en);
-    StockeEvaluation(francaise.VCP, 1, 3, fr->a, fr->parLevees, fr->parPoints);
+    StockeEvaluation(francaise.VCP, Systeme::SEF, 3, fr->a, fr->parLevees, fr->parPoints);
     EXPECT_EQ(anglaise.VCP.EchantillonTaille[1], 0);
     EXPECT_EQ(francaise.ComptePoints[1].PHO, 'M');
 
@@ -303,8 +298,8 @@ TEST(Sessions, DeuxSessionsCoteACote) {
     EXPECT_NE(Lignes(rfr.begin() + 2, rfr.end()), Lignes(ren.begin() + 2, ren.end()));
     EXPECT_EQ(RapportFinal(francaise, *fr), rfr); // and nothing of the other leaked into the first
 
-    EXPECT_EQ(Valeurs(francaise, 1).lignes[1], "   Valeurs du système  SEF calculées sur un échantillon de 3 donnes aléatoires.");
-    EXPECT_EQ(TexteRefus(anglaise, Valeurs(anglaise, 1).refus),
+    EXPECT_EQ(Valeurs(francaise, Systeme::SEF).lignes[1], "   Valeurs du système  SEF calculées sur un échantillon de 3 donnes aléatoires.");
+    EXPECT_EQ(TexteRefus(anglaise, Valeurs(anglaise, Systeme::SEF).refus),
               " You didn't value this system, you didn't have any value for it");
 }
 

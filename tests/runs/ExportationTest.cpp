@@ -45,7 +45,7 @@ struct PetitRun {
             a.Enregistre({CategoriePS_Total, 25, t});
         a.Enregistre({CategoriePHl, 47, 13});
         p = CalculeParPoints(a);
-        StockeEvaluation(vcp, 4, 9, a, CalculeParLevees(a), p);
+        StockeEvaluation(vcp, Systeme::Zar, 9, a, CalculeParLevees(a), p);
     }
 };
 
@@ -114,7 +114,7 @@ TEST(Exportation, CsvDesValeursEgaleLeFichierEtLeRapport) {
 TEST(Exportation, CsvDuRunEgaleLeRapportFinal) {
     const PetitRun run;
     std::ostringstream csv;
-    EcritCsv(csv, {ResultatsDuRun(4, 9, run.a, run.p)});
+    EcritCsv(csv, {ResultatsDuRun(Systeme::Zar, 9, run.a, run.p)});
     const std::vector<std::string> rangees = Decoupe(csv.str(), '\n');
     ASSERT_EQ(rangees.size(), 5u);
     const auto debut = [&](size_t i) {
@@ -151,10 +151,10 @@ TEST(Exportation, CsvDuRunEgaleLeRapportFinal) {
 }
 
 TEST(Exportation, Json) {
-    ResultatsSysteme r{1, 200, {}};
+    ResultatsSysteme r{Systeme::SEF, 200, {}};
     r.lignes.push_back({CategoriePS_CST, 24, 4, 9.5f, 0.5f, {100, 75, 25, 0, 0, 0, 0}, {4, 3, 1, 0, 0, 0, 0}});
     std::ostringstream json;
-    EcritJson(json, {r, ResultatsSysteme{6, 10, {}, false}});
+    EcritJson(json, {r, ResultatsSysteme{Systeme::CharlesGigault, 10, {}, false}});
     // Wilson 95 %: 4 of 4 from 51.0 %, 3 of 4 from 30.1 % to 95.4 %, 0 of 4 to 49.0 %.
     EXPECT_EQ(json.str(),
               "{\"systems\": [\n"

@@ -120,9 +120,9 @@ TEST(FichiersDonnees, ValeursParBlocs) {
     std::vector<BlocIllisible> illisibles;
     const TVCP lu = LitValeursParBlocs(in, "v.txt", illisibles);
     ASSERT_EQ(illisibles.size(), 2u);
-    EXPECT_EQ(illisibles[0].systeme, 2);
+    EXPECT_EQ(illisibles[0].systeme, Systeme::PersonnelA);
     EXPECT_EQ(illisibles[0].ligne, 5373);
-    EXPECT_EQ(illisibles[1].systeme, 4);
+    EXPECT_EQ(illisibles[1].systeme, Systeme::Zar);
     EXPECT_EQ(illisibles[1].ligne, 16114);
     EXPECT_EQ(DecritBlocsIllisibles(illisibles).anglais, "Personnel A (line 5373); Zar (line 16114)");
     TVCP attendu = ex;

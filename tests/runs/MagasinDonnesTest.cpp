@@ -155,7 +155,7 @@ class MagasinReel : public Magasin {
         options.magasin = m;
         options.threads = 2;
         Rien obs;
-        const auto r = EvaluerSystemes(session_.ComptePoints, {1, 4}, N, options, obs);
+        const auto r = EvaluerSystemes(session_.ComptePoints, {Systeme::SEF, Systeme::Zar}, N, options, obs);
         EXPECT_TRUE(r);
         if (!r) return {};
         if (duMagasin) *duMagasin = r->duMagasin;
@@ -335,7 +335,7 @@ TEST_F(Magasin, MigreLePremierFormatEtRefuseUnPlusRecent) {
     auto m = Ouvre();
     OptionsEvaluation options;
     options.magasin = m.get();
-    const auto r = EvaluerSystemes(session_.ComptePoints, {4}, 3, options, obs);
+    const auto r = EvaluerSystemes(session_.ComptePoints, {Systeme::Zar}, 3, options, obs);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->duMagasin, 3);
     m.reset();
@@ -408,7 +408,7 @@ TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
     struct Rien : ObservateurEvaluation {
         void Progression(long, long, const Lignes &) override {}
     } obs;
-    const std::vector<int> six = {1, 2, 3, 4, 5, 6};
+    const std::vector<Systeme> six(TousLesSystemes.begin(), TousLesSystemes.end());
     constexpr long N = 3;
     const auto sans = EvaluerSystemes(session_.ComptePoints, six, N, {}, obs);
     ASSERT_TRUE(sans);
@@ -431,16 +431,16 @@ TEST_F(Magasin, MemesRapportsAvecEtSansLeMagasin) {
         for (size_t i = 0; i < six.size(); ++i)
             EXPECT_EQ(RapportFinal(session_, avec->evaluations[i]),
                       RapportFinal(session_, sans->evaluations[i]))
-                << "system " << six[i];
+                << "system " << Lettre(six[i]);
     }
     auto m = Ouvre();
     EXPECT_EQ(m->Nombre(), N);
     options.magasin = m.get();
-    for (const int s : {1, 6}) {
+    for (const Systeme s : {Systeme::SEF, Systeme::CharlesGigault}) {
         const auto seul = Evaluer(session_.ComptePoints, s, N, options, obs);
         ASSERT_TRUE(seul);
         EXPECT_EQ(seul->duMagasin, N);
-        EXPECT_EQ(RapportFinal(session_, *seul), RapportFinal(session_, sans->evaluations[s - 1]));
+        EXPECT_EQ(RapportFinal(session_, *seul), RapportFinal(session_, sans->evaluations[Numero(s) - 1]));
     }
 }
 
@@ -460,7 +460,7 @@ TEST_F(Magasin, LesLeveesTenuesSontCellesQuiComptent) {
     options.trace = [&](long, const TCarreWord &, const std::vector<std::vector<Observation>> &o) {
         observations = o.at(0);
     };
-    ASSERT_TRUE(Evaluer(session_.ComptePoints, 4, 1, options, obs));
+    ASSERT_TRUE(Evaluer(session_.ComptePoints, Systeme::Zar, 1, options, obs));
     ASSERT_FALSE(observations.empty());
     for (const Observation &o : observations)
         EXPECT_EQ(o.levees, 13);
@@ -481,21 +481,21 @@ TEST_F(Magasin, LesValeursSontExactesQuandLeMagasinTientLeurRun) {
     } obs;
     OptionsEvaluation options;
     options.magasin = m.get();
-    const auto r = Evaluer(session_.ComptePoints, 4, 30, options, obs);
+    const auto r = Evaluer(session_.ComptePoints, Systeme::Zar, 30, options, obs);
     ASSERT_TRUE(r);
-    StockeEvaluation(session_.VCP, 4, 30, r->a, r->parLevees, r->parPoints);
+    StockeEvaluation(session_.VCP, Systeme::Zar, 30, r->a, r->parLevees, r->parPoints);
     const auto lignes = [](const ResultatsSysteme &x) {
         std::ostringstream csv;
         EcritCsv(csv, {x});
         return csv.str();
     };
-    const ResultatsSysteme exact = ResultatsDesValeurs(session_, m.get(), 4);
+    const ResultatsSysteme exact = ResultatsDesValeurs(session_, m.get(), Systeme::Zar);
     EXPECT_TRUE(exact.exact);
-    EXPECT_EQ(lignes(exact), lignes(ResultatsDuRun(4, 30, r->a, r->parPoints)));
-    EXPECT_FALSE(ResultatsDesValeurs(session_, nullptr, 4).exact);
+    EXPECT_EQ(lignes(exact), lignes(ResultatsDuRun(Systeme::Zar, 30, r->a, r->parPoints)));
+    EXPECT_FALSE(ResultatsDesValeurs(session_, nullptr, Systeme::Zar).exact);
     // A stored evaluation that the deals do not give back (another run stored since).
     ++session_.VCP.TotalLigne[4][CategoriePHo][20];
-    EXPECT_EQ(lignes(ResultatsDesValeurs(session_, m.get(), 4)), lignes(ResultatsStockes(session_.VCP, 4)));
+    EXPECT_EQ(lignes(ResultatsDesValeurs(session_, m.get(), Systeme::Zar)), lignes(ResultatsStockes(session_.VCP, Systeme::Zar)));
 }
 
 // An interrupted run keeps in the store the deals it solved.

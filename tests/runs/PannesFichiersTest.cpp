@@ -95,7 +95,7 @@ TEST_F(PannesFichiers, DisquePlein) {
         }
     }
     VCP.EchantillonTaille[1] = 5;
-    const std::string message = MessageDe([&] { EnregistreValeursPoints(f, VCP, 1); });
+    const std::string message = MessageDe([&] { EnregistreValeursPoints(f, VCP, Systeme::SEF); });
     EXPECT_EQ(message,
               f.string() + ": could not be written (No space left on device); the previous file is kept");
     EXPECT_EQ(Contenu(f), "garbage\n");
@@ -103,7 +103,7 @@ TEST_F(PannesFichiers, DisquePlein) {
         EXPECT_EQ(nom.find(".nouveau"), std::string::npos) << nom;
 
     fs::remove(petit / "remplissage");
-    EXPECT_EQ(EnregistreValeursPoints(f, VCP, 1), f.string() + ".illisible");
+    EXPECT_EQ(EnregistreValeursPoints(f, VCP, Systeme::SEF), f.string() + ".illisible");
     EXPECT_EQ(Contenu(f.string() + ".illisible"), "garbage\n");
     VCP = TVCP{};
     ChargeValeursDesComptesDePoints(f, VCP);
@@ -117,7 +117,7 @@ TEST_F(PannesFichiers, DisquePlein) {
 TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
     constexpr int Fois = 25;
     pid_t enfants[2];
-    const int systemes[2] = {2, 5};
+    const Systeme systemes[2] = {Systeme::PersonnelA, Systeme::KaplanRubens};
     for (int k = 0; k < 2; ++k) {
         enfants[k] = fork();
         ASSERT_GE(enfants[k], 0);
@@ -126,10 +126,10 @@ TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
             try {
                 for (int i = 1; i <= Fois; ++i) {
                     VCP = TVCP{};
-                    VCP.EchantillonTaille[systemes[k]] = 100 + i;
-                    VCP.TotalLigne[systemes[k]][6][20] = i;
+                    VCP.EchantillonTaille[Numero(systemes[k])] = 100 + i;
+                    VCP.TotalLigne[Numero(systemes[k])][6][20] = i;
                     EnregistreValeursPoints(fichier_, VCP, systemes[k]);
-                    if (VCP.EchantillonTaille[systemes[1 - k]] % 100 > Fois) statut = 2;
+                    if (VCP.EchantillonTaille[Numero(systemes[1 - k])] % 100 > Fois) statut = 2;
                 }
             } catch (const std::exception &) {
                 statut = 1;
@@ -190,17 +190,17 @@ TEST_F(PannesFichiers, SauvegardeSurUnBlocIllisible) {
     TVCP autre;
     autre.EchantillonTaille[4] = 11;
     try {
-        EnregistreValeursPoints(fichier_, autre, 4, false);
+        EnregistreValeursPoints(fichier_, autre, Systeme::Zar, false);
         ADD_FAILURE() << "a save dropped a block that does not read without asking";
     } catch (const ErreurBlocsIllisibles &e) {
         ASSERT_EQ(e.blocs.size(), 1u);
-        EXPECT_EQ(e.blocs[0].systeme, 1);
+        EXPECT_EQ(e.blocs[0].systeme, Systeme::SEF);
         EXPECT_EQ(e.blocs[0].ligne, 1);
         EXPECT_NE(std::string(e.what()).find("SEF (line 1)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Contenu(fichier_), abime);
 
-    EXPECT_EQ(EnregistreValeursPoints(fichier_, autre, 4, true), fichier_.string() + ".illisible");
+    EXPECT_EQ(EnregistreValeursPoints(fichier_, autre, Systeme::Zar, true), fichier_.string() + ".illisible");
     EXPECT_EQ(Contenu(fichier_.string() + ".illisible"), abime);
     TVCP relu;
     ASSERT_EQ(ChargeValeursDesComptesDePoints(fichier_, relu).etat, ResultatLecture::Etat::Lu);

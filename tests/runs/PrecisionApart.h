@@ -82,8 +82,8 @@ inline void Proche(const ValeurMesure &v, double attendu, const char *quoi) {
 
 // Every row of `m` against the plain computation over the observations of its system, category and group.
 inline void CompareAuCalculApart(const ObservationsPassage &p, const Mesures &m) {
-    const std::vector<int> &systemes = p.Systemes();
-    const auto plain = [&](int systeme, int categorie, const std::string &groupe) {
+    const std::vector<Systeme> &systemes = p.Systemes();
+    const auto plain = [&](Systeme systeme, int categorie, const std::string &groupe) {
         const size_t i = static_cast<size_t>(std::find(systemes.begin(), systemes.end(), systeme) - systemes.begin());
         std::vector<double> x, y;
         for (size_t o = 0; o < p.NombreObservations(); ++o)
@@ -94,7 +94,7 @@ inline void CompareAuCalculApart(const ObservationsPassage &p, const Mesures &m)
     };
     size_t comparees = 0;
     for (const MesureSysteme &l : m.lignes) {
-        SCOPED_TRACE(std::to_string(l.systeme) + " " + std::to_string(l.categorie) + " " + l.groupe);
+        SCOPED_TRACE(std::string(1, Lettre(l.systeme)) + " " + std::to_string(l.categorie) + " " + l.groupe);
         const auto [n, a] = plain(l.systeme, l.categorie, l.groupe);
         EXPECT_EQ(static_cast<size_t>(l.n), n);
         if (n < 3 || std::isnan(a.r)) continue;

@@ -14,7 +14,7 @@ namespace {
 
 TEST(PrecisionPasse, EgaleLeCalculApart) {
     Session session;
-    const std::vector<int> systemes{1, 2, 3, 4, 5, 6};
+    const std::vector<Systeme> systemes(TousLesSystemes.begin(), TousLesSystemes.end());
     ObservationsPassage p(systemes);
     OptionsEvaluation options;
     options.trace = [&](long u, const TCarreWord &donne, const std::vector<std::vector<Observation>> &o) {

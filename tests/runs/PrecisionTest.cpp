@@ -22,10 +22,13 @@ const TCarreWord &SansFit() {
     return d;
 }
 
-// A pass of deals without fit whose PHo and PHl observations get, under each system, the points given.
+// A pass of deals without fit whose PHo and PHl observations get, under each system (by its number), the
+// points given.
 ObservationsPassage Passe(const std::vector<int> &systemes, const std::vector<std::vector<int>> &points,
                           const std::vector<int> &levees) {
-    ObservationsPassage p(systemes);
+    std::vector<Systeme> s;
+    for (const int n : systemes) s.push_back(*SystemeDuNumero(n));
+    ObservationsPassage p(s);
     for (size_t d = 0; d < levees.size(); ++d) {
         std::vector<std::vector<Observation>> parSysteme;
         for (size_t i = 0; i < systemes.size(); ++i)
@@ -38,7 +41,7 @@ ObservationsPassage Passe(const std::vector<int> &systemes, const std::vector<st
 
 const MesureSysteme &Ligne(const Mesures &m, int systeme, int categorie, const std::string &groupe = "all") {
     for (const MesureSysteme &l : m.lignes)
-        if (l.systeme == systeme && l.categorie == categorie && l.groupe == groupe) return l;
+        if (Numero(l.systeme) == systeme && l.categorie == categorie && l.groupe == groupe) return l;
     throw std::out_of_range("no such row");
 }
 
@@ -150,7 +153,7 @@ TEST(Precision, EgaleLeCalculApart) {
     const ObservationsPassage p = PasseBruitee(200, 9);
     OptionsMesures options;
     options.tirages = 0;
-    options.reference = 4;
+    options.reference = Systeme::Zar;
     test::CompareAuCalculApart(p, CalculeMesures(p, options));
 }
 

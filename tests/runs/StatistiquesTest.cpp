@@ -53,7 +53,7 @@ TEST(Statistiques, ParPointsEtValeursStockees) {
     EXPECT_EQ(p.CaseTableau[3][30][0], 0.0f);
 
     TVCP vcp;
-    StockeEvaluation(vcp, 2, 9, a, CalculeParLevees(a), p);
+    StockeEvaluation(vcp, Systeme::PersonnelA, 9, a, CalculeParLevees(a), p);
     EXPECT_EQ(vcp.EchantillonTaille[2], 9);
     EXPECT_EQ(vcp.EchantillonTaille[1], 0);
     // 1/8 = 12.5% rounds to the even 12, 3/8 = 37.5% to 38.

@@ -53,7 +53,7 @@ TVCP Stocke(const QString &repertoire) {
     a.Enregistre({CategoriePHo, 30, 13});
     a.Enregistre({CategoriePHl, 47, 13});
     TVCP vcp;
-    StockeEvaluation(vcp, 4, 8, a, CalculeParLevees(a), CalculeParPoints(a));
+    StockeEvaluation(vcp, Systeme::Zar, 8, a, CalculeParLevees(a), CalculeParPoints(a));
     vcp.EchantillonTaille[1] = 3; // SEF stored too, over nothing observed
     const std::filesystem::path fichier = repertoire.toStdString() + "/" + NomFichierValeurs;
     EnregistreValeursPoints(fichier, vcp);
@@ -120,7 +120,7 @@ ResultatsSysteme Run(int s, std::initializer_list<Contrats> contrats) {
     for (const Contrats &c : contrats)
         for (int k = 0; k < c.nombre; ++k)
             a.Enregistre({c.categorie, c.points, c.levees});
-    return ResultatsDuRun(s, 100, a, CalculeParPoints(a));
+    return ResultatsDuRun(*SystemeDuNumero(s), 100, a, CalculeParPoints(a));
 }
 
 // SEF at notrump: 12 contracts at 20 HCP, 15 at 22, 3 at 25, one at 27.
@@ -192,7 +192,7 @@ void GraphiquesTest::reussite() {
     QFETCH(double, xMin);
     QFETCH(double, xMax);
     std::unique_ptr<QChart> chart(
-        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, 4)}, categorie, false));
+        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, categorie, false));
     const QList<QAbstractSeries *> courbes = Role(chart.get(), "marques");
     QCOMPARE(courbes.size(), 7);
     // Fewer than 10 contracts everywhere: every value is a faded marker, and no line is drawn.
@@ -217,7 +217,7 @@ void GraphiquesTest::reussite() {
 
 void GraphiquesTest::moyenneEtComparaison() {
     std::unique_ptr<QChart> moyenne(
-        graphiques::CreeGraphique(Genre::Moyenne, {ResultatsStockes(vcp_, 4)}, 1, true));
+        graphiques::CreeGraphique(Genre::Moyenne, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, true));
     QCOMPARE(Role(moyenne.get(), "marques").size(), 1);
     QCOMPARE(Points(moyenne.get(), "estompes", "Mean"), (QList<QPointF>{{22, 9.5}, {30, 13}}));
     // Six and one contracts: no line, no band.
@@ -338,7 +338,7 @@ void GraphiquesTest::echelles() {
     QFETCH(bool, centres);
     const ResultatsSysteme sef = Sef();
     ResultatsSysteme autreSysteme = sef;
-    autreSysteme.systeme = autre;
+    autreSysteme.systeme = *SystemeDuNumero(autre);
     for (LigneResultat &l : autreSysteme.lignes)
         l.points += decalage;
     for (Genre genre : {Genre::Comparaison, Genre::Ecarts})
@@ -357,7 +357,7 @@ void GraphiquesTest::echelles() {
             for (const auto &[p, k] : {std::pair{20, 12}, {22, 15}, {25, 3}, {27, 1}})
                 n += k, somme += p * k, carres += p * p * k;
             const double m = somme / n, e = std::sqrt(carres / n - m * m);
-            const QString nom = QString("%1 (100)").arg(NomSysteme(autre));
+            const QString nom = QString("%1 (100)").arg(Nom(autreSysteme.systeme));
             const QList<QPointF> zar = Points(chart.get(), "ligne", nom),
                                  sefLigne = Points(chart.get(), "ligne", "SEF (100)");
             QCOMPARE(zar.size(), 2);
@@ -370,11 +370,11 @@ void GraphiquesTest::echelles() {
 
 void GraphiquesTest::precision() {
     Mesures m;
-    m.options.reference = 1;
+    m.options.reference = Systeme::SEF;
     const auto ligne = [](int systeme, int categorie, const char *groupe, ValeurMesure diff, ValeurMesure bas,
                           ValeurMesure haut) {
         MesureSysteme l;
-        l.systeme = systeme, l.categorie = categorie, l.groupe = groupe, l.n = 400;
+        l.systeme = *SystemeDuNumero(systeme), l.categorie = categorie, l.groupe = groupe, l.n = 400;
         l.reference = systeme == 1;
         l.reqmDiff = diff, l.reqmDiffBas = bas, l.reqmDiffHaut = haut;
         return l;
@@ -418,7 +418,7 @@ void GraphiquesTest::precision() {
 
 void GraphiquesTest::images() {
     std::unique_ptr<QChartView> vue(graphiques::CreeVue(
-        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, 4)}, 1, false)));
+        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, false)));
     const QString png = dossier_->filePath("reussite.png"), svg = dossier_->filePath("reussite.svg");
     QCOMPARE(graphiques::EnregistreImage(*vue, png), QString());
     const QImage image(png);
@@ -472,7 +472,7 @@ void GraphiquesTest::fenetre() {
     fichier = dossier_->filePath("zar.csv");
     exporter->click();
     std::ostringstream csv;
-    EcritCsv(csv, {ResultatsStockes(vcp_, 4)});
+    EcritCsv(csv, {ResultatsStockes(vcp_, Systeme::Zar)});
     QCOMPARE(Lit(fichier), QString::fromStdString(csv.str()));
     fichier = dossier_->filePath("zar.txt");
     exporter->click();
@@ -625,7 +625,7 @@ void GraphiquesTest::messagesSurLaFenetreActive() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     ResultatsAffiches &r = f.resultats();
-    r.Montre({ResultatsStockes(vcp_, 4)}, false);
+    r.Montre({ResultatsStockes(vcp_, Systeme::Zar)}, false);
     r.demandeFichier = [&](QWidget *, const QString &, const QStringList &, const QString &) {
         return FichierChoisi{dossier_->filePath("absent/zar.png")};
     };

@@ -11,40 +11,6 @@ void InitialiseProgramme() {
     InitialiseSolveur();
 }
 
-namespace {
-
-struct TexteTraduit {
-    const char *anglais;
-    const char *francais;
-};
-
-// clang-format off
-// In the order of Texte.
-const TexteTraduit Textes[] = {
-    {"Nombre de donnes aléatoires", "Nombre de donnes aléatoires"},
-    {"Entrez un nombre", "Entrez un nombre"},
-    {"Valeur incorrecte", "Valeur incorrecte"},
-    {"Confirmation", "Confirmation"},
-    {"Voulez-vous enregistrer ces nouvelles valeurs ?", "Voulez-vous enregistrer ces nouvelles valeurs ?"},
-    {"%1. The file was left as it is and the values in use were kept.",
-     "%1. Le fichier a été laissé tel quel et les valeurs en usage ont été gardées."},
-    {"The data directory cannot be located (set HOME or XDG_DATA_HOME); nothing can be stored.",
-     "Le répertoire des données est introuvable (définissez HOME ou XDG_DATA_HOME) ; rien ne pourra être enregistré."},
-    {"The data directory %1 cannot be created (%2); the program goes on without stored data.",
-     "Le répertoire des données %1 ne peut pas être créé (%2) ; le programme continue sans données enregistrées."},
-    {"There is no data directory (set HOME or XDG_DATA_HOME): nothing was saved.",
-     "Il n'y a pas de répertoire des données (définissez HOME ou XDG_DATA_HOME) : rien n'a été enregistré."},
-    {"The unreadable previous file was kept as %1.",
-     "L'ancien fichier illisible a été gardé sous le nom %1."},
-    {"%1: these stored values could not be read and are not shown; those of the other systems were read.",
-     "%1 : ces valeurs enregistrées sont illisibles et ne sont pas montrées ; celles des autres systèmes ont été lues."},
-    {"%1. Store anyway? They will be replaced by zeros; the file as it is now will be kept aside under a name of its own.",
-     "%1. Enregistrer quand même ? Elles seront remplacées par des zéros ; le fichier tel qu'il est sera gardé à côté sous un nom à lui."},
-};
-// clang-format on
-
-} // namespace
-
 Session::Session()
     : LegendesComptePoints(TM_FaitLegendesComptePoints(langue)), PointsHints(TM_FaitPointsHints()) {}
 
@@ -55,19 +21,7 @@ void Session::ChangeLangue(Langue l) {
 }
 
 std::string Session::T(Texte texte, std::initializer_list<std::string> valeurs) const {
-    const TexteTraduit &t = Textes[static_cast<int>(texte)];
-    const std::string modele = EnAnglais() ? t.anglais : t.francais;
-    std::string r;
-    for (size_t i = 0; i < modele.size(); ++i) {
-        const size_t n = i + 1 < modele.size() ? static_cast<size_t>(modele[i + 1] - '1') : valeurs.size();
-        if (modele[i] == '%' && n < valeurs.size()) {
-            r += valeurs.begin()[n];
-            ++i;
-        } else {
-            r += modele[i];
-        }
-    }
-    return r;
+    return Traduction(texte, langue, valeurs);
 }
 
 const ResultatLecture &Session::Lecture(const char *nom) const {

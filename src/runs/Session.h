@@ -3,6 +3,7 @@
 // its legends, the data directory and what became of the stored files at start-up. The window and the
 // command line each own one; tests make their own, so nothing a test changes reaches another.
 
+#include "evaluation/Catalogue.h"
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/FichiersDonnees.h"
 #include "runs/Statistiques.h"
@@ -17,23 +18,6 @@ namespace vasterel {
 // Fills the start-up tables of every layer (the shared ones, then the solver's), once; the programs and
 // the test programs call it first thing, and any later call does nothing.
 void InitialiseProgramme();
-
-// The texts of the program that are not legends: those it keeps French in both languages, and those about
-// the data directory and its files, in both.
-enum class Texte {
-    NombreDeDonnes,        // the caption of the second question of an evaluation (French in both)
-    EntrezUnNombre,        // its question (French in both)
-    NombreIncorrect,       // its refusal (French in both)
-    Confirmation,          // the caption of the questions OK / Cancel (French in both)
-    EnregistrerEvaluation, // the question at the end of an evaluation (French in both)
-    FichierIllisible,      // %1: what did not read
-    RepertoireIntrouvable,
-    RepertoireNonCree, // %1: the directory, %2: why
-    PasDeRepertoire,
-    CopieGardee,          // %1: the copy
-    BlocsIllisibles,      // %1: the file and the systems whose values did not read
-    AbandonnerIllisibles, // %1: what a store would lose; the question
-};
 
 // What start-up made of the data directory.
 enum class EtatRepertoire { Pret, Introuvable, NonCree };

@@ -1,6 +1,7 @@
 #pragma once
-// The window's own texts that are not in the legend table: the introduction beside the editor, the help text
-// of " Présentation", the words of the progress bar and the window's helps, in French and in English.
+// The window's own texts that are not in the legend table, as its widgets take them: the introduction beside
+// the editor, the help text of " Présentation", the words of the progress bar and the window's helps. The
+// words are those of the program's catalogue of texts.
 
 #include <string>
 #include <vector>

@@ -40,7 +40,7 @@ void SolveurDM::Arbre(Node R) {
                 const TListeC &L = R->OrdreDesCoups[R->NumeroDuFils];
                 ValeurDuNoeud(N, L);
                 if (N->Table == 0 && N->Target == 0 && pos_.PP < Seuil) {
-                    if (pos_.PP > SeuilTTPost)
+                    if (pos_.PP > SeuilTTPost || L.PEP == NonSondee)
                         VerifieTT(N);
                     else if (L.PEP != Nil && R->GenerationTT == tt_.Generation())
                         CheckBounds(N, L.PEP);

@@ -43,17 +43,37 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
     if (picker_.CarteImposee(*requete_, Liste)) return;
     const int n = picker_.Groupes(Liste);
     if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
-        // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
+        // Early tricks: the winner of each fourth card, then table probes in the order of the weights, up
+        // to a card whose entry gives the player his goal: it goes first, and the cards behind it are probed
+        // only if tried. A card whose entry decides against him goes last: it cannot cut.
         for (int i = 1; i <= n; ++i) {
             TListeC &L = Liste[i];
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
             int w = 0;
             L.Gain = static_cast<int8_t>(pos_.TrickWinner(L.Couleur, L.Carte, w));
             L.CWR = static_cast<int8_t>(w);
-            L.PEP = Nil;
-            VerifieTTImmediat(L, VL);
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
+            L.PEP = NonSondee;
         }
+        if (n > 1) picker_.Ordonne(Liste, n);
+        const int but = MemeCamp(pos_.SOne, pos_.Entameur) ? 1 : 0;
+        int fin = n;
+        for (int i = 1; i <= fin;) {
+            const int v = SondeImmediat(Liste[i], VL);
+            if (v < 0) {
+                ++i;
+            } else if (v == but) {
+                const TListeC L = Liste[i];
+                for (int k = i; k > 1; --k)
+                    Liste[k] = Liste[k - 1];
+                Liste[1] = L;
+                break;
+            } else {
+                const TListeC L = Liste[i];
+                for (int k = i; k < fin; ++k)
+                    Liste[k] = Liste[k + 1];
+                Liste[fin--] = L;
+            }
+        }
+        return;
     }
     if (n > 1) picker_.Ordonne(Liste, n);
 }

@@ -24,7 +24,7 @@ struct TListeC {
     int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
     int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
     int32_t Poids = 0;
-    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
+    EPN PEP = Nil; // same case: a table entry that settles the position after the trick (-2: not probed)
 };
 static_assert(sizeof(TListeC) == 16);
 using TListeCoups = TableBornee<TListeC, 1, 14>;

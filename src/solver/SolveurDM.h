@@ -120,7 +120,11 @@ class SolveurDM {
     void VerifieTT(Node N);
     void ChercheEP(Node N, int32_t tete);
     int CheckBounds(Node N, EPN EP);
-    void VerifieTTImmediat(TListeC &L, int VL);
+    // The table entry that decides the fourth card L before it is played, into L.PEP (Nil when none): the
+    // value it gives the side of Entameur, 1 or 0, or -1 when none. VL: that side's tricks before this trick.
+    int SondeImmediat(TListeC &L, int VL);
+    // The PEP of a fourth card whose probe waits until it is tried.
+    static constexpr EPN NonSondee = -2;
     EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
 

@@ -76,8 +76,17 @@ class MovePicker {
     const ContexteCoups &ContexteCourant() const { return ctx_; }
     // Stage Poids: the weight of each of the n moves of the list.
     void Poids(TListeCoups &Liste, int n);
-    // Stage Tri.
-    static void TrieListe(TListeCoups &Liste, int n);
+    // Stage Tri: the moves from debut to n.
+    static void TrieListe(TListeCoups &Liste, int n, int debut = 1);
+    // The killer move of this ply first, when it is in one of the n moves of the list, the others in their
+    // order behind it; false when it is not there.
+    bool TueurEnTete(TListeCoups &Liste, int n) const;
+    // The n moves but the first, which was tried, weighed and sorted.
+    void OrdonneSuite(TListeCoups &Liste, int n) {
+        Contexte();
+        Poids(Liste, n);
+        TrieListe(Liste, n, 2);
+    }
     // Stages Contexte, Poids and Tri on the n moves of the list (more than one: a single move needs none).
     void Ordonne(TListeCoups &Liste, int n) {
         Contexte();

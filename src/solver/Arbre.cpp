@@ -40,7 +40,7 @@ void SolveurDM::Arbre(Node R) {
                 const TListeC &L = R->OrdreDesCoups[R->NumeroDuFils];
                 ValeurDuNoeud(N, L);
                 if (N->Table == 0 && N->Target == 0 && pos_.PP < Seuil) {
-                    if (pos_.PP > SeuilTTPost)
+                    if (pos_.PP > SeuilTTPost || L.PEP == NonSondee)
                         VerifieTT(N);
                     else if (L.PEP != Nil && R->GenerationTT == tt_.Generation())
                         CheckBounds(N, L.PEP);
@@ -164,10 +164,10 @@ void SolveurDM::ListeCartesFils(Node R) {
     }
     if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
         // The tricks won before this one, read at the boundary node that precedes it.
-        MoveOrdering(R->Pere->Pere->Pere->ValeurLocale, R->OrdreDesCoups);
+        R->AOrdonner = static_cast<int8_t>(MoveOrdering(R->Pere->Pere->Pere->ValeurLocale, R->OrdreDesCoups));
         R->GenerationTT = tt_.Generation();
     } else {
-        MoveOrdering(0, R->OrdreDesCoups);
+        R->AOrdonner = static_cast<int8_t>(MoveOrdering(0, R->OrdreDesCoups));
     }
 }
 
@@ -178,6 +178,11 @@ void SolveurDM::CarteFils(Node R, int J) {
 }
 
 int SolveurDM::CarteFrere(Node P) {
+    if (P->AOrdonner != 0) {
+        // The first move did not cut: the others are weighed now, the node's position being restored.
+        picker_.OrdonneSuite(P->OrdreDesCoups, P->AOrdonner);
+        P->AOrdonner = 0;
+    }
     while (true) {
         const TListeC &M = P->OrdreDesCoups[P->NumeroDuFils];
         if (M.Carte == -1) return 0;

@@ -94,12 +94,17 @@ int SolveurDM::CheckBounds(Node N, EPN EP) {
     return 1;
 }
 
-void SolveurDM::VerifieTTImmediat(TListeC &L, int VL) {
+int SolveurDM::SondeImmediat(TListeC &L, int VL) {
+    pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
+    L.PEP = Nil;
     const int32_t tete = tt_.Tete(pos_.PositionCourante, TableTransposition::Emplacement(L.Gain, pos_.NPli));
-    if (tete == Nil) return;
-    if (MemeCamp(L.Gain, pos_.Entameur)) ++VL;
-    L.PEP = ChercheEPImmediat(VL, tete, L);
-    L.Poids = L.PEP != Nil ? 1000 : 0;
+    if (tete != Nil) {
+        if (MemeCamp(L.Gain, pos_.Entameur)) ++VL;
+        L.PEP = ChercheEPImmediat(VL, tete, L);
+    }
+    pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
+    if (L.PEP == Nil) return -1;
+    return BornesEntameur(tt_.Entree(L.PEP)).min + VL >= Target ? 1 : 0;
 }
 
 EPN SolveurDM::ChercheEPImmediat(int VL, int32_t tete, const TListeC &L) {

@@ -39,23 +39,62 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
 
 // The picker's stages are functions of their own, to be run and tested apart; at every node they are one
 // function again: the calls cost more than the ordering's work on a short list.
-[[gnu::flatten]] void SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
-    if (picker_.CarteImposee(*requete_, Liste)) return;
+[[gnu::flatten]] int SolveurDM::MoveOrdering(int VL, TListeCoups &Liste) {
+    if (picker_.CarteImposee(*requete_, Liste)) return 0;
     const int n = picker_.Groupes(Liste);
     if (pos_.PPRang == 0 && pos_.PP < SeuilTTPost) {
-        // Early tricks: the winner and a deciding table entry of each fourth card, found once here.
+        // Early tricks: the winner of each fourth card, then table probes in the order of the weights, up
+        // to a card whose entry gives the player his goal: it goes first, and the cards behind it are probed
+        // only if tried. A card whose entry decides against him goes last: it cannot cut.
         for (int i = 1; i <= n; ++i) {
             TListeC &L = Liste[i];
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 0);
             int w = 0;
             L.Gain = static_cast<int8_t>(pos_.TrickWinner(L.Couleur, L.Carte, w));
             L.CWR = static_cast<int8_t>(w);
-            L.PEP = Nil;
-            VerifieTTImmediat(L, VL);
-            pos_.FaitPosition(pos_.SOne, L.Couleur, 1);
+            L.PEP = NonSondee;
         }
+        if (n > 1) picker_.Ordonne(Liste, n);
+        const int but = MemeCamp(pos_.SOne, pos_.Entameur) ? 1 : 0;
+        int fin = n;
+        for (int i = 1; i <= fin;) {
+            const int v = SondeImmediat(Liste[i], VL);
+            if (v < 0) {
+                ++i;
+            } else if (v == but) {
+                const TListeC L = Liste[i];
+                for (int k = i; k > 1; --k)
+                    Liste[k] = Liste[k - 1];
+                Liste[1] = L;
+                break;
+            } else {
+                const TListeC L = Liste[i];
+                for (int k = i; k < fin; ++k)
+                    Liste[k] = Liste[k + 1];
+                Liste[fin--] = L;
+            }
+        }
+        return 0;
     }
+    // At a lead the killer move cuts often enough to be tried before the others are weighed (at the other
+    // plies it does not: the weights do better).
+    if (n > 1 && pos_.PPRang == 1 && picker_.TueurEnTete(Liste, n)) return n;
     if (n > 1) picker_.Ordonne(Liste, n);
+    return 0;
+}
+
+bool MovePicker::TueurEnTete(TListeCoups &Liste, int n) const {
+    const Position &pos_ = position_;
+    const int couleur = BestMove[1][pos_.PP], carte = BestMove[2][pos_.PP];
+    if (couleur == 0) return false;
+    for (int k = 1; k <= n; ++k) {
+        if (Liste[k].Couleur != couleur || Liste[k].Carte < carte || Liste[k].ExAequo > carte) continue;
+        const TListeC tueur = Liste[k];
+        for (int i = k; i > 1; --i)
+            Liste[i] = Liste[i - 1];
+        Liste[1] = tueur;
+        return true;
+    }
+    return false;
 }
 
 bool MovePicker::CarteImposee(const Requete &requete, TListeCoups &Liste) {
@@ -195,17 +234,17 @@ void MovePicker::Contexte() {
     }
 }
 
-void MovePicker::TrieListe(TListeCoups &Liste, int n) {
+void MovePicker::TrieListe(TListeCoups &Liste, int n, int debut) {
     // Stable insertion: a move passes only moves of lower weight, so moves of equal weight keep their
     // generation order; each move is copied once per place it moves, not swapped.
-    for (int i = 2; i <= n; ++i) {
+    for (int i = debut + 1; i <= n; ++i) {
         if (Liste[i].Poids <= Liste[i - 1].Poids) continue;
         const TListeC L = Liste[i];
         int j = i;
         do {
             Liste[j] = Liste[j - 1];
             --j;
-        } while (j > 1 && Liste[j - 1].Poids < L.Poids);
+        } while (j > debut && Liste[j - 1].Poids < L.Poids);
         Liste[j] = L;
     }
 }

@@ -24,7 +24,7 @@ struct TListeC {
     int8_t Gain = 0; // fourth card of an early trick: seat that wins the trick with it
     int8_t CWR = 0;  // same case: ply of the winning card when its rank was contested, else 0
     int32_t Poids = 0;
-    EPN PEP = Nil; // same case: a table entry that settles the position after the trick
+    EPN PEP = Nil; // same case: a table entry that settles the position after the trick (-2: not probed)
 };
 static_assert(sizeof(TListeC) == 16);
 using TListeCoups = TableBornee<TListeC, 1, 14>;
@@ -76,8 +76,17 @@ class MovePicker {
     const ContexteCoups &ContexteCourant() const { return ctx_; }
     // Stage Poids: the weight of each of the n moves of the list.
     void Poids(TListeCoups &Liste, int n);
-    // Stage Tri.
-    static void TrieListe(TListeCoups &Liste, int n);
+    // Stage Tri: the moves from debut to n.
+    static void TrieListe(TListeCoups &Liste, int n, int debut = 1);
+    // The killer move of this ply first, when it is in one of the n moves of the list, the others in their
+    // order behind it; false when it is not there.
+    bool TueurEnTete(TListeCoups &Liste, int n) const;
+    // The n moves but the first, which was tried, weighed and sorted.
+    void OrdonneSuite(TListeCoups &Liste, int n) {
+        Contexte();
+        Poids(Liste, n);
+        TrieListe(Liste, n, 2);
+    }
     // Stages Contexte, Poids and Tri on the n moves of the list (more than one: a single move needs none).
     void Ordonne(TListeCoups &Liste, int n) {
         Contexte();

@@ -37,6 +37,7 @@ struct Noeud {
     int32_t Table = 0;  // settled by counting, by the last trick or by a table bound
     int32_t Target = 0; // settled by a quick-trick estimate
     int8_t NumeroDuFils = 1;
+    int8_t AOrdonner = 0; // the moves of OrdreDesCoups when only the first is placed, the rest unweighed
     TListeCoups OrdreDesCoups;
     // Per suit, the lowest rank whose place mattered for the value found so far; 13 = none.
     TableBornee<int8_t, 1, 4> LowestBound{};
@@ -120,13 +121,19 @@ class SolveurDM {
     void VerifieTT(Node N);
     void ChercheEP(Node N, int32_t tete);
     int CheckBounds(Node N, EPN EP);
-    void VerifieTTImmediat(TListeC &L, int VL);
+    // The table entry that decides the fourth card L before it is played, into L.PEP (Nil when none): the
+    // value it gives the side of Entameur, 1 or 0, or -1 when none. VL: that side's tricks before this trick.
+    int SondeImmediat(TListeC &L, int VL);
+    // The PEP of a fourth card whose probe waits until it is tried.
+    static constexpr EPN NonSondee = -2;
     EPN ChercheEPImmediat(int VL, int32_t tete, const TListeC &L);
     int CheckBoundsImmediat(EPN EP, int VL) const;
 
     // The moves of a node, by the picker's stages; the search's own stage reads the table. VL: the tricks of
     // the side of Entameur before this trick.
-    void MoveOrdering(int VL, TListeCoups &Liste);
+    // Returns the number of moves when only the first is placed (a lead's killer move, tried before the
+    // others are weighed: most such nodes take no other move), else 0.
+    int MoveOrdering(int VL, TListeCoups &Liste);
 
     // Quick tricks: hooks of the search that settle nodes early, on the estimators' counts.
     void PlisImmediatsSA(Node N);

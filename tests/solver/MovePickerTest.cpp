@@ -123,6 +123,34 @@ TEST(MovePicker, PoidsPuisTriStable) {
     }
 }
 
+// A lead's killer move goes first before any weighing, found inside its group of equal cards; the moves
+// weighed after it fails keep the order that the whole picker gives them.
+TEST(MovePicker, TueurPuisSuite) {
+    for (const int strain : {5, 1}) {
+        Essai e(1, strain), f(1, strain);
+        for (Essai *x : {&e, &f}) {
+            x->tueurs[1][1] = 1;
+            x->tueurs[2][1] = 11; // the spade K, inside N's A-K-Q
+            x->Pose();
+            x->Suivant();
+        }
+        const int n = e.picker.Jusqua(Etape::Groupes, e.q, e.liste);
+        ASSERT_TRUE(e.picker.TueurEnTete(e.liste, n));
+        EXPECT_EQ(e.Coups(n), (std::vector<std::string>{"1:12-10", "2:3-3", "2:1-0"}));
+        e.picker.OrdonneSuite(e.liste, n);
+        std::vector<std::string> attendu = f.Coups(f.picker.Jusqua(Etape::Fin, f.q, f.liste));
+        attendu.erase(std::find(attendu.begin(), attendu.end(), "1:12-10"));
+        attendu.insert(attendu.begin(), "1:12-10");
+        EXPECT_EQ(e.Coups(n), attendu) << strain;
+        // A killer that is none of the moves leaves the list as it was.
+        e.tueurs[1][1] = 3;
+        EXPECT_EQ(e.picker.Jusqua(Etape::Groupes, e.q, e.liste), n);
+        const std::vector<std::string> avant = e.Coups(n);
+        EXPECT_FALSE(e.picker.TueurEnTete(e.liste, n));
+        EXPECT_EQ(e.Coups(n), avant);
+    }
+}
+
 // The follow context: the holdings in the suit led and in trumps of the trick's seats, from its leader.
 TEST(MovePicker, ContexteDUneSuite) {
     Essai e(2, 1); // spades are trumps; E has led the heart 4, S is to play

@@ -70,11 +70,9 @@ int Estimateurs::LaterTrickFirst(int J1) {
             adverse[i] = true;
     }
     if (pos_.NLevees - pos_.NPli <= Plis) return PartenaireInaccessible(J1);
+    // Only who holds the top card of each of those suits decided it.
     for (int i = 1; i <= 4; ++i)
-        if (adverse[i]) {
-            const uint32_t m = pos_.CouleurEnMainSDM[i][pos_.NPli];
-            LBQT[i] = ExAequo(pos_.MainsDM[mem_->Leader[i][static_cast<int>(m)]][i], m);
-        }
+        if (adverse[i]) LBQT[i] = MaxCard[pos_.CouleurEnMainSDM[i][pos_.NPli]];
     return 1;
 }
 

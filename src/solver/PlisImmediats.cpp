@@ -122,10 +122,14 @@ int Estimateurs::PartenaireInaccessible(int J1) {
     }
     if (meilleure == 0) return 0;
     LBQT[meilleure] = lbMeilleure;
-    // Only where the top cards decide: a lower rank in the bounds costs the table more positions than the
-    // trick saves.
-    for (int c = 1; c <= 4; ++c)
-        if (LBQT[c] != 13 && LBQT[c] < MaxCard[pos_.CouleurEnMainSDM[c][pos_.NPli]]) return 0;
+    // Only where the top cards decide, or J1's run from the top: a lower rank in the bounds costs the table
+    // more positions than the trick saves.
+    for (int c = 1; c <= 4; ++c) {
+        if (LBQT[c] == 13) continue;
+        const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli], h1 = pos_.MainsDM[J1][c];
+        const int haut = (h1 & static_cast<uint32_t>(PW[MaxCard[m]])) != 0 ? ExAequo(h1, m) : MaxCard[m];
+        if (LBQT[c] < haut) return 0;
+    }
     return 1;
 }
 

@@ -44,6 +44,9 @@ class Estimateurs {
     int CherchePIAtout(int J1);
     // One trick short of settling: a trick the side of J1's left-hand opponent is sure to take later.
     int LaterTrickFirst(int J1);
+    // At notrump, J1 on lead: 1 when J1 can never hand the lead to J3 and an opponent guards a suit against
+    // J1 alone.
+    int PartenaireInaccessible(int J1);
     // After the lead of J1 in CoulRequise, at notrump: the sure tricks of the second player's side.
     int CherchePIASA(int J1, int CoulRequise);
     // The sure tricks of the side of the second player from this trick on, in a trump contract, with the

@@ -69,12 +69,67 @@ int Estimateurs::LaterTrickFirst(int J1) {
         else
             adverse[i] = true;
     }
-    if (pos_.NLevees - pos_.NPli <= Plis) return 0;
+    if (pos_.NLevees - pos_.NPli <= Plis) return PartenaireInaccessible(J1);
+    // Only who holds the top card of each of those suits decided it.
     for (int i = 1; i <= 4; ++i)
-        if (adverse[i]) {
-            const uint32_t m = pos_.CouleurEnMainSDM[i][pos_.NPli];
-            LBQT[i] = ExAequo(pos_.MainsDM[mem_->Leader[i][static_cast<int>(m)]][i], m);
+        if (adverse[i]) LBQT[i] = MaxCard[pos_.CouleurEnMainSDM[i][pos_.NPli]];
+    return 1;
+}
+
+// Without trumps in play: a trick the other side of J1 is sure to take when J1 can never hand the lead to
+// J3 while J1 wins every trick. An opponent guards a suit for that when he holds in it at least as many
+// cards as J1 and a card above a given one; he follows with his highest card when it wins the trick, else
+// with his lowest, and discards from a suit he guards only when holding nothing else, then from one where he
+// holds more cards than J1 (there is one: J1 leads another suit). So he keeps a card of each suit he guards
+// while J1 holds one, and his best with it. J3 cannot win a trick that J1 leads in a suit where J3 holds no
+// card above J1's lowest, or where an opponent guards a card above J3's best: then J1 leads every trick, so
+// every one of its cards, and loses the trick of the lowest in a suit an opponent guards above it.
+int Estimateurs::PartenaireInaccessible(int J1) {
+    const Position &pos_ = position_;
+    const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    // The highest card the opponents guard in suit c against a hand of n cards of the suit, -1 for none.
+    auto garde = [&](int c, int n) {
+        int g = -1;
+        for (const int J : {J2, J4}) {
+            const uint32_t h = pos_.MainsDM[J][c];
+            if (h != 0 && NumberOnes[h] >= n) g = std::max<int>(g, MaxCard[h]);
         }
+        return g;
+    };
+    for (int c = 1; c <= 4; ++c) {
+        LBQT[c] = 13;
+        const uint32_t h1 = pos_.MainsDM[J1][c], h3 = pos_.MainsDM[J3][c];
+        if (h1 == 0 || h3 == 0) continue;
+        // The higher of the two ranks that can decide it: the fewer ranks count, the more positions share it.
+        int lb = -1;
+        if (MaxCard[h3] < MinCard[h1]) lb = MinCard[h1];
+        const int g = garde(c, NumberOnes[h1]);
+        if (g > MaxCard[h3])
+            lb = std::max<int>(lb, g == MaxCard[pos_.CouleurEnMainSDM[c][pos_.NPli]] ? g : MaxCard[h3]);
+        if (lb < 0) return 0;
+        LBQT[c] = lb;
+    }
+    int meilleure = 0, lbMeilleure = -1;
+    for (int c = 1; c <= 4; ++c) {
+        const uint32_t h1 = pos_.MainsDM[J1][c];
+        if (h1 == 0) continue;
+        const int g = garde(c, NumberOnes[h1]);
+        if (g <= MinCard[h1]) continue;
+        // Above J1's lowest card; only the top card of the suit counts when the opponents hold it.
+        const int lb =
+            std::min<int>(LBQT[c], g == MaxCard[pos_.CouleurEnMainSDM[c][pos_.NPli]] ? g : MinCard[h1]);
+        if (lb > lbMeilleure) meilleure = c, lbMeilleure = lb;
+    }
+    if (meilleure == 0) return 0;
+    LBQT[meilleure] = lbMeilleure;
+    // Only where the top cards decide, or J1's run from the top: a lower rank in the bounds costs the table
+    // more positions than the trick saves.
+    for (int c = 1; c <= 4; ++c) {
+        if (LBQT[c] == 13) continue;
+        const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli], h1 = pos_.MainsDM[J1][c];
+        const int haut = (h1 & static_cast<uint32_t>(PW[MaxCard[m]])) != 0 ? ExAequo(h1, m) : MaxCard[m];
+        if (LBQT[c] < haut) return 0;
+    }
     return 1;
 }
 

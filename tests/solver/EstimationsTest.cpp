@@ -174,6 +174,9 @@ TEST(Estimations, NoeudsReglesOuNon) {
          "one trick short, nothing sure later: the search"},
         // N needs all 3 tricks; N holds A-K of spades and the 2 of hearts, E the heart A: E takes a trick.
         {"N:AK.2.. Q2.A.. 43.3.. 65.4..", 1, 5, 3, 1, 0, "the other side's later trick"},
+        // N needs both tricks: the spade and S's diamond would do, but S's heart J cannot overtake N's Q and E
+        // keeps K-5 of hearts over the Q: N leads the Q at last.
+        {"N:9.Q.. .K5.. .J.6. ...52", 1, 5, 2, 1, 0, "S out of reach, E guards hearts"},
         // Trumps: A-K and three small against Q-J-T and a singleton: 4 trump tricks.
         {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 4, 1, 1, "top and long trumps"},
         {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 5, 0, 0, "the Q wins a round"},

@@ -295,7 +295,10 @@ void RegisterRuns(CLI::App &app) {
         Montre(
             *o, "values",
             [systeme](const Session &s, const MagasinDonnes *m) {
-                return systeme ? Valeurs(s, *systeme, m) : Rapport{Refus::SystemeIncorrect};
+                if (systeme) return Valeurs(s, *systeme, m);
+                Rapport refus;
+                refus.refus = Refus::SystemeIncorrect;
+                return refus;
             },
             true, "success");
     });

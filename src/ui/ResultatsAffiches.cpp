@@ -31,15 +31,15 @@ namespace vasterel::ui {
 
 namespace {
 
-QString T(bool anglais, const char *francais, const char *english) {
-    return QString::fromUtf8(anglais ? english : francais);
+QString T(bool anglais, Texte texte) {
+    return QString::fromUtf8(Traduction(texte, anglais ? Langue::Anglais : Langue::Francais));
 }
 
 // What the files saved from these results are named after.
 QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, bool anglais) {
-    if (comparaison) return T(anglais, "comparaison-des-systemes", "systems-comparison");
+    if (comparaison) return T(anglais, Texte::FichierComparaison);
     if (resultats.size() == 1) return QString::fromUtf8(Nom(resultats.front().systeme));
-    return T(anglais, "rapport", "report");
+    return T(anglais, Texte::FichierRapport);
 }
 
 } // namespace
@@ -121,29 +121,25 @@ FenetreGraphiques::FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bo
     : QDialog(parent), resultats_(std::move(resultats)), comparaison_(comparaison), anglais_(anglais),
       demande_(std::move(demande)), dialogues_(dialogues) {
     setObjectName("FenetreGraphiques");
-    setWindowTitle(T(anglais, "Graphiques des résultats", "Charts of the results"));
+    setWindowTitle(T(anglais, Texte::TitreGraphiques));
     genre_ = new QComboBox(this);
     genre_->setObjectName("GenreGraphique");
     if (comparaison) {
-        genre_->addItem(T(anglais, "Moyenne des levées par système", "Mean tricks per system"));
-        genre_->addItem(T(anglais, "Écart type des levées par système", "Standard deviation per system"));
+        genre_->addItem(T(anglais, Texte::GraphiqueMoyenne));
+        genre_->addItem(T(anglais, Texte::GraphiqueEcartType));
     } else {
-        genre_->addItem(T(anglais, "Chances de réussir 7 à 13 levées", "Chance of making 7 to 13 tricks"));
-        genre_->addItem(T(anglais, "Moyenne et écart type des levées", "Mean tricks and their deviation"));
+        genre_->addItem(T(anglais, Texte::GraphiqueReussite));
+        genre_->addItem(T(anglais, Texte::GraphiqueMoyenneEtEcart));
     }
     categorie_ = new QComboBox(this);
     categorie_->setObjectName("CategorieGraphique");
-    static constexpr const char *francaises[NbCategories] = {
-        "PHo, contrats à SA",         "PHl, contrats à SA",         "PS_NC, contrats à l'atout",
-        "PS_CST, contrats à l'atout", "PS_CPT, contrats à l'atout", "PS_Total, contrats à l'atout"};
-    static constexpr const char *anglaises[NbCategories] = {
-        "HCP, notrump contracts",  "HLP, notrump contracts",  "SP_NC, trump contracts",
-        "SP_SRC, trump contracts", "SP_FRC, trump contracts", "SP_Total, trump contracts"};
-    for (int c = 0; c < NbCategories; ++c)
-        categorie_->addItem(T(anglais, francaises[c], anglaises[c]));
-    auto *image = new QPushButton(T(anglais, "Enregistrer l'image…", "Save image…"), this);
+    for (const Texte c : {Texte::CategorieGraphiquePHo, Texte::CategorieGraphiquePHl,
+                          Texte::CategorieGraphiquePS_NC, Texte::CategorieGraphiquePS_CST,
+                          Texte::CategorieGraphiquePS_CPT, Texte::CategorieGraphiquePS_Total})
+        categorie_->addItem(T(anglais, c));
+    auto *image = new QPushButton(T(anglais, Texte::BoutonImage), this);
     image->setObjectName("EnregistrerImage");
-    auto *fermer = new QPushButton(T(anglais, "Fermer", "Close"), this);
+    auto *fermer = new QPushButton(T(anglais, Texte::BoutonFermer), this);
     vue_ = graphiques::CreeVue(new QChart, this);
     vue_->setObjectName("VueGraphique");
     vue_->setMinimumSize(640, 420);
@@ -180,11 +176,9 @@ void FenetreGraphiques::Dessine() {
 }
 
 void FenetreGraphiques::EnregistreImage() {
-    const QStringList types =
-        T(anglais_, "Image PNG (*.png);;Image SVG (*.svg)", "PNG image (*.png);;SVG image (*.svg)")
-            .split(";;");
+    const QStringList types = T(anglais_, Texte::TypesImage).split(";;");
     const FichierChoisi choix =
-        AvecExtension(demande_(this, T(anglais_, "Enregistrer l'image", "Save the image"), types,
+        AvecExtension(demande_(this, T(anglais_, Texte::TitreEnregistrerImage), types,
                                NomPropose(SujetDeResultats(resultats_, comparaison_, anglais_))),
                       types);
     const QString &fichier = choix.chemin;
@@ -232,9 +226,7 @@ void ResultatsAffiches::AfficheValeurs(const Session &session) {
     const Rapport r = Valeurs(session, *systeme);
     // A system whose stored values did not read was not "never evaluated": the user is told where they are.
     if (const BlocIllisible *b = BlocIllisibleDe(session, *systeme); b && r.refus == Refus::JamaisEvalue) {
-        fenetre_.dialogues().Message(T(session.EnAnglais(),
-                                       "Les valeurs enregistrées de %1 sont illisibles et ne sont pas montrées : %2.",
-                                       "The stored values of %1 could not be read and are not shown: %2.")
+        fenetre_.dialogues().Message(T(session.EnAnglais(), Texte::ValeursIllisiblesNonMontrees)
                                          .arg(QString::fromUtf8(Nom(b->systeme)),
                                               QString::fromStdString(b->detail.Texte(session.EnAnglais())))
                                          .toStdString());
@@ -254,9 +246,7 @@ void ResultatsAffiches::ComparaisonSystemes(const Session &session) {
     fe.Affiche(r);
     // A system shown without values because its stored block did not read says so under the table.
     for (const BlocIllisible &b : session.Valeurs.blocs)
-        fe.AppendLine(T(session.EnAnglais(),
-                        "  %1 : valeurs enregistrées illisibles (%2, ligne %3), non comparées.",
-                        "  %1: stored values unreadable (%2, line %3), not compared.")
+        fe.AppendLine(T(session.EnAnglais(), Texte::ValeursIllisiblesNonComparees)
                           .arg(QString::fromUtf8(Nom(b.systeme)), QString::fromUtf8(NomFichierValeurs))
                           .arg(b.ligne)
                           .toStdString());
@@ -287,8 +277,8 @@ void ResultatsAffiches::Efface() {
 
 void ResultatsAffiches::FaitLangue(bool anglais) {
     anglais_ = anglais;
-    graphiques_->setText(T(anglais, "Graphiques…", "Charts…"));
-    exporter_->setText(T(anglais, "Exporter…", "Export…"));
+    graphiques_->setText(T(anglais, Texte::BoutonGraphiques));
+    exporter_->setText(T(anglais, Texte::BoutonExporter));
     precision_->setText(QString::fromUtf8(Precision(anglais).bouton));
     Suit();
 }
@@ -350,14 +340,11 @@ void ResultatsAffiches::OuvrePrecision() {
 
 void ResultatsAffiches::Exporte() {
     const QStringList types =
-        (resultats_.empty() ? T(anglais_, "Texte (*.txt)", "Text (*.txt)")
-                            : T(anglais_, "Texte (*.txt);;Valeurs CSV (*.csv);;Valeurs JSON (*.json)",
-                                "Text (*.txt);;CSV values (*.csv);;JSON values (*.json)"))
+        (resultats_.empty() ? T(anglais_, Texte::TypesRapport) : T(anglais_, Texte::TypesRapportEtValeurs))
             .split(";;");
-    const FichierChoisi choix =
-        AvecExtension(demandeFichier(&fenetre_, T(anglais_, "Exporter le rapport", "Export the report"),
-                                     types, NomPropose(Sujet())),
-                      types);
+    const FichierChoisi choix = AvecExtension(
+        demandeFichier(&fenetre_, T(anglais_, Texte::TitreExporterRapport), types, NomPropose(Sujet())),
+        types);
     if (choix.chemin.isEmpty()) return;
     // The types are offered in the order of FormatExport.
     const QString erreur = ExporteRapport(choix.chemin, static_cast<FormatExport>(choix.type),

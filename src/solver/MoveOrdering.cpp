@@ -5,6 +5,8 @@
 #include "solver/Poids.h"
 #include "solver/SolveurDM.h"
 
+#include <algorithm>
+
 namespace vasterel {
 
 namespace {
@@ -35,6 +37,11 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
     }
 }
 
+// Move i first, the moves before it one place down, in their order.
+inline void EnTete(TListeCoups &Liste, int i) {
+    std::rotate(&Liste[1], &Liste[i], &Liste[i] + 1);
+}
+
 } // namespace
 
 // The picker's stages are functions of their own, to be run and tested apart; at every node they are one
@@ -61,16 +68,12 @@ inline void GroupeCouleur(TListeCoups &Liste, int &n, int couleur, uint32_t m, u
             if (v < 0) {
                 ++i;
             } else if (v == but) {
-                const TListeC L = Liste[i];
-                for (int k = i; k > 1; --k)
-                    Liste[k] = Liste[k - 1];
-                Liste[1] = L;
+                EnTete(Liste, i);
                 break;
             } else {
-                const TListeC L = Liste[i];
-                for (int k = i; k < fin; ++k)
-                    Liste[k] = Liste[k + 1];
-                Liste[fin--] = L;
+                // Moves i + 1 to fin up one place, move i behind them.
+                std::rotate(&Liste[i], &Liste[i] + 1, &Liste[fin] + 1);
+                --fin;
             }
         }
         return 0;
@@ -88,10 +91,7 @@ bool MovePicker::TueurEnTete(TListeCoups &Liste, int n) const {
     if (couleur == 0) return false;
     for (int k = 1; k <= n; ++k) {
         if (Liste[k].Couleur != couleur || Liste[k].Carte < carte || Liste[k].ExAequo > carte) continue;
-        const TListeC tueur = Liste[k];
-        for (int i = k; i > 1; --i)
-            Liste[i] = Liste[i - 1];
-        Liste[1] = tueur;
+        EnTete(Liste, k);
         return true;
     }
     return false;

@@ -27,7 +27,8 @@ void ChargeParams(const std::string &commande, const std::string &fichier, vaste
 // Draws a chart of the results into FILE (.png or .svg), without a display: for `values`, "success" or "mean"
 // of its system; for `compare`, "mean" or "sd" of every system given. Only in a build with the window's Qt.
 void DessineGraphique(const std::string &commande, const std::string &fichier, const std::string &graphique,
-                      const std::vector<vasterel::ResultatsSysteme> &resultats, int categorie, bool anglais);
+                      const std::vector<vasterel::ResultatsSysteme> &resultats, int categorie,
+                      vasterel::Langue langue);
 
 void RegisterSolve(CLI::App &app);
 void RegisterBench(CLI::App &app);

@@ -14,7 +14,7 @@
 namespace vasterel::cli {
 
 void DessineGraphique(const std::string &commande, const std::string &fichier, const std::string &graphique,
-                      const std::vector<ResultatsSysteme> &resultats, int categorie, bool anglais) {
+                      const std::vector<ResultatsSysteme> &resultats, int categorie, Langue langue) {
     using graphiques::Genre;
     const bool comparaison = commande == "compare";
     const Genre genre = graphique == "success" ? Genre::Reussite
@@ -34,7 +34,7 @@ void DessineGraphique(const std::string &commande, const std::string &fichier, c
     });
     QApplication application(argc, argv);
     std::unique_ptr<QChartView> vue(
-        graphiques::CreeVue(graphiques::CreeGraphique(genre, resultats, categorie, anglais)));
+        graphiques::CreeVue(graphiques::CreeGraphique(genre, resultats, categorie, langue)));
     const QString erreur = graphiques::EnregistreImage(*vue, QString::fromStdString(fichier));
     if (!erreur.isEmpty())
         throw UsageError(commande + ": --plot '" + ExtraitLisible(fichier) + "': " + erreur.toStdString());

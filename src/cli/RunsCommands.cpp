@@ -58,7 +58,7 @@ void Dessine(const Options &o, const std::string &commande, const std::string &g
     if (resultats.empty()) throw UsageError(commande + ": --plot: no system has a stored evaluation to draw");
 #ifdef VASTEREL_GRAPHIQUES
     DessineGraphique(commande, o.plot, o.graphique.empty() ? graphiqueParDefaut : o.graphique, resultats,
-                     categorie, o.langue == Langue::Anglais);
+                     categorie, o.langue);
 #else
     (void)graphiqueParDefaut, (void)categorie;
     throw UsageError(commande + ": --plot: this vasterel-cli was built without charts (VASTEREL_GUI=OFF)");

@@ -1,5 +1,7 @@
 #include "graphiques/Graphiques.h"
 
+#include "evaluation/Catalogue.h"
+
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -33,16 +35,21 @@ QString Q(const char *texte) {
     return QString::fromUtf8(texte);
 }
 
-// A number as the language writes it: a decimal comma in French, as the reports.
-QString Chiffre(double x, int decimales, bool anglais) {
-    QLocale langue(anglais ? QLocale::English : QLocale::French);
-    langue.setNumberOptions(QLocale::OmitGroupSeparator);
-    return langue.toString(x, 'f', decimales);
+// A text of the catalogue, its %1, %2, ... to be filled with QString::arg.
+QString T(Texte texte, Langue langue) {
+    return Q(Traduction(texte, langue));
 }
 
-QString TexteIntervalle(std::pair<double, double> i, int decimales, const QString &unite, bool anglais) {
-    return (anglais ? QString("95 % interval: %1 to %2%3") : QString("intervalle à 95 % : %1 à %2%3"))
-        .arg(Chiffre(i.first, decimales, anglais), Chiffre(i.second, decimales, anglais), unite);
+// A number as the language writes it: a decimal comma in French, as the reports.
+QString Chiffre(double x, int decimales, Langue langue) {
+    QLocale locale(langue == Langue::Anglais ? QLocale::English : QLocale::French);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(x, 'f', decimales);
+}
+
+// `modele`: Intervalle, IntervallePourcent or IntervalleLevees, as the values are counted.
+QString TexteIntervalle(std::pair<double, double> i, int decimales, Texte modele, Langue langue) {
+    return T(modele, langue).arg(Chiffre(i.first, decimales, langue), Chiffre(i.second, decimales, langue));
 }
 
 // How a curve is drawn. Curves that coincide (two systems that count alike) still show apart by their markers
@@ -107,12 +114,12 @@ void Bulles(QXYSeries *serie, std::shared_ptr<const Valeurs> valeurs) {
 // What hovering a value of the results tells: its curve, its points (and where they stand when standardised),
 // the value, its count and its interval.
 QString Bulle(const QString &courbe, int points, std::optional<double> z, const QString &valeur, int64_t n,
-              const QString &intervalle, bool anglais) {
-    QString texte = QString("%1\n%2 points").arg(courbe).arg(points);
-    if (z) texte += QString(" (z = %1)").arg(Chiffre(*z, 2, anglais));
-    texte += (anglais ? ": " : " : ") + valeur + QString("\nn = %1").arg(n);
-    if (!intervalle.isEmpty()) texte += (anglais ? "; " : " ; ") + intervalle;
-    return texte;
+              const QString &intervalle, Langue langue) {
+    const QString centre = z ? QString(" (z = %1)").arg(Chiffre(*z, 2, langue)) : QString();
+    const QString tete = QString::number(points), effectif = QString::number(n);
+    if (intervalle.isEmpty())
+        return T(Texte::BulleValeur, langue).arg(courbe, tete, centre, valeur, effectif);
+    return T(Texte::BulleValeurIntervalle, langue).arg(courbe, tete, centre, valeur, effectif, intervalle);
 }
 
 // The series of a chart by layer, drawn in this order so that no band covers another curve's line or
@@ -191,20 +198,17 @@ void AjouteCourbe(Calques &calques, const QString &nom, Valeurs valeurs, const S
 }
 
 // The keys that say how to read the bands and the faded markers, when the chart has any.
-void AjouteCles(Calques &calques, bool anglais) {
+void AjouteCles(Calques &calques, Langue langue) {
     if (!calques.bandes.empty()) {
-        auto *bande = Bande(anglais ? "Band: 95 % interval" : "Bande : intervalle à 95 %", new QLineSeries,
-                            new QLineSeries, Qt::gray);
+        auto *bande = Bande(T(Texte::CleBande, langue), new QLineSeries, new QLineSeries, Qt::gray);
         bande->setObjectName("cle");
         bande->setBrush(Transparent(Qt::darkGray, 90));
         calques.cles.push_back(bande);
     }
     // No "<" in a legend: it would be read as the start of a markup tag.
     if (calques.estompes)
-        calques.cles.push_back(
-            Marques((anglais ? QString("Faded: n ≤ %1, not joined") : QString("Estompé : n ≤ %1, non relié"))
-                        .arg(EffectifMinimumLigne - 1),
-                    "cle", {Qt::darkGray, QScatterSeries::MarkerShapeCircle, {}}, true));
+        calques.cles.push_back(Marques(T(Texte::CleEstompes, langue).arg(EffectifMinimumLigne - 1), "cle",
+                                       {Qt::darkGray, QScatterSeries::MarkerShapeCircle, {}}, true));
 }
 
 // The mean and the deviation of the points of a system's contracts in the category, every row weighted by its
@@ -276,8 +280,8 @@ QChart *Assemble(Calques &calques, const QString &titre, QAbstractAxis *x, QAbst
 } // namespace
 
 QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultats, int categorie,
-                      bool anglais) {
-    const QString cat = Q(NomCategorie(categorie, anglais));
+                      Langue langue) {
+    const QString cat = Q(NomCategorie(categorie, langue == Langue::Anglais));
     const bool unSeul = genre == Genre::Reussite || genre == Genre::Moyenne;
     const std::span<const ResultatsSysteme> systemes(
         resultats.data(), unSeul ? std::min<size_t>(1, resultats.size()) : resultats.size());
@@ -296,17 +300,14 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     QString titre, titreY;
     double yHaut = 13;
     const char *formatY = "%d";
-    const QString levees = anglais ? " tricks" : " levées";
     if (genre == Genre::Reussite) {
         const ResultatsSysteme &r = resultats.at(0);
-        titre = (anglais ? QString("%1: chance of making n tricks or more (%2)")
-                         : QString("%1 : chances de réussir n levées ou plus (%2)"))
-                    .arg(Q(Nom(r.systeme)), cat);
-        titreY = anglais ? "% of success" : "% de donnes réussies";
+        titre = T(Texte::GraphiqueTitreReussite, langue).arg(Q(Nom(r.systeme)), cat);
+        titreY = T(Texte::AxeReussite, langue);
         yHaut = 100;
         for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t) {
             const size_t i = static_cast<size_t>(t - LeveesMinGraphique);
-            const QString nom = (anglais ? QString("%1+ tricks") : QString("%1+ levées")).arg(t);
+            const QString nom = T(Texte::CourbeReussite, langue).arg(t);
             Valeurs valeurs;
             for (const LigneResultat *l : rangees(r)) {
                 xMin = std::min<double>(xMin, l->points), xMax = std::max<double>(xMax, l->points);
@@ -315,33 +316,29 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                 const auto [bas, haut] =
                     IntervalleWilson(static_cast<double>(l->faits[i]), static_cast<double>(l->n));
                 const std::pair intervalle{100 * bas, 100 * haut};
-                valeurs.push_back({double(l->points), p, l->n, intervalle,
-                                   Bulle(nom, l->points, std::nullopt, Chiffre(p, 1, anglais) + " %", l->n,
-                                         TexteIntervalle(intervalle, 1, " %", anglais), anglais),
-                                   i > 0 && l->faits[i] == l->faits[i - 1]});
+                valeurs.push_back(
+                    {double(l->points), p, l->n, intervalle,
+                     Bulle(nom, l->points, std::nullopt, Chiffre(p, 1, langue) + " %", l->n,
+                           TexteIntervalle(intervalle, 1, Texte::IntervallePourcent, langue), langue),
+                     i > 0 && l->faits[i] == l->faits[i - 1]});
             }
             AjouteCourbe(calques, nom, std::move(valeurs), StyleNumero(static_cast<int>(i)));
         }
     } else {
         const bool moyennes = genre != Genre::Ecarts;
         if (genre == Genre::Moyenne)
-            titre = (anglais ? QString("%1: mean tricks and their deviation (%2)")
-                             : QString("%1 : moyenne des levées et son écart type (%2)"))
-                        .arg(Q(Nom(resultats.at(0).systeme)), cat);
+            titre = T(Texte::GraphiqueTitreMoyenne, langue).arg(Q(Nom(resultats.at(0).systeme)), cat);
         else
-            titre = moyennes ? (anglais ? QString("Mean tricks per points (%1)")
-                                        : QString("Moyenne des levées selon les points (%1)"))
-                                   .arg(cat)
-                             : (anglais ? QString("Standard deviation of the tricks per points (%1)")
-                                        : QString("Écart type des levées selon les points (%1)"))
-                                   .arg(cat);
-        titreY = genre == Genre::Moyenne ? (anglais ? "Tricks" : "Levées")
-                 : moyennes              ? (anglais ? "Mean tricks" : "Moyenne des levées")
-                                         : (anglais ? "Standard deviation" : "Écart type");
+            titre =
+                T(moyennes ? Texte::GraphiqueTitreComparaison : Texte::GraphiqueTitreEcarts, langue).arg(cat);
+        titreY = T(genre == Genre::Moyenne ? Texte::AxeLevees
+                   : moyennes              ? Texte::AxeMoyenneLevees
+                                           : Texte::AxeEcartType,
+                   langue);
         double eMax = 0;
         for (const ResultatsSysteme &r : systemes) {
             const QString nom = genre == Genre::Moyenne
-                                    ? QString(anglais ? "Mean" : "Moyenne")
+                                    ? T(Texte::CourbeMoyenne, langue)
                                     : QString("%1 (%2)").arg(Q(Nom(r.systeme))).arg(r.donnes);
             const auto [centre, etendue] = MomentsPoints(r, categorie).value_or(std::pair{0.0, 0.0});
             Valeurs valeurs;
@@ -359,19 +356,19 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                     if (l->n < 2) continue;
                     eMax = std::max(eMax, s);
                     valeurs.push_back({x, s, l->n, std::nullopt,
-                                       Bulle(nom, l->points, z, Chiffre(s, 2, anglais), l->n, {}, anglais)});
+                                       Bulle(nom, l->points, z, Chiffre(s, 2, langue), l->n, {}, langue)});
                     continue;
                 }
                 std::optional<std::pair<double, double>> intervalle;
-                QString texte = anglais ? "no interval from one contract" : "pas d'intervalle sur un contrat";
+                QString texte = T(Texte::SansIntervalle, langue);
                 if (l->n >= 2) {
                     const double demi = 1.96 * s / std::sqrt(static_cast<double>(l->n));
                     intervalle = {std::max(0.0, moyenne - demi), std::min(13.0, moyenne + demi)};
-                    texte = TexteIntervalle(*intervalle, 2, levees, anglais);
+                    texte = TexteIntervalle(*intervalle, 2, Texte::IntervalleLevees, langue);
                 }
+                const QString valeur = T(Texte::ValeurLevees, langue).arg(Chiffre(moyenne, 2, langue));
                 valeurs.push_back(
-                    {x, moyenne, l->n, intervalle,
-                     Bulle(nom, l->points, z, Chiffre(moyenne, 2, anglais) + levees, l->n, texte, anglais)});
+                    {x, moyenne, l->n, intervalle, Bulle(nom, l->points, z, valeur, l->n, texte, langue)});
                 if (plus && l->n >= EffectifMinimumLigne) {
                     plus->append(x, std::min(13.0, moyenne + s));
                     moins->append(x, std::max(0.0, moyenne - s));
@@ -380,7 +377,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
             const Style style = StyleNumero(genre == Genre::Moyenne ? 0 : Numero(r.systeme) - 1);
             if (plus) {
                 auto *cle = new QLineSeries;
-                cle->setName(anglais ? "± 1 standard deviation of the tricks" : "± 1 écart type des levées");
+                cle->setName(T(Texte::CleEcartType, langue));
                 for (QLineSeries *s : {plus, moins, cle}) {
                     s->setObjectName(s == cle ? "cle" : "ecart");
                     s->setPen(Trait(style.couleur, 1.2, {2, 3}));
@@ -394,16 +391,15 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
             formatY = "%.1f";
         }
     }
-    AjouteCles(calques, anglais);
+    AjouteCles(calques, langue);
 
     // The horizontal axis spans the values of the category, over every system drawn.
     if (centres) xMin = std::floor(xMin * 2) / 2, xMax = std::ceil(xMax * 2) / 2;
     if (xMin > xMax) xMin = 0, xMax = PointsMax;
     // A single value still gets an axis around it.
     if (xMin == xMax) --xMin, ++xMax;
-    QValueAxis *x =
-        centres ? Axe(anglais ? "Standardised points (z)" : "Points centrés réduits (z)", xMin, xMax, "%.1f")
-                : Axe(QString("Points (%1)").arg(cat), xMin, xMax, "%d");
+    QValueAxis *x = centres ? Axe(T(Texte::AxePointsCentres, langue), xMin, xMax, "%.1f")
+                            : Axe(QString("Points (%1)").arg(cat), xMin, xMax, "%d");
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
     const double etendue = xMax - xMin;
@@ -419,14 +415,14 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     return Assemble(calques, titre, x, y);
 }
 
-QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais) {
+QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, Langue langue) {
     const QString reference = Q(Nom(m.options.reference));
+    const bool anglais = langue == Langue::Anglais;
     QString lieu = Q(NomCategorie(categorie, anglais));
     if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, anglais));
     const QColor couleur(StyleNumero(0).couleur);
-    QScatterSeries *points =
-        Marques(anglais ? "RMSE difference and its 95 % interval" : "Écart de REQM et son intervalle à 95 %",
-                "marques", {couleur, QScatterSeries::MarkerShapeCircle, {}}, false);
+    QScatterSeries *points = Marques(T(Texte::CleEcartReqm, langue), "marques",
+                                     {couleur, QScatterSeries::MarkerShapeCircle, {}}, false);
     Calques calques;
     QStringList systemes;
     Valeurs valeurs;
@@ -438,9 +434,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
         systemes << nom;
         points->append(x, d);
         bas = std::min(bas, d), haut = std::max(haut, d);
-        QString texte = QString("%1\n%2%3")
-                            .arg(nom, anglais ? "RMSE difference: " : "écart de REQM : ",
-                                 Chiffre(d, 3, anglais) + (anglais ? " tricks" : " levée"));
+        QString texte = T(Texte::BulleEcartReqm, langue).arg(nom, Chiffre(d, 3, langue));
         std::optional<std::pair<double, double>> intervalle;
         if (l.reqmDiffBas && l.reqmDiffHaut) {
             intervalle = {*l.reqmDiffBas, *l.reqmDiffHaut};
@@ -453,7 +447,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
             const auto [b, h] = *intervalle;
             barre->append({{x - 0.1, b}, {x + 0.1, b}, {x, b}, {x, h}, {x - 0.1, h}, {x + 0.1, h}});
             calques.lignes.push_back(barre);
-            texte += "\n" + TexteIntervalle(*intervalle, 3, {}, anglais);
+            texte += "\n" + TexteIntervalle(*intervalle, 3, Texte::Intervalle, langue);
         }
         valeurs.push_back({x, d, l.n, intervalle, texte + QString("\nn = %1").arg(l.n)});
     }
@@ -464,27 +458,19 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
     calques.marques.push_back(points);
     // Below the zero line a system predicts the tricks better than the baseline.
     auto *zero = new QLineSeries;
-    zero->setName((anglais ? QString("0: as accurate as %1; below: more accurate")
-                           : QString("0 : aussi précis que %1 ; en dessous : plus précis"))
-                      .arg(reference));
+    zero->setName(T(Texte::CleZero, langue).arg(reference));
     zero->setObjectName("cle");
     zero->setPen(Trait(Qt::darkGray, 1.5, {4, 3}));
     zero->append({{-0.5, 0}, {systemes.size() - 0.5, 0}});
     calques.cles.push_back(zero);
 
     auto *x = new QBarCategoryAxis;
-    x->setTitleText(anglais ? "System" : "Système");
+    x->setTitleText(T(Texte::AxeSysteme, langue));
     x->append(systemes);
     const double marge = std::max(0.02, 0.1 * (haut - bas));
-    QValueAxis *y =
-        Axe((anglais ? QString("ΔRMSE (tricks)") : QString("ΔREQM (levées)")),
-            bas - marge, haut + marge, "%.2f");
+    QValueAxis *y = Axe(T(Texte::AxeEcartReqm, langue), bas - marge, haut + marge, "%.2f");
     y->applyNiceNumbers();
-    QChart *chart = Assemble(calques,
-                             (anglais ? QString("Error of each system against %1 (%2)")
-                                      : QString("Écart de REQM de chaque système à %1 (%2)"))
-                                 .arg(reference, lieu),
-                             x, y);
+    QChart *chart = Assemble(calques, T(Texte::GraphiqueTitrePrecision, langue).arg(reference, lieu), x, y);
     // Two entries: below, they leave the systems' names the width they need.
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;

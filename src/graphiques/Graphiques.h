@@ -36,16 +36,16 @@ enum class Genre {
 // Below this many contracts a value is too uncertain to draw a line through.
 constexpr int64_t EffectifMinimumLigne = 10;
 
-// The chart of one category (1..6) of the results, its texts in English or French. Reussite and Moyenne
+// The chart of one category (1..6) of the results, its texts in the language given. Reussite and Moyenne
 // draw the first system given. Comparaison and Ecarts share the points axis between systems that count on
 // one scale, and otherwise standardise each system's points. The caller owns the chart.
 QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultats, int categorie,
-                      bool anglais);
+                      Langue langue);
 
 // Each system's error (rmse) minus the baseline's in one category (1..6) and group ("all", or a value of
 // the split) of the measures, with its bootstrap interval as a bar, the systems along the horizontal axis.
 // Systems without a difference are left out. The caller owns the chart.
-QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais);
+QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, Langue langue);
 
 // A view of the chart at the size an image is drawn, taking the chart; the caller owns the view.
 QChartView *CreeVue(QChart *chart, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/FenetrePrecision.h"
 
+#include "evaluation/Catalogue.h"
 #include "graphiques/Graphiques.h"
 #include "runs/Commandes.h"
 #include "runs/MagasinDonnes.h"
@@ -35,10 +36,11 @@ int Tirages(long donnes) {
 
 } // namespace
 
-FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &comptes, bool anglais,
+FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &comptes, Langue langue,
                                    DemandeFichier demande, Dialogues &dialogues, QWidget *parent)
-    : QDialog(parent), anglais_(anglais), demande_(std::move(demande)), dialogues_(dialogues) {
-    const TextesPrecision &t = Precision(anglais);
+    : QDialog(parent), langue_(langue), demande_(std::move(demande)), dialogues_(dialogues) {
+    const TextesPrecision &t = Precision(langue);
+    const bool anglais = langue == Langue::Anglais;
     setObjectName("FenetrePrecision");
     setWindowTitle(QString::fromUtf8(t.titre));
     etat_ = new QLabel(QString::fromUtf8(t.calcul).arg(donnees.N), this);
@@ -129,7 +131,7 @@ void FenetrePrecision::Attend() {
 void FenetrePrecision::Montre() {
     calcul_->deleteLater();
     calcul_ = nullptr;
-    const TextesPrecision &t = Precision(anglais_);
+    const TextesPrecision &t = Precision(langue_);
     mesures_ = std::move(resultat_);
     if (!mesures_) {
         etat_->setText(QString::fromStdString(erreur_.empty() ? t.rien : erreur_));
@@ -140,7 +142,7 @@ void FenetrePrecision::Montre() {
                                         : QString());
     etat_->setVisible(!etat_->text().isEmpty());
     QStringList lignes;
-    for (const std::string &l : TableauMesures(*mesures_, anglais_))
+    for (const std::string &l : TableauMesures(*mesures_, langue_ == Langue::Anglais))
         lignes << QString::fromStdString(l);
     tableau_->setPlainText(lignes.join('\n'));
     for (QWidget *w : std::initializer_list<QWidget *>{categorie_, exporter_, image_})
@@ -153,19 +155,20 @@ void FenetrePrecision::Dessine() {
     if (!mesures_) return;
     QChart *ancien = vue_->chart();
     vue_->setChart(
-        graphiques::CreeGraphiquePrecision(*mesures_, categorie_->currentIndex() + 1, "all", anglais_));
+        graphiques::CreeGraphiquePrecision(*mesures_, categorie_->currentIndex() + 1, "all", langue_));
     // The view gives the previous chart back to its caller.
     delete ancien;
 }
 
 void FenetrePrecision::Exporte() {
     if (!mesures_) return;
-    const QStringList types = QString(anglais_ ? "CSV values (*.csv);;JSON values (*.json);;Text (*.txt)"
-                                               : "Valeurs CSV (*.csv);;Valeurs JSON (*.json);;Texte (*.txt)")
-                                  .split(";;");
+    const QStringList types =
+        QString(langue_ == Langue::Anglais ? "CSV values (*.csv);;JSON values (*.json);;Text (*.txt)"
+                                           : "Valeurs CSV (*.csv);;Valeurs JSON (*.json);;Texte (*.txt)")
+            .split(";;");
     const FichierChoisi choix =
-        AvecExtension(demande_(this, QString::fromUtf8(Precision(anglais_).exporter), types,
-                               NomPropose(anglais_ ? "accuracy" : "precision")),
+        AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).exporter), types,
+                               NomPropose(langue_ == Langue::Anglais ? "accuracy" : "precision")),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
@@ -184,12 +187,10 @@ void FenetrePrecision::Exporte() {
 }
 
 void FenetrePrecision::EnregistreImage() {
-    const QStringList types =
-        QString(anglais_ ? "PNG image (*.png);;SVG image (*.svg)" : "Image PNG (*.png);;Image SVG (*.svg)")
-            .split(";;");
+    const QStringList types = QString::fromUtf8(Traduction(Texte::TypesImage, langue_)).split(";;");
     const FichierChoisi choix =
-        AvecExtension(demande_(this, QString::fromUtf8(Precision(anglais_).image), types,
-                               NomPropose(anglais_ ? "accuracy" : "precision")),
+        AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).image), types,
+                               NomPropose(langue_ == Langue::Anglais ? "accuracy" : "precision")),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;

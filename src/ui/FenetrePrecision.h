@@ -29,7 +29,7 @@ class Dialogues;
 class FenetrePrecision : public QDialog {
     Q_OBJECT
   public:
-    FenetrePrecision(DonneesPrecision donnees, const TComptes &comptes, bool anglais, DemandeFichier demande,
+    FenetrePrecision(DonneesPrecision donnees, const TComptes &comptes, Langue langue, DemandeFichier demande,
                      Dialogues &dialogues, QWidget *parent);
     ~FenetrePrecision() override;
 
@@ -51,7 +51,7 @@ class FenetrePrecision : public QDialog {
     void Exporte();
     void EnregistreImage();
 
-    bool anglais_;
+    Langue langue_;
     DemandeFichier demande_;
     Dialogues &dialogues_;
     QThread *calcul_ = nullptr;

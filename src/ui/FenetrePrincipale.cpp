@@ -608,10 +608,10 @@ void FenetrePrincipale::FaitLangue() {
             la_[c][u - 1]->setText(Q(L[u]));
             la_[c][u - 1]->setToolTip(Q(session_.PointsHints[u]));
         }
-    const TextesFenetre &textes = Fenetre(session_.EnAnglais());
+    const TextesFenetre &textes = Fenetre(session_.langue);
     button1_->setText(Q(L[LegendeRetour]));
     button1_->setToolTip(QString::fromUtf8(textes.bulleRetour));
-    resultats_->FaitLangue(session_.EnAnglais());
+    resultats_->FaitLangue(session_.langue);
     QStringList legendes;
     for (int i = 0; i < 8; ++i)
         legendes << Q(L[LegendePremiereCommande + i]);
@@ -621,14 +621,14 @@ void FenetrePrincipale::FaitLangue() {
         speedButtons_[i]->setToolTip(QString::fromUtf8(textes.bulles[i]));
     }
     aPropos_->setToolTip(QString::fromUtf8(textes.aPropos));
-    annuler_->setText(QString::fromUtf8(Progression(session_.EnAnglais()).annuler));
+    annuler_->setText(QString::fromUtf8(Progression(session_.langue).annuler));
     FaitTexteMemo1();
     AppliquePolices(Disposition(width(), height()));
 }
 
 void FenetrePrincipale::FaitTexteMemo1() {
     memo1_->clear();
-    for (const std::string &ligne : TexteIntroduction(session_.EnAnglais()))
+    for (const std::string &ligne : TexteIntroduction(session_.langue))
         memo1_->appendPlainText(Q(ligne));
     memo1_->moveCursor(QTextCursor::Start);
     memo1_->verticalScrollBar()->setValue(0);
@@ -714,7 +714,7 @@ void FenetrePrincipale::Retourne() {
 void FenetrePrincipale::AidePoints() {
     frontEnd_.ShowReportArea(GenreRapport::Aide);
     resultats_->sujet = "presentation";
-    for (const std::string &ligne : TexteAide(session_.EnAnglais()))
+    for (const std::string &ligne : TexteAide(session_.langue))
         frontEnd_.AppendLine(ligne);
     frontEnd_.ScrollReportToTop();
 }
@@ -742,7 +742,7 @@ bool FenetrePrincipale::ParametresNonEnregistres() const {
 // user agrees to lose them (asked once).
 bool FenetrePrincipale::PeutQuitter() {
     if (!ParametresNonEnregistres()) return true;
-    const TextesFenetre &t = Fenetre(session_.EnAnglais());
+    const TextesFenetre &t = Fenetre(session_.langue);
     switch (dialogues_->EnregistrerAvant(t.titreQuitter, t.questionQuitter)) {
     case Dialogues::Choix::Annuler:
         return false;
@@ -766,7 +766,7 @@ void FenetrePrincipale::Quitter() {
 }
 
 void FenetrePrincipale::APropos() {
-    const TextesFenetre &t = Fenetre(session_.EnAnglais());
+    const TextesFenetre &t = Fenetre(session_.langue);
     dialogues_->Message(
         QString::fromUtf8(t.texteAPropos)
             .arg(VASTEREL_VERSION, QString::fromStdString(session_.AdresseParametres.string()))
@@ -789,7 +789,7 @@ void FenetrePrincipale::Execute(const std::function<void()> &commande) {
 // parameters it started with.
 void FenetrePrincipale::Evalue() {
     if (calcul_) return;
-    const TextesFenetre &plages = Fenetre(session_.EnAnglais());
+    const TextesFenetre &plages = Fenetre(session_.langue);
     const std::optional<Systeme> systeme = SystemeDuNumeroTape(dialogues_->DemandeDansPlage(
         session_.L(LegendeTitreEvaluation), session_.L(LegendeQuestionEvaluation),
         plages.plages[static_cast<int>(Plage::Systeme)], "0"));
@@ -822,13 +822,13 @@ void FenetrePrincipale::Evalue() {
             return;
         }
         if (!magasin_ && !dialogues_->Confirme(session_.T(Texte::Confirmation),
-                                               erreur + Progression(session_.EnAnglais()).sansMagasin))
+                                               erreur + Progression(session_.langue).sansMagasin))
             return;
     }
     if (donnees->source.Importee()) {
         donnees->source = donnees->source.AvecDonnes(magasin_->Donnes());
         if (const long restantes = donnees->source.Restantes(); restantes < N) {
-            dialogues_->Message(QString::fromUtf8(Donnes(session_.EnAnglais()).ensembleTropPetit)
+            dialogues_->Message(QString::fromUtf8(Donnes(session_.langue).ensembleTropPetit)
                                     .arg(QString::fromStdString(donnees->ensemble))
                                     .arg(restantes)
                                     .toStdString());
@@ -867,7 +867,7 @@ void FenetrePrincipale::Evalue() {
 // The seed of the deals or the name of an imported set, then a condition, asked again until it reads (or
 // is left empty). Nothing when the answer names neither a seed nor a set.
 std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
-    const TextesDonnes &t = Donnes(session_.EnAnglais());
+    const TextesDonnes &t = Donnes(session_.langue);
     DonneesPrecision d{session_.AdresseParametres / NomMagasinDonnes, NomEnsembleGraine(GraineDonnes),
                        SourceDonnes(), N};
     std::vector<std::string> noms;
@@ -914,7 +914,7 @@ std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
 void FenetrePrincipale::MontreAvancement() {
     if (!genreRapport_) return;
     const ObservateurFenetre::Avancement a = observateur_.Etat();
-    const TextesProgression &t = Progression(session_.EnAnglais());
+    const TextesProgression &t = Progression(session_.langue);
     if (a.total <= 0) {
         barre_->setRange(0, 0);
         tempsRestant_->setText(QString::fromUtf8(t.donnes) + "0");
@@ -953,7 +953,7 @@ void FenetrePrincipale::FinCalcul() {
             frontEnd_.AppendLine(ligne);
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);
-        const TextesProgression &t = Progression(session_.EnAnglais());
+        const TextesProgression &t = Progression(session_.langue);
         const QLocale langue(session_.EnAnglais() ? QLocale::English : QLocale::French);
         QString cadence = QString::fromUtf8(t.cadence)
                               .arg(langue.toString(resultat->N))
@@ -962,7 +962,7 @@ void FenetrePrincipale::FinCalcul() {
         if (avecMagasin) cadence += QString::fromUtf8(t.duMagasin).arg(langue.toString(resultat->duMagasin));
         AjouteLigne(cadence);
         if (donneesCalcul_.source.Filtre())
-            AjouteLigne(QString::fromUtf8(Donnes(session_.EnAnglais()).distribuees)
+            AjouteLigne(QString::fromUtf8(Donnes(session_.langue).distribuees)
                             .arg(langue.toString(resultat->distribuees))
                             .arg(langue.toString(resultat->N)));
         frontEnd_.ScrollReportToTop();
@@ -977,7 +977,7 @@ void FenetrePrincipale::FinCalcul() {
         if (dialogues_->Confirme(session_.T(Texte::Confirmation), session_.T(Texte::EnregistrerEvaluation)))
             Stocke(*resultat);
     } else if (genreRapport_) {
-        memo2_->appendPlainText(QString::fromUtf8(Progression(session_.EnAnglais()).annule));
+        memo2_->appendPlainText(QString::fromUtf8(Progression(session_.langue).annule));
     }
     ActiveCommandes(true);
     if (genreRapport_) button1_->show();

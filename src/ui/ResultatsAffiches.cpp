@@ -31,15 +31,15 @@ namespace vasterel::ui {
 
 namespace {
 
-QString T(bool anglais, Texte texte) {
-    return QString::fromUtf8(Traduction(texte, anglais ? Langue::Anglais : Langue::Francais));
+QString T(Langue langue, Texte texte) {
+    return QString::fromUtf8(Traduction(texte, langue));
 }
 
 // What the files saved from these results are named after.
-QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, bool anglais) {
-    if (comparaison) return T(anglais, Texte::FichierComparaison);
+QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, Langue langue) {
+    if (comparaison) return T(langue, Texte::FichierComparaison);
     if (resultats.size() == 1) return QString::fromUtf8(Nom(resultats.front().systeme));
-    return T(anglais, Texte::FichierRapport);
+    return T(langue, Texte::FichierRapport);
 }
 
 } // namespace
@@ -116,30 +116,30 @@ QString ExporteRapport(const QString &fichier, FormatExport format, const QStrin
     return {};
 }
 
-FenetreGraphiques::FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, bool anglais,
+FenetreGraphiques::FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, Langue langue,
                                      DemandeFichier demande, Dialogues &dialogues, QWidget *parent)
-    : QDialog(parent), resultats_(std::move(resultats)), comparaison_(comparaison), anglais_(anglais),
+    : QDialog(parent), resultats_(std::move(resultats)), comparaison_(comparaison), langue_(langue),
       demande_(std::move(demande)), dialogues_(dialogues) {
     setObjectName("FenetreGraphiques");
-    setWindowTitle(T(anglais, Texte::TitreGraphiques));
+    setWindowTitle(T(langue, Texte::TitreGraphiques));
     genre_ = new QComboBox(this);
     genre_->setObjectName("GenreGraphique");
     if (comparaison) {
-        genre_->addItem(T(anglais, Texte::GraphiqueMoyenne));
-        genre_->addItem(T(anglais, Texte::GraphiqueEcartType));
+        genre_->addItem(T(langue, Texte::GraphiqueMoyenne));
+        genre_->addItem(T(langue, Texte::GraphiqueEcartType));
     } else {
-        genre_->addItem(T(anglais, Texte::GraphiqueReussite));
-        genre_->addItem(T(anglais, Texte::GraphiqueMoyenneEtEcart));
+        genre_->addItem(T(langue, Texte::GraphiqueReussite));
+        genre_->addItem(T(langue, Texte::GraphiqueMoyenneEtEcart));
     }
     categorie_ = new QComboBox(this);
     categorie_->setObjectName("CategorieGraphique");
     for (const Texte c : {Texte::CategorieGraphiquePHo, Texte::CategorieGraphiquePHl,
                           Texte::CategorieGraphiquePS_NC, Texte::CategorieGraphiquePS_CST,
                           Texte::CategorieGraphiquePS_CPT, Texte::CategorieGraphiquePS_Total})
-        categorie_->addItem(T(anglais, c));
-    auto *image = new QPushButton(T(anglais, Texte::BoutonImage), this);
+        categorie_->addItem(T(langue, c));
+    auto *image = new QPushButton(T(langue, Texte::BoutonImage), this);
     image->setObjectName("EnregistrerImage");
-    auto *fermer = new QPushButton(T(anglais, Texte::BoutonFermer), this);
+    auto *fermer = new QPushButton(T(langue, Texte::BoutonFermer), this);
     vue_ = graphiques::CreeVue(new QChart, this);
     vue_->setObjectName("VueGraphique");
     vue_->setMinimumSize(640, 420);
@@ -170,16 +170,16 @@ void FenetreGraphiques::Dessine() {
     const Genre genre = comparaison_ ? (second ? Genre::Ecarts : Genre::Comparaison)
                                      : (second ? Genre::Moyenne : Genre::Reussite);
     QChart *ancien = vue_->chart();
-    vue_->setChart(graphiques::CreeGraphique(genre, resultats_, categorie_->currentIndex() + 1, anglais_));
+    vue_->setChart(graphiques::CreeGraphique(genre, resultats_, categorie_->currentIndex() + 1, langue_));
     // The view gives the previous chart back to its caller.
     delete ancien;
 }
 
 void FenetreGraphiques::EnregistreImage() {
-    const QStringList types = T(anglais_, Texte::TypesImage).split(";;");
+    const QStringList types = T(langue_, Texte::TypesImage).split(";;");
     const FichierChoisi choix =
-        AvecExtension(demande_(this, T(anglais_, Texte::TitreEnregistrerImage), types,
-                               NomPropose(SujetDeResultats(resultats_, comparaison_, anglais_))),
+        AvecExtension(demande_(this, T(langue_, Texte::TitreEnregistrerImage), types,
+                               NomPropose(SujetDeResultats(resultats_, comparaison_, langue_))),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
@@ -204,7 +204,7 @@ ResultatsAffiches::ResultatsAffiches(FenetrePrincipale &fenetre, QPushButton &re
     connect(exporter_, &QPushButton::clicked, this, &ResultatsAffiches::Exporte);
     demandeFichier = DemandeFichierPlateforme;
     retour_.installEventFilter(this);
-    FaitLangue(false);
+    FaitLangue(Langue::Francais);
 }
 
 // The block of a system in the results file that did not read at start-up, if it did not.
@@ -217,7 +217,7 @@ static const BlocIllisible *BlocIllisibleDe(const Session &session, Systeme syst
 void ResultatsAffiches::AfficheValeurs(const Session &session) {
     const std::optional<Systeme> systeme = SystemeDuNumeroTape(fenetre_.dialogues().DemandeDansPlage(
         session.L(LegendeTitreValeurs), session.L(LegendeQuestionValeurs),
-        Fenetre(session.EnAnglais()).plages[static_cast<int>(Plage::Systeme)], "0"));
+        Fenetre(session.langue).plages[static_cast<int>(Plage::Systeme)], "0"));
     // A refused answer leaves the report that was there, and its results.
     if (!systeme) {
         fenetre_.dialogues().Message(TexteRefus(session, Refus::SystemeIncorrect));
@@ -226,7 +226,7 @@ void ResultatsAffiches::AfficheValeurs(const Session &session) {
     const Rapport r = Valeurs(session, *systeme);
     // A system whose stored values did not read was not "never evaluated": the user is told where they are.
     if (const BlocIllisible *b = BlocIllisibleDe(session, *systeme); b && r.refus == Refus::JamaisEvalue) {
-        fenetre_.dialogues().Message(T(session.EnAnglais(), Texte::ValeursIllisiblesNonMontrees)
+        fenetre_.dialogues().Message(T(session.langue, Texte::ValeursIllisiblesNonMontrees)
                                          .arg(QString::fromUtf8(Nom(b->systeme)),
                                               QString::fromStdString(b->detail.Texte(session.EnAnglais())))
                                          .toStdString());
@@ -246,7 +246,7 @@ void ResultatsAffiches::ComparaisonSystemes(const Session &session) {
     fe.Affiche(r);
     // A system shown without values because its stored block did not read says so under the table.
     for (const BlocIllisible &b : session.Valeurs.blocs)
-        fe.AppendLine(T(session.EnAnglais(), Texte::ValeursIllisiblesNonComparees)
+        fe.AppendLine(T(session.langue, Texte::ValeursIllisiblesNonComparees)
                           .arg(QString::fromUtf8(Nom(b.systeme)), QString::fromUtf8(NomFichierValeurs))
                           .arg(b.ligne)
                           .toStdString());
@@ -275,11 +275,11 @@ void ResultatsAffiches::Efface() {
     Suit();
 }
 
-void ResultatsAffiches::FaitLangue(bool anglais) {
-    anglais_ = anglais;
-    graphiques_->setText(T(anglais, Texte::BoutonGraphiques));
-    exporter_->setText(T(anglais, Texte::BoutonExporter));
-    precision_->setText(QString::fromUtf8(Precision(anglais).bouton));
+void ResultatsAffiches::FaitLangue(Langue langue) {
+    langue_ = langue;
+    graphiques_->setText(T(langue, Texte::BoutonGraphiques));
+    exporter_->setText(T(langue, Texte::BoutonExporter));
+    precision_->setText(QString::fromUtf8(Precision(langue).bouton));
     Suit();
 }
 
@@ -301,7 +301,7 @@ bool ResultatsAffiches::eventFilter(QObject *objet, QEvent *evenement) {
 
 QString ResultatsAffiches::Sujet() const {
     if (resultats_.empty() && !sujet.isEmpty()) return sujet;
-    return SujetDeResultats(resultats_, comparaison_, anglais_);
+    return SujetDeResultats(resultats_, comparaison_, langue_);
 }
 
 // The buttons stand left of " Retour", in its row, its font and its state, in front of the report.
@@ -325,7 +325,7 @@ void ResultatsAffiches::Suit() {
 void ResultatsAffiches::OuvreGraphiques() {
     if (resultats_.empty()) return;
     delete fenetreGraphiques_;
-    fenetreGraphiques_ = new FenetreGraphiques(resultats_, comparaison_, anglais_, demandeFichier,
+    fenetreGraphiques_ = new FenetreGraphiques(resultats_, comparaison_, langue_, demandeFichier,
                                                fenetre_.dialogues(), &fenetre_);
     fenetreGraphiques_->show();
 }
@@ -333,17 +333,17 @@ void ResultatsAffiches::OuvreGraphiques() {
 void ResultatsAffiches::OuvrePrecision() {
     if (!donneesPrecision_) return;
     delete fenetrePrecision_;
-    fenetrePrecision_ = new FenetrePrecision(*donneesPrecision_, fenetre_.session().ComptePoints, anglais_,
+    fenetrePrecision_ = new FenetrePrecision(*donneesPrecision_, fenetre_.session().ComptePoints, langue_,
                                              demandeFichier, fenetre_.dialogues(), &fenetre_);
     fenetrePrecision_->show();
 }
 
 void ResultatsAffiches::Exporte() {
     const QStringList types =
-        (resultats_.empty() ? T(anglais_, Texte::TypesRapport) : T(anglais_, Texte::TypesRapportEtValeurs))
+        (resultats_.empty() ? T(langue_, Texte::TypesRapport) : T(langue_, Texte::TypesRapportEtValeurs))
             .split(";;");
     const FichierChoisi choix = AvecExtension(
-        demandeFichier(&fenetre_, T(anglais_, Texte::TitreExporterRapport), types, NomPropose(Sujet())),
+        demandeFichier(&fenetre_, T(langue_, Texte::TitreExporterRapport), types, NomPropose(Sujet())),
         types);
     if (choix.chemin.isEmpty()) return;
     // The types are offered in the order of FormatExport.

@@ -71,7 +71,7 @@ QString NomPropose(const QString &sujet);
 class FenetreGraphiques : public QDialog {
     Q_OBJECT
   public:
-    FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, bool anglais,
+    FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bool comparaison, Langue langue,
                       DemandeFichier demande, Dialogues &dialogues, QWidget *parent);
 
     QComboBox *genre() const { return genre_; }
@@ -84,7 +84,8 @@ class FenetreGraphiques : public QDialog {
     void Dessine();
 
     std::vector<ResultatsSysteme> resultats_;
-    bool comparaison_, anglais_;
+    bool comparaison_;
+    Langue langue_;
     DemandeFichier demande_;
     Dialogues &dialogues_;
     QComboBox *genre_ = nullptr;
@@ -108,7 +109,7 @@ class ResultatsAffiches : public QObject {
     // A report without results behind it (or none).
     void Efface();
     const std::vector<ResultatsSysteme> &resultats() const { return resultats_; }
-    void FaitLangue(bool anglais);
+    void FaitLangue(Langue langue);
 
     QPushButton *boutonGraphiques() const { return graphiques_; }
     QPushButton *boutonExporter() const { return exporter_; }
@@ -142,7 +143,7 @@ class ResultatsAffiches : public QObject {
     std::vector<ResultatsSysteme> resultats_;
     std::optional<DonneesPrecision> donneesPrecision_;
     bool comparaison_ = false;
-    bool anglais_ = false;
+    Langue langue_ = Langue::Francais;
 };
 
 // What an export writes: the report's text, or the numbers behind it.

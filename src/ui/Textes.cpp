@@ -8,26 +8,26 @@ namespace vasterel::ui {
 
 namespace {
 
-Langue LangueDe(bool anglais) { return anglais ? Langue::Anglais : Langue::Francais; }
-
 // The groups of both languages, made once: the widgets keep their pointers.
-template <typename Groupe, typename Fait> const Groupe &DansLaLangue(bool anglais, Fait fait) {
-    static const Groupe francais = fait(Langue::Francais), anglais_ = fait(Langue::Anglais);
-    return anglais ? anglais_ : francais;
+template <typename Groupe, typename Fait> const Groupe &DansLaLangue(Langue langue, Fait fait) {
+    static const Groupe francais = fait(Langue::Francais), anglais = fait(Langue::Anglais);
+    return langue == Langue::Anglais ? anglais : francais;
 }
 
 } // namespace
 
 const char *const TitreFenetre = Traduction(Texte::TitreFenetre, Langue::Francais);
 
-std::vector<std::string> TexteIntroduction(bool anglais) {
-    return LignesDuTexte(Texte::Introduction, LangueDe(anglais));
+std::vector<std::string> TexteIntroduction(Langue langue) {
+    return LignesDuTexte(Texte::Introduction, langue);
 }
 
-std::vector<std::string> TexteAide(bool anglais) { return LignesDuTexte(Texte::Aide, LangueDe(anglais)); }
+std::vector<std::string> TexteAide(Langue langue) {
+    return LignesDuTexte(Texte::Aide, langue);
+}
 
-const TextesProgression &Progression(bool anglais) {
-    return DansLaLangue<TextesProgression>(anglais, [](Langue l) {
+const TextesProgression &Progression(Langue langue) {
+    return DansLaLangue<TextesProgression>(langue, [](Langue l) {
         return TextesProgression{
             Traduction(Texte::ProgressionDonnes, l),     Traduction(Texte::ProgressionReste, l),
             Traduction(Texte::ProgressionAnnuler, l),    Traduction(Texte::ProgressionAnnule, l),
@@ -36,8 +36,8 @@ const TextesProgression &Progression(bool anglais) {
     });
 }
 
-const TextesDonnes &Donnes(bool anglais) {
-    return DansLaLangue<TextesDonnes>(anglais, [](Langue l) {
+const TextesDonnes &Donnes(Langue langue) {
+    return DansLaLangue<TextesDonnes>(langue, [](Langue l) {
         return TextesDonnes{Traduction(Texte::DonnesTitre, l),
                             Traduction(Texte::DonnesQuestionGraine, l),
                             Traduction(Texte::DonnesEnsembles, l),
@@ -49,8 +49,8 @@ const TextesDonnes &Donnes(bool anglais) {
     });
 }
 
-const TextesPrecision &Precision(bool anglais) {
-    return DansLaLangue<TextesPrecision>(anglais, [](Langue l) {
+const TextesPrecision &Precision(Langue langue) {
+    return DansLaLangue<TextesPrecision>(langue, [](Langue l) {
         return TextesPrecision{Traduction(Texte::PrecisionBouton, l),   Traduction(Texte::PrecisionTitre, l),
                                Traduction(Texte::PrecisionCalcul, l),   Traduction(Texte::PrecisionPartiel, l),
                                Traduction(Texte::PrecisionRien, l),     Traduction(Texte::PrecisionCategorie, l),
@@ -59,8 +59,8 @@ const TextesPrecision &Precision(bool anglais) {
     });
 }
 
-const TextesFenetre &Fenetre(bool anglais) {
-    return DansLaLangue<TextesFenetre>(anglais, [](Langue l) {
+const TextesFenetre &Fenetre(Langue langue) {
+    return DansLaLangue<TextesFenetre>(langue, [](Langue l) {
         return TextesFenetre{
             {Traduction(Texte::BullePresentation, l), Traduction(Texte::BulleModifier, l),
              Traduction(Texte::BulleEnregistrer, l), Traduction(Texte::BulleSurencheres, l),

@@ -3,6 +3,8 @@
 // the editor, the help text of " Présentation", the words of the progress bar and the window's helps. The
 // words are those of the program's catalogue of texts.
 
+#include "evaluation/Langue.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,8 @@ namespace vasterel::ui {
 // The window's title, the same in both languages.
 extern const char *const TitreFenetre;
 
-std::vector<std::string> TexteIntroduction(bool anglais);
-std::vector<std::string> TexteAide(bool anglais);
+std::vector<std::string> TexteIntroduction(Langue langue);
+std::vector<std::string> TexteAide(Langue langue);
 
 struct TextesProgression {
     const char *donnes;      // followed by "done / total"
@@ -23,7 +25,7 @@ struct TextesProgression {
     const char *duMagasin;   // after it, when the run used the store: %1 deals came from it
     const char *sansMagasin; // after why the store does not read: whether to run without it
 };
-const TextesProgression &Progression(bool anglais);
+const TextesProgression &Progression(Langue langue);
 
 // The choice of the deals of a run, after the number of deals, and the line that ends a filtered run.
 struct TextesDonnes {
@@ -36,7 +38,7 @@ struct TextesDonnes {
     const char *ensembleTropPetit;  // %1 the set, %2 its deals
     const char *distribuees;        // %1 deals dealt to find %2
 };
-const TextesDonnes &Donnes(bool anglais);
+const TextesDonnes &Donnes(Langue langue);
 
 // The view of the accuracy of the systems.
 struct TextesPrecision {
@@ -50,7 +52,7 @@ struct TextesPrecision {
     const char *image;
     const char *fermer;
 };
-const TextesPrecision &Precision(bool anglais);
+const TextesPrecision &Precision(Langue langue);
 
 // The window's own helps and questions.
 struct TextesFenetre {
@@ -65,6 +67,6 @@ struct TextesFenetre {
     const char *plages[2];
 };
 enum class Plage { Systeme, Donnes };
-const TextesFenetre &Fenetre(bool anglais);
+const TextesFenetre &Fenetre(Langue langue);
 
 } // namespace vasterel::ui

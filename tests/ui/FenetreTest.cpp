@@ -403,11 +403,11 @@ void FenetreTest::textesDeLaTable() {
         compare(b->objectName(), TexteDe(b), table.L(LegendePremiereCommande + i));
         if (b->toolTip().isEmpty()) ecarts << b->objectName() + " has no tooltip";
     }
-    const std::vector<std::string> introduction = TexteIntroduction(anglais);
+    const std::vector<std::string> introduction = TexteIntroduction(table.langue);
     compare("Memo1", Controle<QPlainTextEdit>("Memo1")->toPlainText(),
             std::accumulate(std::next(introduction.begin()), introduction.end(), introduction.front(),
                             [](const std::string &a, const std::string &b) { return a + "\n" + b; }));
-    compare("Annuler", TexteDe(Controle("Annuler")), Progression(anglais).annuler);
+    compare("Annuler", TexteDe(Controle("Annuler")), Progression(table.langue).annuler);
     QVERIFY2(ecarts.isEmpty(), qPrintable(ecarts.join('\n')));
 }
 

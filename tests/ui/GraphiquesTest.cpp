@@ -191,8 +191,8 @@ void GraphiquesTest::reussite() {
     QFETCH(int, points);
     QFETCH(double, xMin);
     QFETCH(double, xMax);
-    std::unique_ptr<QChart> chart(
-        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, categorie, false));
+    std::unique_ptr<QChart> chart(graphiques::CreeGraphique(
+        Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, categorie, Langue::Francais));
     const QList<QAbstractSeries *> courbes = Role(chart.get(), "marques");
     QCOMPARE(courbes.size(), 7);
     // Fewer than 10 contracts everywhere: every value is a faded marker, and no line is drawn.
@@ -216,8 +216,8 @@ void GraphiquesTest::reussite() {
 }
 
 void GraphiquesTest::moyenneEtComparaison() {
-    std::unique_ptr<QChart> moyenne(
-        graphiques::CreeGraphique(Genre::Moyenne, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, true));
+    std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(
+        Genre::Moyenne, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, Langue::Anglais));
     QCOMPARE(Role(moyenne.get(), "marques").size(), 1);
     QCOMPARE(Points(moyenne.get(), "estompes", "Mean"), (QList<QPointF>{{22, 9.5}, {30, 13}}));
     // Six and one contracts: no line, no band.
@@ -229,7 +229,7 @@ void GraphiquesTest::moyenneEtComparaison() {
     const std::vector<ResultatsSysteme> systemes = ResultatsCompares(vcp_);
     QCOMPARE(systemes.size(), size_t{2});
     for (Genre genre : {Genre::Comparaison, Genre::Ecarts}) {
-        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, false));
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, Langue::Francais));
         const QList<QAbstractSeries *> courbes = Role(chart.get(), "marques");
         QCOMPARE(courbes.size(), 2);
         QCOMPARE(courbes[0]->name(), QString("SEF (3)"));
@@ -244,7 +244,7 @@ void GraphiquesTest::moyenneEtComparaison() {
 
 void GraphiquesTest::bandesEtEstompes() {
     const ResultatsSysteme sef = Sef();
-    std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {sef}, 1, false));
+    std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {sef}, 1, Langue::Francais));
     // 8+ tricks: 6 of 12 at 20 HCP, 15 of 15 at 22; the band holds their Wilson intervals, in percent.
     // 11 to 13 tricks: none made, as 10 tricks at both points: their intervals are 10+'s, drawn once.
     QStringList bandes;
@@ -268,8 +268,9 @@ void GraphiquesTest::bandesEtEstompes() {
     QCOMPARE(Serie<QScatterSeries>(reussite.get(), "marques", "8+ levées")->color().alpha(), 255);
 
     // The mean: mean ± 1.96 s/√n over the same values; the rule of the faded markers in the legend.
-    for (const bool anglais : {false, true}) {
-        std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {sef}, 1, anglais));
+    for (const Langue langue : {Langue::Francais, Langue::Anglais}) {
+        const bool anglais = langue == Langue::Anglais;
+        std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {sef}, 1, langue));
         const QString nom = anglais ? "Mean" : "Moyenne";
         QList<QPointF> attendu;
         for (const LigneResultat &l : sef.lignes)
@@ -287,7 +288,7 @@ void GraphiquesTest::systemesConfondus() {
     // Personnel A counts as SEF: the same values, which must still show as two curves.
     const std::vector<ResultatsSysteme> systemes{Sef(1), Sef(2), Sef(4)};
     for (Genre genre : {Genre::Comparaison, Genre::Ecarts}) {
-        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, true));
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, systemes, 1, Langue::Anglais));
         QCOMPARE(EntreesLegende(chart.get()).mid(0, 3),
                  (QStringList{"SEF (100)", "Personnel A (100)", "Zar (100)"}));
         QList<QAbstractSeries *> marques = Role(chart.get(), "marques"), lignes = Role(chart.get(), "ligne");
@@ -306,7 +307,7 @@ void GraphiquesTest::systemesConfondus() {
 
 void GraphiquesTest::bulles() {
     // Hovering tells the value nearest the cursor's abscissa, whichever series of the curve is hovered.
-    std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {Sef()}, 1, true));
+    std::unique_ptr<QChart> moyenne(graphiques::CreeGraphique(Genre::Moyenne, {Sef()}, 1, Langue::Anglais));
     QCOMPARE(Points(moyenne.get(), "ligne", "Mean"), (QList<QPointF>{{20, 7.5}, {22, 26.0f / 3}}));
     auto *ligne = Serie(moyenne.get(), "ligne", "Mean");
     emit ligne->hovered({21.2, 8.2}, true);
@@ -316,11 +317,27 @@ void GraphiquesTest::bulles() {
     emit Serie(moyenne.get(), "estompes", "Mean")->hovered({27, 11}, true);
     QVERIFY(QToolTip::text().endsWith("n = 1; no interval from one contract"));
 
-    std::unique_ptr<QChart> reussite(graphiques::CreeGraphique(Genre::Reussite, {Sef()}, 1, false));
+    std::unique_ptr<QChart> reussite(
+        graphiques::CreeGraphique(Genre::Reussite, {Sef()}, 1, Langue::Francais));
     emit Serie(reussite.get(), "marques", "8+ levées")->hovered({20, 50}, true);
     QCOMPARE(QToolTip::text(), "8+ levées\n20 points : 50,0 %\nn = 12 ; intervalle à 95 % : 25,4 à 74,6 %");
     emit Serie(reussite.get(), "marques", "8+ levées")->hovered({20, 50}, false);
     QTRY_VERIFY(!QToolTip::isVisible());
+
+    // On standardised points (Zar counting 10 points more than SEF), in French: the points' z, and the
+    // deviations, which carry no interval.
+    ResultatsSysteme decale = Sef(4);
+    for (LigneResultat &l : decale.lignes)
+        l.points += 10;
+    for (const Genre genre : {Genre::Comparaison, Genre::Ecarts}) {
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, {Sef(), decale}, 1, Langue::Francais));
+        emit Serie(chart.get(), "ligne", "Zar (100)")->hovered({-1, 0}, true);
+        QCOMPARE(QToolTip::text(),
+                 genre == Genre::Ecarts
+                     ? "Zar (100)\n30 points (z = -0,95) : 0,52\nn = 12"
+                     : "Zar (100)\n30 points (z = -0,95) : 7,50 levées\nn = 12 ; intervalle à 95 % : "
+                       "7,20 à 7,80 levées");
+    }
 }
 
 void GraphiquesTest::echelles_data() {
@@ -342,8 +359,9 @@ void GraphiquesTest::echelles() {
     for (LigneResultat &l : autreSysteme.lignes)
         l.points += decalage;
     for (Genre genre : {Genre::Comparaison, Genre::Ecarts})
-        for (const bool anglais : {false, true}) {
-            std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, {sef, autreSysteme}, 1, anglais));
+        for (const Langue langue : {Langue::Francais, Langue::Anglais}) {
+            const bool anglais = langue == Langue::Anglais;
+            std::unique_ptr<QChart> chart(graphiques::CreeGraphique(genre, {sef, autreSysteme}, 1, langue));
             QValueAxis *x = Axe(chart.get(), Qt::Horizontal);
             if (!centres) {
                 QCOMPARE(x->titleText(), anglais ? "Points (HCP)" : "Points (PHo)");
@@ -384,8 +402,9 @@ void GraphiquesTest::precision() {
                 ligne(6, 1, "all", {}, {}, {}),     // no value: left out
                 ligne(4, 1, "8", 0.3, 0.1, 0.5),    // another group
                 ligne(4, 2, "all", 0.4, 0.2, 0.6)}; // another category
-    for (const bool anglais : {false, true}) {
-        std::unique_ptr<QChart> chart(graphiques::CreeGraphiquePrecision(m, 1, "all", anglais));
+    for (const Langue langue : {Langue::Francais, Langue::Anglais}) {
+        const bool anglais = langue == Langue::Anglais;
+        std::unique_ptr<QChart> chart(graphiques::CreeGraphiquePrecision(m, 1, "all", langue));
         QCOMPARE(chart->title(), anglais ? "Error of each system against SEF (HCP)"
                                          : "Écart de REQM de chaque système à SEF (PHo)");
         auto *x = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
@@ -408,17 +427,22 @@ void GraphiquesTest::precision() {
         QVERIFY(EntreesLegende(chart.get())
                     .join('|')
                     .contains(anglais ? "0: as accurate as SEF" : "0 : aussi précis que SEF"));
+        emit qobject_cast<QXYSeries *>(Role(chart.get(), "marques")[0])->hovered({0.1, 0}, true);
+        QCOMPARE(QToolTip::text(),
+                 anglais ? "Zar\nRMSE difference: -0.064 tricks\n95 % interval: -0.114 to -0.012\nn = 400"
+                         : "Zar\nécart de REQM : -0,064 levée\nintervalle à 95 % : -0,114 à -0,012\n"
+                           "n = 400");
         QValueAxis *y = Axe(chart.get(), Qt::Vertical);
         QVERIFY(y->min() < -0.114 && y->max() > 0.02);
     }
-    std::unique_ptr<QChart> groupe(graphiques::CreeGraphiquePrecision(m, 1, "8", true));
+    std::unique_ptr<QChart> groupe(graphiques::CreeGraphiquePrecision(m, 1, "8", Langue::Anglais));
     QCOMPARE(groupe->title(), QString("Error of each system against SEF (HCP, eight-card fit)"));
     QCOMPARE(Role(groupe.get(), "barre").size(), 1);
 }
 
 void GraphiquesTest::images() {
-    std::unique_ptr<QChartView> vue(graphiques::CreeVue(
-        graphiques::CreeGraphique(Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, false)));
+    std::unique_ptr<QChartView> vue(graphiques::CreeVue(graphiques::CreeGraphique(
+        Genre::Reussite, {ResultatsStockes(vcp_, Systeme::Zar)}, 1, Langue::Francais)));
     const QString png = dossier_->filePath("reussite.png"), svg = dossier_->filePath("reussite.svg");
     QCOMPARE(graphiques::EnregistreImage(*vue, png), QString());
     const QImage image(png);

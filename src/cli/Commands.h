@@ -22,7 +22,7 @@ CLI::Option *OptionLangue(CLI::App *cmd, vasterel::Langue &langue, const std::st
 // Replaces the parameters of systems 1 to 3 by those of the file given with --params; a file that is not
 // there or does not read stops the command.
 void ChargeParams(const std::string &commande, const std::string &fichier, vasterel::TComptes &comptes,
-                  bool enAnglais);
+                  vasterel::Langue langue);
 
 // Draws a chart of the results into FILE (.png or .svg), without a display: for `values`, "success" or "mean"
 // of its system; for `compare`, "mean" or "sd" of every system given. Only in a build with the window's Qt.

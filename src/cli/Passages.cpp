@@ -83,11 +83,7 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
                              session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
-    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints, session.EnAnglais());
-}
-
-std::string Mots(const Session &session, const std::string &anglais, const std::string &francais) {
-    return Selon(session.EnAnglais(), anglais, francais);
+    if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints, session.langue);
 }
 
 std::string SansBlancsInitiaux(const std::string &t) {
@@ -127,10 +123,10 @@ ChoixDonnes LitChoixDonnes(const Session &session, const Options &o, const std::
     } else {
         choix.N = NombreDeDonnesRepondu(o.donnes);
         if (choix.N == 0)
-            throw UsageError(commande + ": " + SansBlancsInitiaux(session.T(Texte::NombreIncorrect)) +
-                             " (--deals '" + ExtraitLisible(o.donnes) +
-                             (session.EnAnglais() ? "': a whole number from 1 to 1000000)"
-                                                  : "' : un nombre entier de 1 à 1000000)"));
+            throw UsageError(
+                commande + ": " +
+                session.T(Texte::NombreDeDonnesRefuse,
+                          {SansBlancsInitiaux(session.T(Texte::NombreIncorrect)), ExtraitLisible(o.donnes)}));
     }
     return choix;
 }
@@ -181,26 +177,16 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
     }
     if (choix.importe) throw UsageError(commande + ": --set: " + erreur);
     if (o.magasinAbime == "skip") {
-        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << Mots(session, "; it is left as it is and every deal is solved",
-                          " ; il est laissé tel quel et chaque donne est résolue")
-                  << '\n';
+        std::cerr << "vasterel-cli: " << commande
+                  << ": warning: " << session.T(Texte::MagasinAbimeLaisse, {erreur}) << '\n';
         return nullptr;
     }
-    const std::string sinon = commande == "evaluate"
-                                  ? Mots(session, ", or run with --damaged-store skip or --no-store",
-                                         ", ou lancez avec --damaged-store skip ou --no-store")
-                                  : "";
     // Only a store that does not read may be set aside; one the system refused is intact and kept.
     if (panne == PanneMagasin::Abimee)
-        throw UsageError(
-            commande + ": " + erreur +
-            Mots(session,
-                 "; vasterel-cli store --check --repair keeps what still reads, or move it aside to "
-                 "start a new one",
-                 " ; vasterel-cli store --check --repair garde ce qui se lit encore, ou mettez-le de "
-                 "côté pour en commencer un nouveau") +
-            sinon);
+        throw UsageError(commande + ": " +
+                         session.T(commande == "evaluate" ? Texte::MagasinAbimeArreteEvaluation
+                                                          : Texte::MagasinAbimeArrete,
+                                   {erreur}));
     throw UsageError(commande + ": " + erreur);
 }
 
@@ -241,10 +227,8 @@ ResultatPassage Passe(Session &session, const std::vector<Systeme> &systemes, co
         }
         // Said once on opening already.
         if (magasin && !magasin->PagesAbimees().empty()) return;
-        std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                  << Mots(session, "; the run goes on without adding to it",
-                          " ; le passage continue sans rien y ajouter")
-                  << '\n';
+        std::cerr << "vasterel-cli: " << commande
+                  << ": warning: " << session.T(Texte::MagasinEnPanneContinue, {erreur}) << '\n';
     };
     // Ctrl-C ends the run between deals: nothing is stored in the data files; the deals solved stay in the
     // store.
@@ -283,10 +267,7 @@ ResultatPassage Passe(Session &session, const std::vector<Systeme> &systemes, co
     }
     std::signal(SIGINT, precedent);
     if (!panneMagasin.empty() && systemes.empty())
-        throw UsageError(
-            commande + ": " + panneMagasin +
-            Mots(session, "; the command stopped: the deals stored before stay in the store",
-                 " ; la commande s'est arrêtée : les donnes rangées avant restent dans le magasin"));
+        throw UsageError(commande + ": " + session.T(Texte::MagasinEnPanneArrete, {panneMagasin}));
     if (!r)
         throw UsageError(
             commande + ": interrupted; " +

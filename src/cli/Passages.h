@@ -73,9 +73,6 @@ class ObservateurLigneDeCommande : public ObservateurEvaluation {
 
 void FixeLangue(Session &session, const Options &o);
 
-// The words of a message in the session's language.
-std::string Mots(const Session &session, const std::string &anglais, const std::string &francais);
-
 // A text of the window's without the blanks that align it there.
 std::string SansBlancsInitiaux(const std::string &t);
 

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 
+#include "evaluation/Catalogue.h"
 #include "evaluation/FonctionsOrlune.h"
 #include "hand/Pbn.h"
 #include "runs/FichiersDonnees.h"
@@ -18,7 +19,7 @@ namespace vasterel::cli {
 namespace {
 
 // 1..4, or the suit letters S, H, D, C.
-int AtoutDepuisTexte(const std::string &t, const char *commande, bool en) {
+int AtoutDepuisTexte(const std::string &t, const char *commande, Langue langue) {
     int atout = 0;
     if (FO_VerifieEntier(t, 0, 5))
         atout = std::stoi(t);
@@ -27,25 +28,24 @@ int AtoutDepuisTexte(const std::string &t, const char *commande, bool en) {
         atout = s <= 4 ? s : 0;
     }
     if (atout == 0)
-        throw UsageError(std::string(commande) + ": --trump '" + t +
-                         Selon(en, "' is not a trump suit (1 to 4, or S, H, D, C)",
-                               "' n'est pas une couleur d'atout (1 à 4, ou S, H, D, C)"));
+        throw UsageError(std::string(commande) + ": " + Traduction(Texte::AtoutRefuse, langue, {t}));
     return atout;
 }
 
 // Parameters of the configurable systems: --params FILE, else the data directory's file when it exists,
 // else the SEF defaults (the personal systems then have no values).
-TComptes ChargeParametres(const std::string &params, bool en) {
+TComptes ChargeParametres(const std::string &params, Langue langue) {
     TComptes comptes = ComptesInitiaux();
     if (!params.empty()) {
-        ChargeParams("points", params, comptes, en);
+        ChargeParams("points", params, comptes, langue);
         return comptes;
     }
     const std::filesystem::path repertoire = RepertoireDonnees();
     if (repertoire.empty()) return comptes;
     const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
     if (r.Illisible())
-        throw UsageError("points: " + Selon(en, "parameter file ", "fichier des paramètres ") + r.Detail(en));
+        throw UsageError("points: " + Traduction(Texte::FichierParametresIllisible, langue,
+                                                 {r.Detail(langue == Langue::Anglais)}));
     return comptes;
 }
 
@@ -55,12 +55,8 @@ struct PointsOptions {
 };
 
 void Points(const PointsOptions &o) {
-    const bool en = o.langue == Langue::Anglais;
     const std::optional<Systeme> systeme = SystemeDuTexte(o.systeme);
-    if (!systeme)
-        throw UsageError("points: --system '" + o.systeme +
-                         Selon(en, "' is not a system (1 to 6, or F, A, B, Z, K, C)",
-                               "' n'est pas un système (1 à 6, ou F, A, B, Z, K, C)"));
+    if (!systeme) throw UsageError("points: " + Traduction(Texte::SystemeRefuse, o.langue, {o.systeme}));
     TMain main;
     try {
         main = ParseHand(o.main);
@@ -68,14 +64,12 @@ void Points(const PointsOptions &o) {
         throw UsageError(std::string("points: ") + e.what());
     }
     if (const int n = CountCards(main); n != 13)
-        throw UsageError(Selon(en, "points: hand '", "points: la main '") + o.main +
-                         Selon(en, "' holds ", "' a ") + std::to_string(n) +
-                         Selon(en, " cards, a hand has 13", " cartes, une main en a 13"));
+        throw UsageError("points: " +
+                         Traduction(Texte::MainIncomplete, o.langue, {o.main, std::to_string(n)}));
     if (o.atout.empty() != o.longueurPartenaire.empty())
-        throw UsageError(Selon(
-            en, "points: --trump and --partner-length go together (as in --trump 1 --partner-length 5)",
-            "points: --trump et --partner-length vont ensemble (comme dans --trump 1 --partner-length 5)"));
-    const TComptes comptes = Configurable(*systeme) ? ChargeParametres(o.params, en) : ComptesInitiaux();
+        throw UsageError(std::string("points: ") + Traduction(Texte::AtoutSansLongueur, o.langue));
+    const TComptes comptes =
+        Configurable(*systeme) ? ChargeParametres(o.params, o.langue) : ComptesInitiaux();
 
     const char option = Lettre(*systeme);
     constexpr int siege = 1; // no count depends on the seat
@@ -85,13 +79,12 @@ void Points(const PointsOptions &o) {
         std::cout << points << ' ' << pho << '\n';
         return;
     }
-    const int atout = AtoutDepuisTexte(o.atout, "points", en);
+    const int atout = AtoutDepuisTexte(o.atout, "points", o.langue);
     const int longueur = NumberOnes[main[atout]];
     if (!FO_VerifieEntier(o.longueurPartenaire, -1, 14 - longueur))
-        throw UsageError("points: --partner-length '" + o.longueurPartenaire +
-                         Selon(en, "' must be a number from 0 to ", "' doit être un nombre de 0 à ") +
-                         std::to_string(13 - longueur) + Selon(en, " (the hand holds ", " (la main a ") +
-                         std::to_string(longueur) + Selon(en, " trumps of 13)", " atouts sur 13)"));
+        throw UsageError("points: " + Traduction(Texte::LongueurPartenaireRefusee, o.langue,
+                                                 {o.longueurPartenaire, std::to_string(13 - longueur),
+                                                  std::to_string(longueur)}));
     const int lonPar = std::stoi(o.longueurPartenaire);
     std::cout << FO_CalculPS(comptes, {main, atout, siege, siege, lonPar}, option) << '\n';
 }
@@ -102,12 +95,9 @@ struct ControlesOptions {
 };
 
 void Controles(const ControlesOptions &o) {
-    const bool en = o.langue == Langue::Anglais;
-    const int atout = AtoutDepuisTexte(o.atout, "controls", en);
+    const int atout = AtoutDepuisTexte(o.atout, "controls", o.langue);
     if (o.ligne != "1" && o.ligne != "2")
-        throw UsageError("controls: --line '" + o.ligne +
-                         Selon(en, "' is not a partnership (1 for N-S, 2 for E-W)",
-                               "' n'est pas une ligne (1 pour N-S, 2 pour E-O)"));
+        throw UsageError("controls: " + Traduction(Texte::LigneRefusee, o.langue, {o.ligne}));
     TCarreWord donne;
     try {
         donne = ParseDeal(o.donne);
@@ -119,14 +109,14 @@ void Controles(const ControlesOptions &o) {
 
 } // namespace
 
-void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, bool en) {
+void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, Langue langue) {
     const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
-    const std::string quoi = Selon(en, ": parameter file ", ": fichier des paramètres ");
-    if (r.Illisible()) throw UsageError(commande + quoi + r.Detail(en));
-    if (r.etat == ResultatLecture::Etat::Absent)
+    if (r.Illisible())
         throw UsageError(
-            commande + quoi + fichier +
-            Selon(en, ": cannot be opened for reading", " : ne peut pas être ouvert en lecture"));
+            commande + ": " +
+            Traduction(Texte::FichierParametresIllisible, langue, {r.Detail(langue == Langue::Anglais)}));
+    if (r.etat == ResultatLecture::Etat::Absent)
+        throw UsageError(commande + ": " + Traduction(Texte::FichierParametresAbsent, langue, {fichier}));
 }
 
 CLI::Option *OptionLangue(CLI::App *cmd, Langue &langue, const std::string &description) {

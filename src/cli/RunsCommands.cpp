@@ -126,11 +126,9 @@ void Evalue(const Options &o) {
                 std::cout << l << '\n';
         }
         if (choix.condition)
-            std::cout << (session.EnAnglais()
-                              ? "Deals dealt to find the " + std::to_string(N) + " that meet the condition: "
-                              : "Donnes tirées pour trouver les " + std::to_string(N) +
-                                    " qui remplissent la condition : ")
-                      << passage.distribuees << '\n';
+            std::cout << session.T(Texte::DonnesTireesPourCondition,
+                                   {std::to_string(N), std::to_string(passage.distribuees)})
+                      << '\n';
     } else {
         std::vector<ResultatsSysteme> resultats;
         for (const ResultatEvaluation &r : passage.evaluations)
@@ -210,10 +208,8 @@ void Montre(const Options &o, const std::string &commande,
         magasin = MagasinDonnes::Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr,
                                        session.EnAnglais());
         if (!magasin)
-            std::cerr << "vasterel-cli: " << commande << ": warning: " << erreur
-                      << Mots(session, "; the figures come from the results file alone",
-                              " ; les chiffres viennent du seul fichier des résultats")
-                      << '\n';
+            std::cerr << "vasterel-cli: " << commande
+                      << ": warning: " << session.T(Texte::ChiffresSansMagasin, {erreur}) << '\n';
     }
     if (magasin) rapport = requete(session, magasin.get());
     // The chart first: a chart that cannot be drawn stops the command before anything is printed.

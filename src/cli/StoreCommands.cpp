@@ -77,11 +77,9 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
     };
     if (!magasin && panne == PanneMagasin::Abimee && o.repare) reconstruit();
     if (!magasin)
-        throw UsageError("store: " + erreur +
-                         (panne == PanneMagasin::Abimee && !o.repare
-                              ? Mots(session, "; vasterel-cli store --check --repair keeps what still reads",
-                                     " ; vasterel-cli store --check --repair garde ce qui se lit encore")
-                              : ""));
+        throw UsageError("store: " + (panne == PanneMagasin::Abimee && !o.repare
+                                          ? session.T(Texte::MagasinAbimeVerification, {erreur})
+                                          : erreur));
     if (!magasin->PagesAbimees().empty() && o.repare) reconstruit();
     if (!magasin) throw UsageError("store: " + erreur);
     std::cout << "store " << chemin.string() << "\nversion " << magasin->Version() << "\nset "
@@ -92,8 +90,7 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
     std::cout << "pages " << (magasin->PagesAbimees().empty() ? "ok" : "damaged: " + magasin->PagesAbimees())
               << '\n';
     if (!magasin->PagesAbimees().empty())
-        causes.push_back(Mots(session, "damaged pages (", "des pages abîmées (") + magasin->PagesAbimees() +
-                         ")");
+        causes.push_back(session.T(Texte::DefautPagesAbimees, {magasin->PagesAbimees()}));
     std::cout << "rows failing their checksum " << magasin->Abimees().size() << '\n';
     // Solved again: the failing rows, then a sample drawn afresh at each check, so that checks over time
     // cover the store.
@@ -134,11 +131,7 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
             if (!magasin->Ajoute(reecritures, erreur)) throw UsageError("store: --repair: " + erreur);
             std::cout << "repaired: " << reecritures.size() << " failing rows solved again and rewritten\n";
         } else {
-            causes.push_back(Mots(session, "rows that fail their checksum, deals ",
-                                  "des rangées qui ne passent pas leur somme de contrôle, donnes ") +
-                             ListeDeDonnes(magasin->Abimees()) +
-                             Mots(session, " (the file was damaged; the runs solve them again)",
-                                  " (le fichier a été abîmé ; les passages les résolvent de nouveau)"));
+            causes.push_back(session.T(Texte::DefautSommesDeControle, {ListeDeDonnes(magasin->Abimees())}));
         }
     }
     if (!ecarts.empty()) {
@@ -146,23 +139,15 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
             if (!magasin->Ajoute(corrections, erreur, true)) throw UsageError("store: --repair: " + erreur);
             std::cout << "repaired: " << corrections.size() << " deals rewritten with this solver's tricks\n";
         } else {
-            causes.push_back(
-                Mots(session, "deals ", "des donnes ") + ListeDeDonnes(ecarts) +
-                Mots(session,
-                     " that pass their checksum but hold tricks that this solver does not find "
-                     "(written by another version of the solver)",
-                     " qui passent leur somme de contrôle mais dont les levées ne sont pas celles que "
-                     "trouve ce solveur (écrites par une autre version du solveur)"));
+            causes.push_back(session.T(Texte::DefautLeveesDifferentes, {ListeDeDonnes(ecarts)}));
         }
     }
     if (!causes.empty()) {
         std::string t;
         for (const std::string &c : causes)
             t += (t.empty() ? "" : "; ") + c;
-        throw UsageError("store: " + ExtraitLisible(chemin.string(), 4096) +
-                         Mots(session, " holds ", " contient ") + t +
-                         Mots(session, "; vasterel-cli store --check --repair mends it",
-                              " ; vasterel-cli store --check --repair le répare"));
+        throw UsageError("store: " +
+                         session.T(Texte::MagasinAReparer, {ExtraitLisible(chemin.string(), 4096), t}));
     }
 }
 

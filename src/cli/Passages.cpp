@@ -80,7 +80,7 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
     for (const char *nom : exiges)
         if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())
             throw UsageError(commande + ": " +
-                             session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
+                             session.T(Texte::FichierIllisible, {r.Detail(session.langue)}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
     if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints, session.EnAnglais());

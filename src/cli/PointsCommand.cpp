@@ -45,7 +45,8 @@ TComptes ChargeParametres(const std::string &params, bool en) {
     if (repertoire.empty()) return comptes;
     const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
     if (r.Illisible())
-        throw UsageError("points: " + Selon(en, "parameter file ", "fichier des paramètres ") + r.Detail(en));
+        throw UsageError("points: " + Selon(en, "parameter file ", "fichier des paramètres ") +
+                         r.Detail(en ? Langue::Anglais : Langue::Francais));
     return comptes;
 }
 
@@ -122,7 +123,7 @@ void Controles(const ControlesOptions &o) {
 void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, bool en) {
     const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
     const std::string quoi = Selon(en, ": parameter file ", ": fichier des paramètres ");
-    if (r.Illisible()) throw UsageError(commande + quoi + r.Detail(en));
+    if (r.Illisible()) throw UsageError(commande + quoi + r.Detail(en ? Langue::Anglais : Langue::Francais));
     if (r.etat == ResultatLecture::Etat::Absent)
         throw UsageError(
             commande + quoi + fichier +

@@ -46,7 +46,7 @@ bool Execute(sqlite3 *db, const char *sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string Texte(sqlite3_stmt *stmt, int colonne) {
+std::string TexteColonne(sqlite3_stmt *stmt, int colonne) {
     const unsigned char *t = sqlite3_column_text(stmt, colonne);
     return t ? reinterpret_cast<const char *>(t) : "";
 }
@@ -150,7 +150,7 @@ std::string Maintenant() {
 // The format the store's header says, "" when it has none.
 std::string FormatLu(sqlite3 *db) {
     Requete f(db, "SELECT valeur FROM entete WHERE cle = 'format'");
-    return f.Prete() && sqlite3_step(*f) == SQLITE_ROW ? Texte(*f, 0) : "";
+    return f.Prete() && sqlite3_step(*f) == SQLITE_ROW ? TexteColonne(*f, 0) : "";
 }
 
 // A store of the first format: one sequence, seed 142857, a row per deal (numero, sans_atout, couleur1..4).
@@ -185,7 +185,7 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
     {
         Requete graine(db, "SELECT valeur FROM entete WHERE cle = 'graine'");
         if (!graine.Prete() || sqlite3_step(*graine) != SQLITE_ROW ||
-            Texte(*graine, 0) != std::to_string(GraineDonnes))
+            TexteColonne(*graine, 0) != std::to_string(GraineDonnes))
             return echec(Selon(en, "its header names no seed, or another seed than 142857",
                                "son en-tête ne nomme aucune graine, ou une autre que 142857"));
     }
@@ -400,8 +400,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
             if (systeme) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
             m->pages_ = ExtraitLisible(pourquoi);
-        } else if (Texte(*verifie, 0) != "ok") {
-            m->pages_ = ExtraitLisible(Texte(*verifie, 0));
+        } else if (TexteColonne(*verifie, 0) != "ok") {
+            m->pages_ = ExtraitLisible(TexteColonne(*verifie, 0));
         }
     }
     bool vide = false;
@@ -456,7 +456,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     }
     {
         Requete version(m->db_, "SELECT valeur FROM entete WHERE cle = 'version'");
-        if (version.Prete() && sqlite3_step(*version) == SQLITE_ROW) m->version_ = Texte(*version, 0);
+        if (version.Prete() && sqlite3_step(*version) == SQLITE_ROW) m->version_ = TexteColonne(*version, 0);
     }
 
     // The set: a seeded one may not have a row yet.
@@ -541,8 +541,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         Rangee r;
         r.ensemble = m->idEnsemble_;
         r.numero = static_cast<long>(numero);
-        r.donne = Texte(*lignes, 1);
-        r.tableau = Texte(*lignes, 7);
+        r.donne = TexteColonne(*lignes, 1);
+        r.tableau = TexteColonne(*lignes, 7);
         if (seme) {
             if (!r.donne.empty()) {
                 mauvaise(numero, "");
@@ -647,10 +647,10 @@ std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::fil
     std::vector<InfoEnsemble> ensembles;
     while (sqlite3_step(*e) == SQLITE_ROW) {
         InfoEnsemble i;
-        i.nom = Texte(*e, 0);
+        i.nom = TexteColonne(*e, 0);
         if (sqlite3_column_type(*e, 1) == SQLITE_INTEGER)
             i.graine = static_cast<uint32_t>(sqlite3_column_int64(*e, 1));
-        i.fichier = Texte(*e, 2);
+        i.fichier = TexteColonne(*e, 2);
         i.donnes = static_cast<long>(sqlite3_column_int64(*e, 3));
         i.resolues = static_cast<long>(sqlite3_column_int64(*e, 4));
         ensembles.push_back(std::move(i));
@@ -781,9 +781,9 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
         Rangee r;
         r.ensemble = static_cast<long>(sqlite3_column_int64(*lignes, 0));
         r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 1));
-        r.donne = Texte(*lignes, 2);
+        r.donne = TexteColonne(*lignes, 2);
         if (sqlite3_column_type(*lignes, 3) != SQLITE_NULL) r.levees = LeveesDesColonnes(*lignes, 3);
-        r.tableau = Texte(*lignes, 8);
+        r.tableau = TexteColonne(*lignes, 8);
         if (sqlite3_column_int64(*lignes, 9) != Controle(r)) {
             ++perdues;
             continue;

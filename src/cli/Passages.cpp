@@ -172,7 +172,7 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
     std::string erreur;
     PanneMagasin panne;
     std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(
-        session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne, session.EnAnglais());
+        session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne, session.langue);
     if (magasin) {
         // Said once: the damaged rows are solved again as the run meets them.
         if (const std::string a = magasin->Avertissement(); !a.empty())

@@ -814,7 +814,7 @@ void FenetrePrincipale::Evalue() {
     if (session_.Repertoire == EtatRepertoire::Pret) {
         std::string erreur;
         magasin_ =
-            MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr, session_.EnAnglais());
+            MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr, session_.langue);
         // Damage found on opening is said once; the run solves those deals again.
         if (magasin_ && !magasin_->Avertissement().empty()) dialogues_->Message(magasin_->Avertissement());
         if (!magasin_ && donnees->source.Importee()) {
@@ -872,7 +872,7 @@ std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
                        SourceDonnes(), N};
     std::vector<std::string> noms;
     if (std::string erreur; session_.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(d.magasin))
-        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur, session_.EnAnglais()))
+        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur, session_.langue))
             for (const InfoEnsemble &e : *ensembles)
                 if (!e.graine) noms.push_back(e.nom);
     QString liste;

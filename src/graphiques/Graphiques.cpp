@@ -277,7 +277,7 @@ QChart *Assemble(Calques &calques, const QString &titre, QAbstractAxis *x, QAbst
 
 QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultats, int categorie,
                       bool anglais) {
-    const QString cat = Q(NomCategorie(categorie, anglais));
+    const QString cat = Q(NomCategorie(categorie, anglais ? Langue::Anglais : Langue::Francais));
     const bool unSeul = genre == Genre::Reussite || genre == Genre::Moyenne;
     const std::span<const ResultatsSysteme> systemes(
         resultats.data(), unSeul ? std::min<size_t>(1, resultats.size()) : resultats.size());
@@ -421,8 +421,10 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
 
 QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, bool anglais) {
     const QString reference = Q(Nom(m.options.reference));
-    QString lieu = Q(NomCategorie(categorie, anglais));
-    if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, anglais));
+    QString lieu = Q(NomCategorie(categorie, anglais ? Langue::Anglais : Langue::Francais));
+    if (groupe != "all")
+        lieu += ", " + QString::fromStdString(
+                           DescriptionGroupe(groupe, anglais ? Langue::Anglais : Langue::Francais));
     const QColor couleur(StyleNumero(0).couleur);
     QScatterSeries *points =
         Marques(anglais ? "RMSE difference and its 95 % interval" : "Écart de REQM et son intervalle à 95 %",

@@ -53,7 +53,8 @@ FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &com
     categorie_->setObjectName("CategoriePrecision");
     for (int c = 1; c <= NbCategories; ++c)
         categorie_->addItem(
-            QString("%1, %2").arg(NomCategorie(c, anglais), DescriptionCategorie(c, anglais)));
+            QString("%1, %2").arg(NomCategorie(c, anglais ? Langue::Anglais : Langue::Francais),
+                                  DescriptionCategorie(c, anglais ? Langue::Anglais : Langue::Francais)));
     vue_ = graphiques::CreeVue(new QChart, this);
     vue_->setObjectName("VuePrecision");
     vue_->setMinimumSize(480, 300);
@@ -140,7 +141,7 @@ void FenetrePrecision::Montre() {
                                         : QString());
     etat_->setVisible(!etat_->text().isEmpty());
     QStringList lignes;
-    for (const std::string &l : TableauMesures(*mesures_, anglais_))
+    for (const std::string &l : TableauMesures(*mesures_, anglais_ ? Langue::Anglais : Langue::Francais))
         lignes << QString::fromStdString(l);
     tableau_->setPlainText(lignes.join('\n'));
     for (QWidget *w : std::initializer_list<QWidget *>{categorie_, exporter_, image_})

@@ -90,7 +90,7 @@ void Mesure(const Options &o) {
     else if (o.format == "csv")
         EcritMesuresCsv(std::cout, m);
     else
-        for (const std::string &l : TableauMesures(m, o.langue == Langue::Anglais))
+        for (const std::string &l : TableauMesures(m, o.langue))
             std::cout << l << '\n';
 }
 

@@ -80,7 +80,7 @@ void Demarre(Session &session, const Options &o, const std::string &commande,
     for (const char *nom : exiges)
         if (const ResultatLecture &r = session.Lecture(nom); r.Illisible())
             throw UsageError(commande + ": " +
-                             session.T(Texte::FichierIllisible, {r.Detail(session.EnAnglais())}));
+                             session.T(Texte::FichierIllisible, {r.Detail(session.langue)}));
     for (const std::string &m : session.MessagesDeDemarrage())
         std::cerr << "vasterel-cli: " << commande << ": " << m << '\n';
     if (!o.params.empty()) ChargeParams(commande, o.params, session.ComptePoints, session.langue);
@@ -168,7 +168,7 @@ std::unique_ptr<MagasinDonnes> OuvreMagasin(const Session &session, const Option
     std::string erreur;
     PanneMagasin panne;
     std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(
-        session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne, session.EnAnglais());
+        session.AdresseParametres / NomMagasinDonnes, erreur, choix.ensemble, &panne, session.langue);
     if (magasin) {
         // Said once: the damaged rows are solved again as the run meets them.
         if (const std::string a = magasin->Avertissement(); !a.empty())

@@ -44,8 +44,8 @@ TComptes ChargeParametres(const std::string &params, Langue langue) {
     if (repertoire.empty()) return comptes;
     const ResultatLecture r = ChargeParametresDesComptesDePoints(repertoire / NomFichierParametres, comptes);
     if (r.Illisible())
-        throw UsageError("points: " + Traduction(Texte::FichierParametresIllisible, langue,
-                                                 {r.Detail(langue == Langue::Anglais)}));
+        throw UsageError("points: " +
+                         Traduction(Texte::FichierParametresIllisible, langue, {r.Detail(langue)}));
     return comptes;
 }
 
@@ -112,9 +112,8 @@ void Controles(const ControlesOptions &o) {
 void ChargeParams(const std::string &commande, const std::string &fichier, TComptes &comptes, Langue langue) {
     const ResultatLecture r = ChargeParametresDesComptesDePoints(fichier, comptes);
     if (r.Illisible())
-        throw UsageError(
-            commande + ": " +
-            Traduction(Texte::FichierParametresIllisible, langue, {r.Detail(langue == Langue::Anglais)}));
+        throw UsageError(commande + ": " +
+                         Traduction(Texte::FichierParametresIllisible, langue, {r.Detail(langue)}));
     if (r.etat == ResultatLecture::Etat::Absent)
         throw UsageError(commande + ": " + Traduction(Texte::FichierParametresAbsent, langue, {fichier}));
 }

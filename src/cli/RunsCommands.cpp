@@ -205,8 +205,8 @@ void Montre(const Options &o, const std::string &commande,
     if (std::error_code ec;
         session.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(chemin, ec)) {
         std::string erreur;
-        magasin = MagasinDonnes::Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr,
-                                       session.EnAnglais());
+        magasin =
+            MagasinDonnes::Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, session.langue);
         if (!magasin)
             std::cerr << "vasterel-cli: " << commande
                       << ": warning: " << session.T(Texte::ChiffresSansMagasin, {erreur}) << '\n';

@@ -62,18 +62,19 @@ void Verifie(const Options &o, const Session &session, const std::filesystem::pa
     }
     std::string erreur;
     PanneMagasin panne;
-    const bool en = session.EnAnglais();
-    std::unique_ptr<MagasinDonnes> magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, en);
+    const Langue langue = session.langue;
+    std::unique_ptr<MagasinDonnes> magasin =
+        MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, langue);
     const auto reconstruit = [&] {
         long gardees = 0, perdues = 0;
         bool coupee = false;
-        if (!MagasinDonnes::Reconstruit(chemin, erreur, gardees, perdues, coupee, en))
+        if (!MagasinDonnes::Reconstruit(chemin, erreur, gardees, perdues, coupee, langue))
             throw UsageError("store: --repair: " + erreur);
         std::cout << "repaired: " << gardees << " rows kept in a new file, " << perdues
                   << " failing their checksum left out"
                   << (coupee ? ", the rest past a damaged page lost" : "") << "; the damaged file is kept as "
                   << chemin.string() << ".abimee\n";
-        magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, en);
+        magasin = MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, &panne, langue);
     };
     if (!magasin && panne == PanneMagasin::Abimee && o.repare) reconstruit();
     if (!magasin)
@@ -156,7 +157,7 @@ void Liste(const Session &session, const std::filesystem::path &chemin) {
     std::cout << "store " << chemin.string() << '\n';
     if (!std::filesystem::exists(chemin)) return;
     std::string erreur;
-    const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.EnAnglais());
+    const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.langue);
     if (!ensembles) throw UsageError("store: " + erreur);
     size_t largeur = 3;
     for (const InfoEnsemble &e : *ensembles)
@@ -188,7 +189,7 @@ void ExportePbn(const Options &o, const Session &session, const std::filesystem:
     if (!std::filesystem::exists(chemin)) throw UsageError("store: there is no store of solved deals yet");
     std::string erreur;
     const std::unique_ptr<MagasinDonnes> magasin =
-        MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, nullptr, session.EnAnglais());
+        MagasinDonnes::Ouvre(chemin, erreur, choix.ensemble, nullptr, session.langue);
     if (!magasin) throw UsageError("store: " + erreur);
     std::vector<long> numeros;
     if (magasin->Donnes())
@@ -260,7 +261,7 @@ void Importe(const Options &o) {
     if (std::filesystem::exists(chemin)) {
         // Said before the file is read and checked, which takes time.
         std::string erreur;
-        const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.EnAnglais());
+        const auto ensembles = MagasinDonnes::Ensembles(chemin, erreur, session.langue);
         if (!ensembles) throw UsageError("import: " + erreur);
         for (const InfoEnsemble &e : *ensembles)
             if (e.nom == o.ensemble)
@@ -326,7 +327,7 @@ void Importe(const Options &o) {
         donnes.push_back({b.deal, tablesGardees ? b.tricks : std::nullopt});
     std::string erreur;
     const std::string fichier = std::filesystem::path(o.fichier).filename().string();
-    if (!MagasinDonnes::Importe(chemin, o.ensemble, fichier, donnes, erreur, session.EnAnglais()))
+    if (!MagasinDonnes::Importe(chemin, o.ensemble, fichier, donnes, erreur, session.langue))
         throw UsageError("import: " + erreur);
     std::cerr << "import: " << donnes.size() << " deals of " << nom << " kept as the set " << o.ensemble
               << " (" << (tablesGardees ? avecTableau.size() : 0) << " with their tables), " << c.refusedCount

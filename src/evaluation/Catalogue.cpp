@@ -26,12 +26,16 @@ const char *Traduction(Texte texte, Langue langue) {
 }
 
 std::string Traduction(Texte texte, Langue langue, std::initializer_list<std::string> valeurs) {
+    return Traduction(texte, langue, std::vector<std::string>(valeurs));
+}
+
+std::string Traduction(Texte texte, Langue langue, const std::vector<std::string> &valeurs) {
     const std::string_view modele = Traduction(texte, langue);
     std::string r;
     for (size_t i = 0; i < modele.size(); ++i) {
         const size_t n = i + 1 < modele.size() ? static_cast<size_t>(modele[i + 1] - '1') : valeurs.size();
         if (modele[i] == '%' && n < valeurs.size()) {
-            r += valeurs.begin()[n];
+            r += valeurs[n];
             ++i;
         } else {
             r += modele[i];

@@ -281,7 +281,7 @@ QChart *Assemble(Calques &calques, const QString &titre, QAbstractAxis *x, QAbst
 
 QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultats, int categorie,
                       Langue langue) {
-    const QString cat = Q(NomCategorie(categorie, langue == Langue::Anglais));
+    const QString cat = Q(NomCategorie(categorie, langue));
     const bool unSeul = genre == Genre::Reussite || genre == Genre::Moyenne;
     const std::span<const ResultatsSysteme> systemes(
         resultats.data(), unSeul ? std::min<size_t>(1, resultats.size()) : resultats.size());
@@ -417,9 +417,8 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
 
 QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::string &groupe, Langue langue) {
     const QString reference = Q(Nom(m.options.reference));
-    const bool anglais = langue == Langue::Anglais;
-    QString lieu = Q(NomCategorie(categorie, anglais));
-    if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, anglais));
+    QString lieu = Q(NomCategorie(categorie, langue));
+    if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, langue));
     const QColor couleur(StyleNumero(0).couleur);
     QScatterSeries *points = Marques(T(Texte::CleEcartReqm, langue), "marques",
                                      {couleur, QScatterSeries::MarkerShapeCircle, {}}, false);

@@ -1,5 +1,6 @@
 #include "runs/Exportation.h"
 
+#include "evaluation/Catalogue.h"
 #include "runs/FichiersDonnees.h"
 #include "runs/Precision.h"
 
@@ -31,12 +32,10 @@ std::pair<double, double> Wilson(const LigneResultat &l, size_t i) {
 
 } // namespace
 
-const char *NomCategorie(int c, bool anglais) {
-    static constexpr const char *noms[NbCategories + 1] = {"",       "PHo",    "PHl",     "PS_NC",
-                                                           "PS_CST", "PS_CPT", "PS_Total"};
-    static constexpr const char *anglais_[NbCategories + 1] = {"",       "HCP",    "HLP",     "SP_NC",
-                                                               "SP_SRC", "SP_FRC", "SP_Total"};
-    return (anglais ? anglais_ : noms)[c];
+const char *NomCategorie(int c, Langue langue) {
+    static constexpr Texte noms[NbCategories] = {Texte::NomPHo,    Texte::NomPHl,    Texte::NomPS_NC,
+                                                 Texte::NomPS_CST, Texte::NomPS_CPT, Texte::NomPS_Total};
+    return c < 1 || c > NbCategories ? "" : Traduction(noms[c - 1], langue);
 }
 
 std::optional<int> CategorieDuTexte(std::string_view t) {
@@ -46,7 +45,8 @@ std::optional<int> CategorieDuTexte(std::string_view t) {
         });
     };
     for (int c = 1; c <= NbCategories; ++c)
-        if (t == std::to_string(c) || pareil(NomCategorie(c)) || pareil(NomCategorie(c, true))) return c;
+        if (t == std::to_string(c) || pareil(NomCategorie(c)) || pareil(NomCategorie(c, Langue::Anglais)))
+            return c;
     return std::nullopt;
 }
 

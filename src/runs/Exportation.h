@@ -3,6 +3,7 @@
 // row per (category, points) observed, with the count, the mean and deviation of the tricks and the chance
 // of making 7 to 13 tricks. Written as CSV or JSON in full float precision, always with a decimal point.
 
+#include "evaluation/Langue.h"
 #include "runs/Statistiques.h"
 
 #include <array>
@@ -41,7 +42,7 @@ struct ResultatsSysteme {
 
 // The name of a category 1..6 as the French reports write it (PHo ... PS_Total), or the English ones (HCP ...
 // SP_Total).
-const char *NomCategorie(int c, bool anglais = false);
+const char *NomCategorie(int c, Langue langue = Langue::Francais);
 // A category as a user gives it: 1 to 6, or its name as either language's reports write it, in any case.
 std::optional<int> CategorieDuTexte(std::string_view t);
 

@@ -109,25 +109,15 @@ bool LitEntier(const std::string &ligne, int32_t &valeur) {
     return debut < texte.size() && r.ec == std::errc() && r.ptr == fin;
 }
 
-TexteBilingue B(std::string anglais, std::string francais) {
-    return {std::move(anglais), std::move(francais)};
-}
-TexteBilingue NePeutEtreEcrit() {
-    return B(": cannot be written (", " : ne peut pas être écrit (");
-}
-TexteBilingue RienEnregistre() {
-    return B("); nothing was saved", ") ; rien n'a été enregistré");
-}
-// The end of a message of a save that failed: the file it was to replace is untouched, when there is one
-// (a link that leads nowhere has none).
-TexteBilingue AncienGarde(const std::filesystem::path &cible) {
+// The message of a save that failed, with what became of the file it was to replace: untouched, when there
+// is one (a link that leads nowhere has none).
+Message AncienGarde(const std::filesystem::path &cible, Message echec) {
     std::error_code ec;
-    if (!std::filesystem::exists(cible, ec)) return RienEnregistre();
-    return B("); the previous file is kept", ") ; l'ancien fichier est gardé");
+    const bool garde = std::filesystem::exists(cible, ec);
+    return Message(garde ? Texte::DonneesAncienGarde : Texte::DonneesRienEnregistre, {std::move(echec)});
 }
-TexteBilingue PasUnFichierOrdinaire() {
-    return B(": not a regular file (a directory, a FIFO or a device)",
-             " : n'est pas un fichier ordinaire (un répertoire, un FIFO ou un périphérique)");
+Message PasUnFichierOrdinaire(const std::string &nom) {
+    return Message(Texte::DonneesPasUnFichierOrdinaire, {nom});
 }
 
 std::string TexteBorne(double v) {
@@ -135,30 +125,28 @@ std::string TexteBorne(double v) {
 }
 
 // The whole text of a stream, refused once it passes `tailleMax` bytes.
-std::string LitTout(std::istream &in, const std::string &nom, size_t tailleMax,
-                    const TexteBilingue &attendu) {
+std::string LitTout(std::istream &in, const std::string &nom, size_t tailleMax, size_t lignes) {
     std::string texte;
     char tampon[1 << 16];
     while (in) {
         in.read(tampon, sizeof tampon);
         texte.append(tampon, static_cast<size_t>(in.gcount()));
         if (texte.size() > tailleMax)
-            throw ErreurFichierDonnees(
-                nom + B(": larger than ", " : plus de ") + std::to_string(tailleMax) +
-                B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
-                attendu + B(" holds; it was not read", " ; il n'a pas été lu"));
+            throw ErreurFichierDonnees(Message(
+                Texte::DonneesPasLu, {Message(Texte::DonneesPlusGrandQue,
+                                              {nom, std::to_string(tailleMax), std::to_string(lignes)})}));
     }
-    if (in.bad()) throw ErreurFichierDonnees(nom + B(": could not be read", " : n'a pas pu être lu"));
+    if (in.bad()) throw ErreurFichierDonnees(Message(Texte::DonneesNonLu, {nom}));
     return texte;
 }
 
 // The lines of a whole file, without their line ends; it must hold exactly `attendues` lines, blank lines
 // after them excepted. A byte-order mark before the first line is skipped: editors add one to plain text.
 std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, size_t attendues,
-                                   const TexteBilingue &contenu) {
+                                   Texte contenu) {
     const std::string n = std::to_string(attendues);
-    const TexteBilingue attendu = B("expected " + n + " lines (", n + " lignes attendues (") + contenu + ")";
-    std::string texte = LitTout(in, nom, attendues * OctetsParLigneMax, n + B(" lines", " lignes"));
+    const Message attendu(Texte::DonneesLignesAttendues, {n, contenu});
+    std::string texte = LitTout(in, nom, attendues * OctetsParLigneMax, attendues);
     constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
     if (texte.starts_with(MarqueOrdre)) texte.erase(0, MarqueOrdre.size());
     std::vector<std::string> lignes;
@@ -171,19 +159,15 @@ std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, siz
     }
     while (lignes.size() > attendues && SansBlancs(lignes.back()).empty())
         lignes.pop_back();
-    if (lignes.empty())
-        throw ErreurFichierDonnees(nom + B(": the file is empty, ", " : le fichier est vide, ") + attendu, 1);
+    if (lignes.empty()) throw ErreurFichierDonnees(Message(Texte::DonneesFichierVide, {nom, attendu}), 1);
     if (lignes.size() < attendues)
         throw ErreurFichierDonnees(
-            nom + B(": the file ends after line ", " : le fichier s'arrête après la ligne ") +
-                std::to_string(lignes.size()) + ", " + attendu,
+            Message(Texte::DonneesFichierCourt, {nom, std::to_string(lignes.size()), attendu}),
             static_cast<int>(lignes.size()) + 1);
     if (lignes.size() > attendues)
-        throw ErreurFichierDonnees(nom + B(", line ", ", ligne ") + std::to_string(attendues + 1) +
-                                       B(": more than the " + n + " expected lines (",
-                                         " : plus que les " + n + " lignes attendues (") +
-                                       contenu + ")",
-                                   static_cast<int>(attendues) + 1);
+        throw ErreurFichierDonnees(
+            Message(Texte::DonneesLignesEnTrop, {nom, std::to_string(attendues + 1), n, contenu}),
+            static_cast<int>(attendues) + 1);
     return lignes;
 }
 
@@ -194,47 +178,43 @@ class Lecteur {
     Lecteur(const std::vector<std::string> &lignes, const std::string &nom, size_t debut = 0)
         : lignes_(lignes), nom_(nom), n_(debut) {}
     void Decimal(float &v, double min, double max) {
-        if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
-        if (v < min || v > max)
-            Erreur(B("between ", "entre ") + TexteBorne(min) + B(" and ", " et ") + TexteBorne(max));
+        if (!LitDecimal(lignes_[n_], v)) Erreur(Texte::DonneesUnDecimal);
+        if (v < min || v > max) Erreur(Message(Texte::DonneesEntre, {TexteBorne(min), TexteBorne(max)}));
         ++n_;
     }
     // A value that must be one of `valeurs`, exactly.
     void Parmi(float &v, const std::vector<float> &valeurs) {
-        if (!LitDecimal(lignes_[n_], v)) Erreur(B("a decimal number", "un nombre décimal"));
+        if (!LitDecimal(lignes_[n_], v)) Erreur(Texte::DonneesUnDecimal);
         if (std::find(valeurs.begin(), valeurs.end(), v) == valeurs.end()) {
             std::string liste;
             for (const float x : valeurs)
                 liste += (liste.empty() ? "" : ", ") + TexteBorne(x);
-            Erreur(B("one of ", "l'une des valeurs ") + liste);
+            Erreur(Message(Texte::DonneesUneDesValeurs, {liste}));
         }
         ++n_;
     }
     void Entier(int32_t &v, int32_t min = 0, int32_t max = std::numeric_limits<int32_t>::max()) {
-        if (!LitEntier(lignes_[n_], v)) Erreur(B("an integer", "un entier"));
+        if (!LitEntier(lignes_[n_], v)) Erreur(Texte::DonneesUnEntier);
         const std::string a = std::to_string(min), b = std::to_string(max);
         if (v < min || v > max)
-            Erreur(max == std::numeric_limits<int32_t>::max()
-                       ? B("an integer of " + a + " or more", "un entier d'au moins " + a)
-                       : B("an integer from " + a + " to " + b, "un entier de " + a + " à " + b));
+            Erreur(max == std::numeric_limits<int32_t>::max() ? Message(Texte::DonneesEntierAuMoins, {a})
+                                                              : Message(Texte::DonneesEntierDeA, {a, b}));
         ++n_;
     }
     // The count character: the first character of its line, the rest of the line not read. A system never
     // given one has an empty line.
     void CaractereCompte(char &pho) {
         const std::string &ligne = lignes_[n_];
-        if (!ligne.empty() && ligne[0] != 'M' && ligne[0] != 'Z')
-            Erreur(B("a count character, M (Milton Work scale) or Z (Zar scale)",
-                     "un caractère de compte, M (échelle Milton Work) ou Z (échelle Zar)"));
+        if (!ligne.empty() && ligne[0] != 'M' && ligne[0] != 'Z') Erreur(Texte::DonneesCaractereCompte);
         pho = ligne.empty() ? '\0' : ligne[0];
         ++n_;
     }
-    TexteBilingue contexte; // what the next values are, for the message
-    [[noreturn]] void Erreur(const TexteBilingue &attendu) const {
-        throw ErreurFichierDonnees(nom_ + B(", line ", ", ligne ") + std::to_string(n_ + 1) +
-                                       B(": '", " : '") + ExtraitLisible(lignes_[n_]) +
-                                       B("' is not ", "' n'est pas ") + attendu + " (" + contexte + ")",
-                                   static_cast<int>(n_) + 1);
+    std::optional<Message> contexte; // what the next values are, for the message
+    [[noreturn]] void Erreur(Message attendu) const {
+        throw ErreurFichierDonnees(
+            Message(Texte::DonneesValeurIllisible, {nom_, std::to_string(n_ + 1), ExtraitLisible(lignes_[n_]),
+                                                    std::move(attendu), *contexte}),
+            static_cast<int>(n_) + 1);
     }
 
   private:
@@ -255,10 +235,9 @@ fs::path Cible(const fs::path &fichier, const std::string &nom) {
         if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
         const fs::path lien = fs::read_symlink(p, ec);
         if (ec || niveaux == 40)
-            throw ErreurFichierDonnees(nom +
-                                       B(": the symbolic link cannot be followed (",
-                                         " : le lien symbolique ne peut pas être suivi (") +
-                                       (ec ? ec.message() : Cause(ELOOP)) + RienEnregistre());
+            throw ErreurFichierDonnees(
+                Message(Texte::DonneesRienEnregistre,
+                        {Message(Texte::DonneesLienNonSuivi, {nom, ec ? ec.message() : Cause(ELOOP)})}));
         p = lien.is_absolute() ? lien : p.parent_path() / lien;
     }
 }
@@ -283,7 +262,7 @@ class Verrou {
             !LockFileEx(poignee_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &debut)) {
             const std::string cause = std::system_category().message(static_cast<int>(GetLastError()));
             if (poignee_ != INVALID_HANDLE_VALUE) CloseHandle(poignee_);
-            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + cause + AncienGarde(cible));
+            throw ErreurFichierDonnees(AncienGarde(cible, Message(Texte::DonneesNonEcrivable, {nom, cause})));
         }
 #else
         fd_ = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -294,7 +273,9 @@ class Verrou {
                 ::close(fd_);
                 break;
             }
-        if (erreur != 0) throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + Cause(erreur) + AncienGarde(cible));
+        if (erreur != 0)
+            throw ErreurFichierDonnees(
+                AncienGarde(cible, Message(Texte::DonneesNonEcrivable, {nom, Cause(erreur)})));
 #endif
     }
     ~Verrou() {
@@ -342,9 +323,10 @@ fs::path CreeTemporaire(const fs::path &cible, const std::string &nom, int &fd) 
 #endif
         if (erreur == 0) return temporaire;
         if (erreur != EEXIST || essai == 100)
-            throw ErreurFichierDonnees(nom + NePeutEtreEcrit() + temporaire.string() +
-                                       B(" cannot be created: ", " ne peut pas être créé : ") +
-                                       Cause(erreur) + AncienGarde(cible));
+            throw ErreurFichierDonnees(
+                AncienGarde(cible, Message(Texte::DonneesNonEcrivable,
+                                           {nom, Message(Texte::DonneesTemporaireNonCree,
+                                                         {temporaire.string(), Cause(erreur)})})));
     }
 }
 
@@ -381,15 +363,14 @@ void RemplaceAtomiquement(const fs::path &cible, const std::string &texte, const
     std::error_code ignore;
     if (erreur != 0) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + B(": could not be written (", " : n'a pas pu être écrit (") +
-                                   Cause(erreur) + AncienGarde(cible));
+        throw ErreurFichierDonnees(AncienGarde(cible, Message(Texte::DonneesNonEcrit, {nom, Cause(erreur)})));
     }
     std::error_code ec;
     fs::rename(temporaire, cible, ec);
     if (ec) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom + B(": cannot be replaced (", " : ne peut pas être remplacé (") +
-                                   ec.message() + AncienGarde(cible));
+        throw ErreurFichierDonnees(
+            AncienGarde(cible, Message(Texte::DonneesNonRemplace, {nom, ec.message()})));
     }
 #ifndef _WIN32
     // A file system that cannot flush a directory still has the file renamed: nothing to report.
@@ -417,10 +398,9 @@ fs::path GardeACote(const fs::path &cible, const std::string &nom) {
         fs::rename(temporaire, copie, ec);
     if (ec) {
         fs::remove(temporaire, ignore);
-        throw ErreurFichierDonnees(nom +
-                                   B(" does not read and cannot be kept aside as ",
-                                     " est illisible et ne peut pas être mis de côté sous le nom ") +
-                                   copie.string() + " (" + ec.message() + RienEnregistre());
+        throw ErreurFichierDonnees(
+            Message(Texte::DonneesRienEnregistre,
+                    {Message(Texte::DonneesNonMisDeCote, {nom, copie.string(), ec.message()})}));
     }
     return copie;
 }
@@ -431,20 +411,17 @@ std::ifstream Ouvre(const fs::path &fichier, size_t lignes) {
     const std::string nom = fichier.string();
     std::error_code ec;
     const auto etat = fs::status(fichier, ec);
-    const TexteBilingue nonOuvert =
-        B(": cannot be opened for reading", " : ne peut pas être ouvert en lecture");
-    if (ec || !fs::exists(etat)) throw ErreurFichierDonnees(nom + nonOuvert);
+    const Message nonOuvert(Texte::DonneesNonOuvert, {nom});
+    if (ec || !fs::exists(etat)) throw ErreurFichierDonnees(nonOuvert);
     if (!fs::is_regular_file(etat))
-        throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
-                                   B("; it was not read", " ; il n'a pas été lu"));
+        throw ErreurFichierDonnees(Message(Texte::DonneesPasLu, {PasUnFichierOrdinaire(nom)}));
     const auto taille = fs::file_size(fichier, ec);
     if (!ec && taille > lignes * OctetsParLigneMax)
-        throw ErreurFichierDonnees(
-            nom + ": " + std::to_string(taille) +
-            B(" bytes, far more than a file of ", " octets, bien plus que n'en contient un fichier de ") +
-            std::to_string(lignes) + B(" lines holds; it was not read", " lignes ; il n'a pas été lu"));
+        throw ErreurFichierDonnees(Message(
+            Texte::DonneesPasLu,
+            {Message(Texte::DonneesTropGrand, {nom, std::to_string(taille), std::to_string(lignes)})}));
     std::ifstream in(fichier, std::ios::binary);
-    if (!in) throw ErreurFichierDonnees(nom + nonOuvert);
+    if (!in) throw ErreurFichierDonnees(nonOuvert);
     return in;
 }
 
@@ -463,8 +440,7 @@ fs::path Sauvegarde(const fs::path &fichier, size_t lignes, const std::function<
         std::error_code ec;
         const auto etat = fs::status(cible, ec);
         if (fs::exists(etat) && !fs::is_regular_file(etat))
-            throw ErreurFichierDonnees(nom + PasUnFichierOrdinaire() +
-                                       B("; nothing was saved", " ; rien n'a été enregistré"));
+            throw ErreurFichierDonnees(Message(Texte::DonneesRienEnregistre, {PasUnFichierOrdinaire(nom)}));
         return etat;
     };
     regulierOuAbsent();
@@ -500,20 +476,12 @@ void CopieSysteme(TVCP &vers, const TVCP &de, int s) {
 
 } // namespace
 
-TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b) {
-    a.anglais += b.anglais;
-    a.francais += b.francais;
-    return a;
-}
-TexteBilingue operator+(TexteBilingue a, const std::string &b) {
-    a.anglais += b;
-    a.francais += b;
-    return a;
-}
-TexteBilingue operator+(const std::string &a, TexteBilingue b) {
-    b.anglais.insert(0, a);
-    b.francais.insert(0, a);
-    return b;
+std::string Traduction(const Message &message, Langue langue) {
+    std::vector<std::string> valeurs;
+    for (const Message::Valeur &v : message.valeurs)
+        valeurs.push_back(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
+                                                                 : Traduction(std::get<Message>(v), langue));
+    return Traduction(message.texte, langue, valeurs);
 }
 
 const std::vector<float> &ValeursDeLigneParametre(int ligne) {
@@ -537,19 +505,15 @@ BornesParametre BornesDeLigneParametre(int ligne) {
 }
 
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom) {
-    const auto lignes = LitLignes(in, nom, LignesFichierParametres,
-                                  B("SEF, Personnel A, Personnel B: 26 lines each",
-                                    "SEF, Personnel A, Personnel B : 26 lignes chacun"));
+    const auto lignes = LitLignes(in, nom, LignesFichierParametres, Texte::DonneesContenuParametres);
     Lecteur lecteur(lignes, nom);
     TableBornee<TCompte, 1, 3> comptes{};
     for (int systeme = 1; systeme <= 3; ++systeme) {
         const std::string s = std::to_string(systeme);
-        lecteur.contexte = B("count character of system " + s, "caractère de compte du système " + s);
+        lecteur.contexte = Message(Texte::ContexteCaractereCompte, {s});
         lecteur.CaractereCompte(comptes[systeme].PHO);
         for (int r = 1; r <= NbLignesParametres; ++r) {
-            const std::string ligne = std::to_string(r);
-            lecteur.contexte = B("parameter row " + ligne + " of system " + s,
-                                 "paramètre de la ligne " + ligne + " du système " + s);
+            lecteur.contexte = Message(Texte::ContexteLigneParametre, {s, std::to_string(r)});
             lecteur.Parmi(comptes[systeme].Ligne(r), ValeursDeLigneParametre(r));
         }
     }
@@ -570,8 +534,7 @@ void EcritParametresDesComptesDePoints(std::ostream &out, const TableBornee<TCom
 namespace {
 
 std::vector<std::string> LignesValeurs(std::istream &in, const std::string &nom) {
-    return LitLignes(in, nom, LignesFichierValeurs,
-                     B("six systems of 5371 lines", "six systèmes de 5371 lignes"));
+    return LitLignes(in, nom, LignesFichierValeurs, Texte::DonneesContenuValeurs);
 }
 
 // The block of system s, from its first line; the values are written into vcp as they read.
@@ -580,12 +543,11 @@ void LitBlocValeurs(const std::vector<std::string> &lignes, const std::string &n
     // Means and deviations of points lie within 0..50, of tricks within 0..13; shares are percentages.
     {
         const std::string systeme = std::to_string(s);
-        l.contexte = B("sample size of system " + systeme, "taille de l'échantillon du système " + systeme);
+        l.contexte = Message(Texte::ContexteEchantillon, {systeme});
         l.Entier(vcp.EchantillonTaille[s]);
         for (int c = 1; c <= NbCategories; ++c) {
             const std::string categorie = std::to_string(c);
-            l.contexte = B("system " + systeme + ", category " + categorie,
-                           "système " + systeme + ", catégorie " + categorie);
+            l.contexte = Message(Texte::ContexteCategorie, {systeme, categorie});
             for (int t = 0; t <= 13; ++t) {
                 l.Decimal(vcp.MoyenneContrats[s][c][t], 0, PointsMax);
                 l.Decimal(vcp.EcartTypeContrats[s][c][t], 0, PointsMax);
@@ -627,13 +589,14 @@ TVCP LitValeursParBlocs(std::istream &in, const std::string &nom, std::vector<Bl
     return vcp;
 }
 
-TexteBilingue DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs) {
-    TexteBilingue t;
+Message DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs) {
+    std::optional<Message> liste;
     for (const BlocIllisible &b : blocs) {
-        if (!t.anglais.empty()) t = t + "; ";
-        t = t + Nom(b.systeme) + B(" (line ", " (ligne ") + std::to_string(b.ligne) + ")";
+        Message bloc(Texte::DonneesBloc, {Nom(b.systeme), std::to_string(b.ligne)});
+        liste = liste ? Message(Texte::DonneesSuiteDeBlocs, {std::move(*liste), std::move(bloc)})
+                      : std::move(bloc);
     }
-    return t;
+    return liste.value();
 }
 
 void EcritValeursDesComptesDePoints(std::ostream &out, const TVCP &vcp, char separateur) {
@@ -671,8 +634,7 @@ ResultatLecture Charge(const std::filesystem::path &fichier, size_t lignes, T &v
     } catch (const ErreurFichierDonnees &e) {
         r.etat = ResultatLecture::Etat::Illisible;
         r.ligne = e.ligne;
-        r.detail = e.message.anglais;
-        r.detailFrancais = e.message.francais;
+        r.detail = e.message;
     }
     return r;
 }
@@ -703,9 +665,8 @@ ResultatLecture ChargeValeursParBlocs(const std::filesystem::path &fichier, TVCP
     if (!illisibles.empty()) {
         r.etat = ResultatLecture::Etat::Partiel;
         r.ligne = illisibles.front().ligne;
-        const TexteBilingue detail = fichier.string() + ": " + DecritBlocsIllisibles(illisibles);
-        r.detail = detail.anglais;
-        r.detailFrancais = detail.francais;
+        r.detail =
+            Message(Texte::DonneesBlocsDuFichier, {fichier.string(), DecritBlocsIllisibles(illisibles)});
         r.blocs = std::move(illisibles);
     }
     return r;
@@ -743,16 +704,11 @@ std::filesystem::path EnregistreValeursPoints(const std::filesystem::path &fichi
             for (const BlocIllisible &b : illisibles)
                 if (systeme && b.systeme != *systeme) perdus.push_back(b);
             if (!abandonneIllisibles && systeme && (lu == Lu::Rien || !perdus.empty()))
-                throw ErreurBlocsIllisibles(
-                    lu == Lu::Rien
-                        ? fichier.string() + B(": the file does not read, the stored values of every "
-                                               "system in it would be lost",
-                                               " : le fichier est illisible, les valeurs enregistrées "
-                                               "de tous les systèmes qu'il contient seraient perdues")
-                        : fichier.string() + B(": the stored values of ", " : les valeurs enregistrées de ") +
-                              DecritBlocsIllisibles(perdus) +
-                              B(" do not read and would be lost", " sont illisibles et seraient perdues"),
-                    perdus, lu == Lu::Rien);
+                throw ErreurBlocsIllisibles(lu == Lu::Rien
+                                                ? Message(Texte::DonneesFichierPerdu, {fichier.string()})
+                                                : Message(Texte::DonneesBlocsPerdus,
+                                                          {fichier.string(), DecritBlocsIllisibles(perdus)}),
+                                            perdus, lu == Lu::Rien);
             fusion = VCP;
             if (systeme && (lu == Lu::Tout || lu == Lu::EnPartie)) {
                 fusion = surDisque;

@@ -11,15 +11,18 @@
 // temporary file of a unique name, flush it to the disk and rename it over the old one: a failed or killed
 // save leaves the previous file whole, and a save through a symbolic link replaces the file it points to.
 
+#include "evaluation/Catalogue.h"
 #include "evaluation/FonctionsOrlune.h"
 #include "runs/Statistiques.h"
 
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vasterel {
@@ -33,25 +36,24 @@ constexpr int LignesParCategorie = 14 * 2 + 51 * 17;
 constexpr int LignesParSysteme = 1 + NbCategories * LignesParCategorie;
 constexpr int LignesFichierValeurs = NbSystemes * LignesParSysteme;
 
-// A message in the program's two languages; file names, numbers and quoted text read the same in both.
-struct TexteBilingue {
-    std::string anglais, francais;
-    const std::string &Texte(bool enAnglais) const { return enAnglais ? anglais : francais; }
+// A message of the data files in no language yet: the catalogue's text and its values, each a plain text
+// (a file name, a number, a quoted line: they read the same in both languages) or a message of its own.
+// It takes a language only when it is shown.
+struct Message {
+    using Valeur = std::variant<std::string, Message>;
+    Message(Texte texte_, std::vector<Valeur> valeurs_ = {}) : texte(texte_), valeurs(std::move(valeurs_)) {}
+    Texte texte;
+    std::vector<Valeur> valeurs;
 };
-// The words of a message in English or in French, as the run's language says.
-inline std::string Selon(bool anglais, const std::string &en, const std::string &fr) {
-    return anglais ? en : fr;
-}
-TexteBilingue operator+(TexteBilingue a, const TexteBilingue &b);
-TexteBilingue operator+(TexteBilingue a, const std::string &b);
-TexteBilingue operator+(const std::string &a, TexteBilingue b);
+// The message in that language, its values put in.
+std::string Traduction(const Message &message, Langue langue);
 
 // A file that cannot be read, written or does not hold the expected values; the message names the file and,
 // for a bad value, the line. what() is the English message.
 struct ErreurFichierDonnees : std::runtime_error {
-    explicit ErreurFichierDonnees(TexteBilingue quoi, int ligne_ = 0)
-        : std::runtime_error(quoi.anglais), message(std::move(quoi)), ligne(ligne_) {}
-    TexteBilingue message;
+    explicit ErreurFichierDonnees(Message quoi, int ligne_ = 0)
+        : std::runtime_error(Traduction(quoi, Langue::Anglais)), message(std::move(quoi)), ligne(ligne_) {}
+    Message message;
     int ligne; // the line that does not read, 0 when the file as a whole does not
 };
 
@@ -59,20 +61,20 @@ struct ErreurFichierDonnees : std::runtime_error {
 struct BlocIllisible {
     Systeme systeme = Systeme::SEF;
     int ligne = 0;
-    TexteBilingue detail;
+    Message detail;
 };
 
-// The results file's blocks that do not read, named with their line: "SEF (line 12: …)", one after the
-// other.
-TexteBilingue DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs);
+// The results file's blocks that do not read, named with their line: "SEF (line 12)", one after the other.
+// There is one at least.
+Message DecritBlocsIllisibles(const std::vector<BlocIllisible> &blocs);
 
 // A save that would replace blocks of the results file that do not read, refused until the caller agrees to
 // lose them; what() names them.
 struct ErreurBlocsIllisibles : ErreurFichierDonnees {
-    ErreurBlocsIllisibles(TexteBilingue perte_, std::vector<BlocIllisible> blocs_, bool fichierEntier_)
-        : ErreurFichierDonnees(perte_ + TexteBilingue{"; nothing was saved", " ; rien n'a été enregistré"}),
-          perte(std::move(perte_)), blocs(std::move(blocs_)), fichierEntier(fichierEntier_) {}
-    TexteBilingue perte;              // what the save would have lost
+    ErreurBlocsIllisibles(Message perte_, std::vector<BlocIllisible> blocs_, bool fichierEntier_)
+        : ErreurFichierDonnees(Message(Texte::DonneesRienEnregistre, {perte_})), perte(std::move(perte_)),
+          blocs(std::move(blocs_)), fichierEntier(fichierEntier_) {}
+    Message perte;                    // what the save would have lost
     std::vector<BlocIllisible> blocs; // empty when the file as a whole does not read
     bool fichierEntier;
 };
@@ -83,11 +85,11 @@ struct ResultatLecture {
     enum class Etat { Absent, Lu, Illisible, Partiel };
     Etat etat = Etat::Absent;
     std::vector<BlocIllisible> blocs; // Partiel: the blocks that did not read
-    int ligne = 0;      // Illisible: the line that did not read, 0 when the file as a whole did not
-    std::string detail; // Illisible: what was wrong, naming the file and the line (English)
-    std::string detailFrancais;
+    int ligne = 0; // Illisible: the line that did not read, 0 when the file as a whole did not
+    // Illisible: what was wrong, naming the file and the line; Partiel: the file and its blocks.
+    std::optional<Message> detail;
     bool Illisible() const { return etat == Etat::Illisible; }
-    const std::string &Detail(bool enAnglais) const { return enAnglais ? detail : detailFrancais; }
+    std::string Detail(Langue langue) const { return detail ? Traduction(*detail, langue) : std::string(); }
 };
 
 // The per-user data directory: $appData or $APPDATA when set, else $XDG_DATA_HOME, else $HOME/.local/share,

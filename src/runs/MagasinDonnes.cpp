@@ -46,7 +46,7 @@ bool Execute(sqlite3 *db, const char *sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string Texte(sqlite3_stmt *stmt, int colonne) {
+std::string TexteColonne(sqlite3_stmt *stmt, int colonne) {
     const unsigned char *t = sqlite3_column_text(stmt, colonne);
     return t ? reinterpret_cast<const char *>(t) : "";
 }
@@ -150,13 +150,19 @@ std::string Maintenant() {
 // The format the store's header says, "" when it has none.
 std::string FormatLu(sqlite3 *db) {
     Requete f(db, "SELECT valeur FROM entete WHERE cle = 'format'");
-    return f.Prete() && sqlite3_step(*f) == SQLITE_ROW ? Texte(*f, 0) : "";
+    return f.Prete() && sqlite3_step(*f) == SQLITE_ROW ? TexteColonne(*f, 0) : "";
+}
+
+// The store's file as its messages name it: the user's own data directory, shown whole (escaped), so that
+// the file can be found.
+std::string CheminAffiche(const std::filesystem::path &chemin) {
+    return ExtraitLisible(chemin.string(), 4096);
 }
 
 // A store of the first format: one sequence, seed 142857, a row per deal (numero, sans_atout, couleur1..4).
 // Its rows become those of the set of that seed, in one transaction after a copy of the file is kept beside
 // it: a failure leaves the file as it was.
-bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::string &erreur, bool en) {
+bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::string &erreur, Langue langue) {
     std::filesystem::path copie = chemin;
     copie += ".format1";
     std::error_code ec;
@@ -168,16 +174,12 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
         return t;
     }() + "'";
     if (!Execute(db, vers.c_str())) {
-        erreur = Selon(en, "could not be copied before bringing it to this program's format: ",
-                       "n'a pas pu être copié avant d'être mis au format de ce programme : ") +
-                 sqlite3_errmsg(db);
+        erreur = Traduction(Texte::MagasinNonCopie, langue, {CheminAffiche(chemin), sqlite3_errmsg(db)});
         return false;
     }
     const auto echec = [&](const std::string &quoi) {
-        erreur = Selon(en, "could not be brought to this program's format (",
-                       "n'a pas pu être mis au format de ce programme (") +
-                 quoi + Selon(en, ": ", " : ") + sqlite3_errmsg(db) +
-                 Selon(en, "); it is left as it was", ") ; il est laissé tel quel");
+        erreur = Traduction(Texte::MagasinNonMisAuFormat, langue,
+                            {CheminAffiche(chemin), quoi, sqlite3_errmsg(db)});
         Execute(db, "ROLLBACK");
         return false;
     };
@@ -185,9 +187,8 @@ bool MigreDuFormat1(sqlite3 *db, const std::filesystem::path &chemin, std::strin
     {
         Requete graine(db, "SELECT valeur FROM entete WHERE cle = 'graine'");
         if (!graine.Prete() || sqlite3_step(*graine) != SQLITE_ROW ||
-            Texte(*graine, 0) != std::to_string(GraineDonnes))
-            return echec(Selon(en, "its header names no seed, or another seed than 142857",
-                               "son en-tête ne nomme aucune graine, ou une autre que 142857"));
+            TexteColonne(*graine, 0) != std::to_string(GraineDonnes))
+            return echec(Traduction(Texte::MagasinGraineFormat1, langue));
     }
     if (!Execute(db, "ALTER TABLE donnes RENAME TO donnes_format1")) return echec("rename");
     if (!Execute(db, Schema)) return echec("new tables");
@@ -224,31 +225,22 @@ std::string TexteTableau(const TTableLevees &t) {
 
 } // namespace
 
-std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, bool en) {
-    const std::string lectureSeule =
-        Selon(en, "the file or its directory is read-only: make it writable, or run with --no-store",
-              "le fichier ou son répertoire est en lecture seule : rendez-le modifiable, ou lancez avec "
-              "--no-store");
-    const std::string permission =
-        Selon(en, "permission is denied: give your user the right to write the file and its directory",
-              "la permission est refusée : donnez à votre utilisateur le droit d'écrire le fichier et son "
-              "répertoire");
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, Langue langue) {
+    const std::string lectureSeule = Traduction(Texte::MagasinLectureSeule, langue);
+    const std::string permission = Traduction(Texte::MagasinPermission, langue);
     const int code = sqlite3_extended_errcode(db) & 0xff;
     const int err = sqlite3_system_errno(db);
     std::string os;
     if (code == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
-        os = Selon(en, "no space is left on the device: free some space and run again",
-                   "il ne reste plus de place sur le disque : libérez de la place et relancez");
+        os = Traduction(Texte::MagasinPlusDePlace, langue);
     else if (code == SQLITE_READONLY || err == EROFS)
         os = lectureSeule;
     else if (code == SQLITE_PERM || code == SQLITE_AUTH || err == EACCES || err == EPERM)
         os = permission;
     else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        os = Selon(en, "another program holds it locked: run again when it has ended",
-                   "un autre programme le tient verrouillé : relancez quand il aura fini");
+        os = Traduction(Texte::MagasinVerrouille, langue);
     else if (code == SQLITE_NOMEM)
-        os = Selon(en, "memory ran out: free some memory and run again",
-                   "la mémoire est épuisée : libérez de la mémoire et relancez");
+        os = Traduction(Texte::MagasinMemoire, langue);
     else if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
         // The journal's files beside the store could not be made: the directory says why.
         const char *fichier = sqlite3_db_filename(db, "main");
@@ -261,14 +253,9 @@ std::string DecritErreurSqlite(sqlite3 *db, bool *systeme, bool en) {
             os = permission;
     }
     if (os.empty() && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN))
-        os = Selon(en, "the operating system reports an error (",
-                   "le système d'exploitation signale une erreur (") +
-             (err ? std::strerror(err) : sqlite3_errmsg(db)) +
-             Selon(en, "): check the device and run again", ") : vérifiez le disque et relancez");
+        os = Traduction(Texte::MagasinErreurSysteme, langue, {err ? std::strerror(err) : sqlite3_errmsg(db)});
     if (systeme) *systeme = !os.empty();
-    return os.empty() ? sqlite3_errmsg(db)
-                      : os + Selon(en, "; what the store holds is intact",
-                                   " ; ce que le magasin contient est intact");
+    return os.empty() ? sqlite3_errmsg(db) : Traduction(Texte::MagasinIntact, langue, {os});
 }
 
 std::string ListeDeDonnes(const std::vector<long> &numeros) {
@@ -303,85 +290,64 @@ MagasinDonnes::~MagasinDonnes() {
     sqlite3_close(db_);
 }
 
-std::string MagasinDonnes::Erreur(const std::string &quoi) const {
-    // The path is the user's own data directory: shown whole (escaped), so the file can be found.
-    return Selon(anglais_, "the store of solved deals ", "le magasin des donnes résolues ") +
-           ExtraitLisible(chemin_.string(), 4096) + " " + quoi;
+std::string MagasinDonnes::Erreur(Texte texte, std::initializer_list<std::string> valeurs) const {
+    std::vector<std::string> v{CheminAffiche(chemin_)};
+    v.insert(v.end(), valeurs);
+    return Traduction(texte, langue_, v);
 }
 
 std::string MagasinDonnes::ErreurEcriture() const {
-    return Erreur(Selon(anglais_, "could not be written: ", "n'a pas pu être écrit : ") +
-                  DecritErreurSqlite(db_, nullptr, anglais_));
+    return Erreur(Texte::MagasinNonEcrit, {DecritErreurSqlite(db_, nullptr, langue_)});
 }
 
 bool MagasinDonnes::Ecrivable(std::string &erreur) const {
     if (pages_.empty()) return true;
-    erreur = Erreur(
-        Selon(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
-        Selon(anglais_, "): nothing is added to it until vasterel-cli store --check --repair mends it",
-              ") : rien n'y est ajouté tant que vasterel-cli store --check --repair ne l'a pas réparé"));
+    erreur = Erreur(Texte::MagasinPagesRienAjoute, {pages_});
     return false;
 }
 
 std::string MagasinDonnes::Avertissement() const {
-    std::string a;
-    if (!pages_.empty())
-        a = Selon(anglais_, "has damaged pages (", "a des pages abîmées (") + pages_ +
-            Selon(
-                anglais_,
-                "): the rows that still read and pass their checksum are used, the other deals are solved "
-                "again, and nothing is added to it; vasterel-cli store --check --repair mends it",
-                ") : les rangées qui se lisent encore et passent leur somme de contrôle servent, les autres "
-                "donnes sont résolues de nouveau, et rien n'y est ajouté ; vasterel-cli store --check "
-                "--repair "
-                "le répare");
-    if (!abimees_.empty()) {
-        const std::string liste = ListeDeDonnes(abimees_);
-        a += (a.empty() ? "" : Selon(anglais_, "; it ", " ; il ")) + Selon(anglais_, "holds ", "contient ") +
-             std::to_string(abimees_.size()) +
-             Selon(anglais_, " row(s) that fail their checksum (deals ",
-                   " rangée(s) qui ne passent pas leur somme de contrôle (donnes ") +
-             liste +
-             Selon(anglais_, "): they are not used; their deals are solved again",
-                   ") : elles ne servent pas ; leurs donnes sont résolues de nouveau") +
-             (pages_.empty() ? Selon(anglais_, " and the rows rewritten", " et les rangées réécrites") : "");
-    }
-    return a.empty() ? a : Erreur(a);
+    if (abimees_.empty())
+        return pages_.empty() ? std::string() : Erreur(Texte::MagasinPagesAbimees, {pages_});
+    const std::string nombre = std::to_string(abimees_.size()), liste = ListeDeDonnes(abimees_);
+    if (pages_.empty()) return Erreur(Texte::MagasinRangeesAbimees, {nombre, liste});
+    return Erreur(Texte::MagasinPagesEtRangeesAbimees, {pages_, nombre, liste});
 }
 
 std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path &chemin, std::string &erreur,
                                                     const std::string &ensemble, PanneMagasin *panne,
-                                                    bool enAnglais) {
+                                                    Langue langue) {
     std::unique_ptr<MagasinDonnes> m(new MagasinDonnes);
     m->chemin_ = chemin;
-    m->anglais_ = enAnglais;
-    const bool en = enAnglais;
+    m->langue_ = langue;
+    const auto T = [&](Texte texte, std::initializer_list<std::string> valeurs = {}) {
+        return Traduction(texte, langue, valeurs);
+    };
     m->ensemble_ = ensemble;
     PanneMagasin sansPanne;
     if (!panne) panne = &sansPanne;
     *panne = PanneMagasin::Aucune;
     const auto abime = [&](const std::string &quoi) {
-        erreur = m->Erreur(Selon(en, "is damaged (", "est abîmé (") + quoi + ")");
+        erreur = m->Erreur(Texte::MagasinAbime, {quoi});
         *panne = PanneMagasin::Abimee;
         return nullptr;
     };
     // An error of SQLite: the operating system's refusal is named as such, never taken for damage.
-    const auto echec = [&](const std::string &quoi) {
+    const auto echec = [&] {
         bool systeme = false;
-        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, langue);
         if (!systeme) return abime(ExtraitLisible(pourquoi));
-        erreur = m->Erreur(quoi + Selon(en, ": ", " : ") + pourquoi);
+        erreur = m->Erreur(Texte::MagasinNonLu, {pourquoi});
         *panne = PanneMagasin::Systeme;
         return nullptr;
     };
     std::error_code ec;
     if (std::filesystem::exists(chemin, ec) && !std::filesystem::is_regular_file(chemin, ec))
-        return abime(Selon(en, "not a regular file", "pas un fichier ordinaire"));
+        return abime(T(Texte::MagasinPasUnFichierOrdinaire));
     if (sqlite3_open_v2(chemin.string().c_str(), &m->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         bool systeme = false;
-        erreur = m->Erreur(Selon(en, "cannot be opened: ", "ne peut pas être ouvert : ") +
-                           DecritErreurSqlite(m->db_, &systeme, en));
+        erreur = m->Erreur(Texte::MagasinNonOuvert, {DecritErreurSqlite(m->db_, &systeme, langue)});
         *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
         return nullptr;
     }
@@ -391,24 +357,23 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         // A file cut short or overwritten shows here, before any row is trusted. It costs a read of the
         // file, less than reading the rows of a set does.
         Requete verifie(m->db_, "PRAGMA quick_check");
-        if (!verifie.Prete()) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
+        if (!verifie.Prete()) return echec();
         const int code = sqlite3_step(*verifie);
         if (code != SQLITE_ROW) {
             if ((sqlite3_extended_errcode(m->db_) & 0xff) == SQLITE_NOTADB)
                 return abime(sqlite3_errmsg(m->db_));
             bool systeme = false;
-            const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
-            if (systeme) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
+            const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, langue);
+            if (systeme) return echec();
             m->pages_ = ExtraitLisible(pourquoi);
-        } else if (Texte(*verifie, 0) != "ok") {
-            m->pages_ = ExtraitLisible(Texte(*verifie, 0));
+        } else if (TexteColonne(*verifie, 0) != "ok") {
+            m->pages_ = ExtraitLisible(TexteColonne(*verifie, 0));
         }
     }
     bool vide = false;
     {
         Requete tables(m->db_, "SELECT count(*) FROM sqlite_master");
-        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW)
-            return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
+        if (!tables.Prete() || sqlite3_step(*tables) != SQLITE_ROW) return echec();
         vide = sqlite3_column_int(*tables, 0) == 0;
     }
     if (vide) {
@@ -419,8 +384,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         if (!Execute(m->db_, "PRAGMA journal_mode=WAL") || !Execute(m->db_, "BEGIN IMMEDIATE") ||
             !Execute(m->db_, Schema) || !Execute(m->db_, entete.c_str()) || !Execute(m->db_, "COMMIT")) {
             bool systeme = false;
-            erreur = m->Erreur(Selon(en, "cannot be created: ", "ne peut pas être créé : ") +
-                               DecritErreurSqlite(m->db_, &systeme, en));
+            erreur = m->Erreur(Texte::MagasinNonCree, {DecritErreurSqlite(m->db_, &systeme, langue)});
             *panne = systeme ? PanneMagasin::Systeme : PanneMagasin::Abimee;
             Execute(m->db_, "ROLLBACK");
             return nullptr;
@@ -429,34 +393,24 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
 
     std::string format = FormatLu(m->db_);
     if (format == "1") {
-        std::string pourquoi;
-        if (!MigreDuFormat1(m->db_, chemin, pourquoi, en)) {
-            erreur = m->Erreur(pourquoi);
-            return nullptr;
-        }
+        if (!MigreDuFormat1(m->db_, chemin, erreur, langue)) return nullptr;
         format = FormatLu(m->db_);
     }
-    if (format.empty()) return abime(Selon(en, "no header", "pas d'en-tête"));
+    if (format.empty()) return abime(T(Texte::MagasinSansEntete));
     if (format != std::to_string(FormatMagasinDonnes)) {
         const bool recent = format.find_first_not_of("0123456789") == std::string::npos &&
                             format.size() < 9 && std::stoi(format) > FormatMagasinDonnes;
         if (recent) {
-            erreur = m->Erreur(Selon(en, "was written by a newer version of the program (format ",
-                                     "a été écrit par une version plus récente du programme (format ") +
-                               format + Selon(en, "; this one reads format ", " ; celle-ci lit le format ") +
-                               std::to_string(FormatMagasinDonnes) +
-                               Selon(en, "): use that version, or move the file aside",
-                                     ") : utilisez cette version, ou mettez le fichier de côté"));
+            erreur = m->Erreur(Texte::MagasinRecent, {format, std::to_string(FormatMagasinDonnes)});
             *panne = PanneMagasin::Recente;
             return nullptr;
         }
-        return abime(Selon(en, "format version '", "version de format '") + ExtraitLisible(format) +
-                     Selon(en, "', this program reads version ", "', ce programme lit la version ") +
-                     std::to_string(FormatMagasinDonnes));
+        return abime(
+            T(Texte::MagasinFormatInconnu, {ExtraitLisible(format), std::to_string(FormatMagasinDonnes)}));
     }
     {
         Requete version(m->db_, "SELECT valeur FROM entete WHERE cle = 'version'");
-        if (version.Prete() && sqlite3_step(*version) == SQLITE_ROW) m->version_ = Texte(*version, 0);
+        if (version.Prete() && sqlite3_step(*version) == SQLITE_ROW) m->version_ = TexteColonne(*version, 0);
     }
 
     // The set: a seeded one may not have a row yet.
@@ -478,25 +432,18 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             nombre.find_first_not_of("0123456789") != std::string::npos ||
             (g = std::stoull(nombre)) > 0xFFFFFFFFull ||
             NomEnsembleGraine(static_cast<uint32_t>(g)) != ensemble) {
-            erreur = m->Erreur(Selon(en, "has no deal set '", "n'a pas d'ensemble de donnes '") +
-                               ExtraitLisible(ensemble) + "'");
+            erreur = m->Erreur(Texte::MagasinSansEnsembleGraine, {ExtraitLisible(ensemble)});
             *panne = PanneMagasin::Absente;
             return nullptr;
         }
-        if (m->idEnsemble_ != 0 && m->graine_ != g)
-            return abime(Selon(en, "the set ", "l'ensemble ") + ensemble +
-                         Selon(en, " holds another seed", " a une autre graine"));
+        if (m->idEnsemble_ != 0 && m->graine_ != g) return abime(T(Texte::MagasinAutreGraine, {ensemble}));
         m->graine_ = static_cast<uint32_t>(g);
     } else if (m->idEnsemble_ == 0) {
-        erreur = m->Erreur(Selon(en, "has no deal set named '", "n'a pas d'ensemble de donnes nommé '") +
-                           ExtraitLisible(ensemble) +
-                           Selon(en, "' (vasterel-cli store --list shows those it has)",
-                                 "' (vasterel-cli store --list montre ceux qu'il a)"));
+        erreur = m->Erreur(Texte::MagasinSansEnsembleNomme, {ExtraitLisible(ensemble)});
         *panne = PanneMagasin::Absente;
         return nullptr;
     } else if (m->graine_) {
-        return abime(Selon(en, "the set ", "l'ensemble ") + ExtraitLisible(ensemble) +
-                     Selon(en, " has a seed", " a une graine"));
+        return abime(T(Texte::MagasinEnsembleAvecGraine, {ExtraitLisible(ensemble)}));
     }
 
     Requete lignes(m->db_,
@@ -518,11 +465,12 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     int code;
     // A damaged row of a seeded set is set aside: its deal is dealt again from the seed and solved again. One
     // of an imported set leaves the deal itself unknown: the set is refused.
-    const std::string reimporte = Selon(en, "; import its file again under another name",
-                                        " ; importez de nouveau son fichier sous un autre nom");
+    const auto reimporte = [&](const std::string &quoi) {
+        return abime(T(Texte::MagasinReimporter, {quoi}));
+    };
     const auto mauvaise = [&](sqlite3_int64 numero, const std::string &quoi) {
         if (!seme) {
-            abime(quoi + reimporte);
+            reimporte(quoi);
             return false;
         }
         m->abimees_.push_back(static_cast<long>(numero));
@@ -530,19 +478,17 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     };
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         const sqlite3_int64 numero = sqlite3_column_int64(*lignes, 0);
-        const std::string n = Selon(en, "deal ", "donne ") + std::to_string(numero);
+        const std::string n = std::to_string(numero);
         if (numero < 1 || numero > NumeroMax) {
-            if (!mauvaise(numero, Selon(en, "deal number ", "numéro de donne ") + std::to_string(numero) +
-                                      Selon(en, " outside 1 to ", " hors de 1 à ") +
-                                      std::to_string(NumeroMax)))
+            if (!mauvaise(numero, T(Texte::MagasinNumeroHorsLimites, {n, std::to_string(NumeroMax)})))
                 return nullptr;
             continue;
         }
         Rangee r;
         r.ensemble = m->idEnsemble_;
         r.numero = static_cast<long>(numero);
-        r.donne = Texte(*lignes, 1);
-        r.tableau = Texte(*lignes, 7);
+        r.donne = TexteColonne(*lignes, 1);
+        r.tableau = TexteColonne(*lignes, 7);
         if (seme) {
             if (!r.donne.empty()) {
                 mauvaise(numero, "");
@@ -554,18 +500,16 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
             }
         } else {
             if (numero != static_cast<sqlite3_int64>(donnes->size()) + 1)
-                return abime(Selon(en, "deal ", "la donne ") + std::to_string(donnes->size() + 1) +
-                             Selon(en, " of the set is missing", " de l'ensemble manque"));
+                return abime(T(Texte::MagasinDonneManquante, {std::to_string(donnes->size() + 1)}));
             try {
                 donne = ParseDeal(r.donne);
             } catch (const PbnError &) {
-                return abime(n + Selon(en, " does not read", " ne se lit pas") + reimporte);
+                return reimporte(T(Texte::MagasinDonneIllisible, {n}));
             }
             if (NumberOnes[donne[1][1]] + NumberOnes[donne[1][2]] + NumberOnes[donne[1][3]] +
                     NumberOnes[donne[1][4]] !=
                 13)
-                return abime(n + Selon(en, " is not a full deal", " n'est pas une donne complète") +
-                             reimporte);
+                return reimporte(T(Texte::MagasinDonneIncomplete, {n}));
             donnes->push_back(donne);
         }
         const bool resolue = sqlite3_column_type(*lignes, 2) != SQLITE_NULL;
@@ -580,10 +524,7 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
                 l.couleur[s] = static_cast<int8_t>(c);
             }
             if (!bon || !LeveesPlausibles(donne, l)) {
-                if (!mauvaise(numero,
-                              n + Selon(en, " holds trick counts that no solve of it gives",
-                                        " contient des nombres de levées qu'aucune résolution ne donne")))
-                    return nullptr;
+                if (!mauvaise(numero, T(Texte::MagasinLeveesImpossibles, {n}))) return nullptr;
                 continue;
             }
             r.levees = l;
@@ -595,16 +536,12 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
         if (!r.tableau.empty()) {
             tableau = ParseDoubleDummyTricks(r.tableau);
             if (!tableau || (r.levees && LeveesDuTableau(donne, *tableau) != *r.levees)) {
-                if (!mauvaise(numero,
-                              n + Selon(en, " holds a table that does not read or disagrees with its tricks",
-                                        " contient un tableau illisible ou en désaccord avec ses levées")))
-                    return nullptr;
+                if (!mauvaise(numero, T(Texte::MagasinTableauIllisible, {n}))) return nullptr;
                 continue;
             }
         }
         if (sqlite3_column_int64(*lignes, 8) != Controle(r)) {
-            if (!mauvaise(numero, n + Selon(en, " fails its checksum", " ne passe pas sa somme de contrôle")))
-                return nullptr;
+            if (!mauvaise(numero, T(Texte::MagasinSommeFausse, {n}))) return nullptr;
             continue;
         }
         const size_t i = static_cast<size_t>(numero);
@@ -620,8 +557,8 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
     }
     if (code != SQLITE_DONE) {
         bool systeme = false;
-        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, en);
-        if (systeme) return echec(Selon(en, "cannot be read", "ne peut pas être lu"));
+        const std::string pourquoi = DecritErreurSqlite(m->db_, &systeme, langue);
+        if (systeme) return echec();
         // Rows past a damaged page do not read: those read are kept, an imported set is refused.
         if (!seme) return abime(ExtraitLisible(pourquoi));
         if (m->pages_.empty()) m->pages_ = ExtraitLisible(pourquoi);
@@ -632,25 +569,25 @@ std::unique_ptr<MagasinDonnes> MagasinDonnes::Ouvre(const std::filesystem::path 
 }
 
 std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::filesystem::path &chemin,
-                                                                  std::string &erreur, bool enAnglais) {
+                                                                  std::string &erreur, Langue langue) {
     // Opening the program's own set checks the store whole and brings an old one to this format.
     std::unique_ptr<MagasinDonnes> m =
-        Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, enAnglais);
+        Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, langue);
     if (!m) return std::nullopt;
     Requete e(m->db_, "SELECT nom, graine, fichier, (SELECT count(*) FROM donnes WHERE ensemble = id), "
                       "(SELECT count(*) FROM donnes WHERE ensemble = id AND sans_atout IS NOT NULL) "
                       "FROM ensembles ORDER BY id");
     if (!e.Prete()) {
-        erreur = m->Erreur(Selon(enAnglais, "is damaged (", "est abîmé (") + sqlite3_errmsg(m->db_) + ")");
+        erreur = m->Erreur(Texte::MagasinAbime, {sqlite3_errmsg(m->db_)});
         return std::nullopt;
     }
     std::vector<InfoEnsemble> ensembles;
     while (sqlite3_step(*e) == SQLITE_ROW) {
         InfoEnsemble i;
-        i.nom = Texte(*e, 0);
+        i.nom = TexteColonne(*e, 0);
         if (sqlite3_column_type(*e, 1) == SQLITE_INTEGER)
             i.graine = static_cast<uint32_t>(sqlite3_column_int64(*e, 1));
-        i.fichier = Texte(*e, 2);
+        i.fichier = TexteColonne(*e, 2);
         i.donnes = static_cast<long>(sqlite3_column_int64(*e, 3));
         i.resolues = static_cast<long>(sqlite3_column_int64(*e, 4));
         ensembles.push_back(std::move(i));
@@ -660,43 +597,35 @@ std::optional<std::vector<InfoEnsemble>> MagasinDonnes::Ensembles(const std::fil
 
 bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::string &nom,
                             const std::string &fichier, const std::vector<DonneImportee> &donnes,
-                            std::string &erreur, bool enAnglais) {
-    const bool en = enAnglais;
-    std::unique_ptr<MagasinDonnes> m = Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, en);
+                            std::string &erreur, Langue langue) {
+    std::unique_ptr<MagasinDonnes> m =
+        Ouvre(chemin, erreur, NomEnsembleGraine(GraineDonnes), nullptr, langue);
     if (!m) return false;
     sqlite3 *db = m->db_;
     if (!m->Ecrivable(erreur)) return false;
-    const auto echec = [&](const std::string &quoi) {
-        erreur = m->Erreur(quoi);
+    const auto echec = [&](Texte texte, const std::string &quoi) {
+        erreur = m->Erreur(texte, {quoi});
         Execute(db, "ROLLBACK");
         return false;
     };
-    if (!Execute(db, "BEGIN IMMEDIATE"))
-        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
-                     DecritErreurSqlite(db, nullptr, en));
+    const auto nonEcrit = [&] {
+        return echec(Texte::MagasinNonEcrit, DecritErreurSqlite(db, nullptr, langue));
+    };
+    if (!Execute(db, "BEGIN IMMEDIATE")) return nonEcrit();
     {
         Requete existe(db, "SELECT 1 FROM ensembles WHERE nom = ?");
-        if (!existe.Prete())
-            return echec(Selon(en, "could not be read: ", "n'a pas pu être lu : ") +
-                         DecritErreurSqlite(db, nullptr, en));
+        if (!existe.Prete()) return echec(Texte::MagasinPasPuEtreLu, DecritErreurSqlite(db, nullptr, langue));
         sqlite3_bind_text(*existe, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(*existe) == SQLITE_ROW)
-            return echec(
-                Selon(en, "holds a deal set named '", "contient déjà un ensemble de donnes nommé '") +
-                ExtraitLisible(nom) +
-                Selon(en, "' already: choose another name", "' : choisissez un autre nom"));
+            return echec(Texte::MagasinEnsembleExiste, ExtraitLisible(nom));
     }
     Requete ensemble(db, "INSERT INTO ensembles (nom, graine, fichier, cree) VALUES (?, NULL, ?, ?)");
-    if (!ensemble.Prete())
-        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
-                     DecritErreurSqlite(db, nullptr, en));
+    if (!ensemble.Prete()) return nonEcrit();
     const std::string cree = Maintenant();
     sqlite3_bind_text(*ensemble, 1, nom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 2, fichier.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(*ensemble, 3, cree.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(*ensemble) != SQLITE_DONE)
-        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
-                     DecritErreurSqlite(db, nullptr, en));
+    if (sqlite3_step(*ensemble) != SQLITE_DONE) return nonEcrit();
     const long id = static_cast<long>(sqlite3_last_insert_rowid(db));
     for (size_t i = 0; i < donnes.size(); ++i) {
         Rangee r;
@@ -707,41 +636,38 @@ bool MagasinDonnes::Importe(const std::filesystem::path &chemin, const std::stri
             r.levees = LeveesDuTableau(donnes[i].donne, *donnes[i].tableau);
             r.tableau = TexteTableau(*donnes[i].tableau);
         }
-        if (!Ecrit(db, r, false))
-            return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
-                         DecritErreurSqlite(db, nullptr, en));
+        if (!Ecrit(db, r, false)) return nonEcrit();
     }
-    if (!Execute(db, "COMMIT"))
-        return echec(Selon(en, "could not be written: ", "n'a pas pu être écrit : ") +
-                     DecritErreurSqlite(db, nullptr, en));
+    if (!Execute(db, "COMMIT")) return nonEcrit();
     return true;
 }
 
 bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
-                                long &perdues, bool &coupee, bool enAnglais) {
-    const bool en = enAnglais;
+                                long &perdues, bool &coupee, Langue langue) {
     gardees = perdues = 0;
     coupee = false;
     MagasinDonnes ancien, nouveau; // closed when they go
     ancien.chemin_ = chemin;
-    ancien.anglais_ = nouveau.anglais_ = en;
+    ancien.langue_ = nouveau.langue_ = langue;
     std::filesystem::path neuf = chemin, garde = chemin;
     neuf += ".reparation";
     garde += ".abimee";
     nouveau.chemin_ = neuf;
-    const auto echec = [&](const MagasinDonnes &m, const std::string &quoi) {
-        erreur = m.Erreur(quoi + Selon(en, ": ", " : ") + DecritErreurSqlite(m.db_, nullptr, en));
+    // The text names the store's file (%1), then the table when there is one, then why SQLite failed.
+    const auto echec = [&](const MagasinDonnes &m, Texte texte, const std::string &table = {}) {
+        const std::string pourquoi = DecritErreurSqlite(m.db_, nullptr, langue);
+        erreur = table.empty() ? m.Erreur(texte, {pourquoi}) : m.Erreur(texte, {table, pourquoi});
         return false;
     };
     if (sqlite3_open_v2(chemin.string().c_str(), &ancien.db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return echec(ancien, Selon(en, "cannot be opened", "ne peut pas être ouvert"));
+        return echec(ancien, Texte::MagasinNonOuvert);
     std::error_code ec;
     std::filesystem::remove(neuf, ec);
     if (sqlite3_open_v2(neuf.string().c_str(), &nouveau.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK ||
         !Execute(nouveau.db_, "PRAGMA journal_mode=WAL") || !Execute(nouveau.db_, "BEGIN IMMEDIATE") ||
         !Execute(nouveau.db_, Schema))
-        return echec(nouveau, Selon(en, "could not be created", "n'a pas pu être créé"));
+        return echec(nouveau, Texte::MagasinPasPuEtreCree);
     // The sets must read: without them no row can be placed. A header that does not read is written anew: it
     // holds only the format, which the rows' layout gives, and the version.
     const std::string entete = "INSERT OR IGNORE INTO entete VALUES ('format', '" +
@@ -751,9 +677,7 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
         const std::string sql = "SELECT * FROM " + table;
         Requete lit(ancien.db_, sql.c_str());
         if (!lit.Prete() && table == "entete") continue;
-        if (!lit.Prete())
-            return echec(ancien, Selon(en, "has no " + table + " that reads",
-                                       "n'a pas de table " + table + " lisible"));
+        if (!lit.Prete()) return echec(ancien, Texte::MagasinSansTableLisible, table);
         const int colonnes = sqlite3_column_count(*lit);
         const std::string place =
             "INSERT INTO " + table + " VALUES (?" + (colonnes == 2 ? "" : ", ?, ?, ?") + ", ?)";
@@ -762,39 +686,33 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
             Requete ecrit(nouveau.db_, place.c_str());
             for (int c = 0; c < colonnes; ++c)
                 sqlite3_bind_value(*ecrit, c + 1, sqlite3_column_value(*lit, c));
-            if (sqlite3_step(*ecrit) != SQLITE_DONE)
-                return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
+            if (sqlite3_step(*ecrit) != SQLITE_DONE) return echec(nouveau, Texte::MagasinNonEcrit);
         }
         if (code != SQLITE_DONE && table != "entete")
-            return echec(ancien, Selon(en, "has " + table + " that do not read whole",
-                                       "a une table " + table + " qui ne se lit pas en entier"));
+            return echec(ancien, Texte::MagasinTableIncomplete, table);
     }
-    if (!Execute(nouveau.db_, entete.c_str()))
-        return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
+    if (!Execute(nouveau.db_, entete.c_str())) return echec(nouveau, Texte::MagasinNonEcrit);
     // Every row that reads and passes its checksum; the next opening checks the rest as always.
     Requete lignes(ancien.db_, "SELECT ensemble, numero, donne, sans_atout, couleur1, couleur2, couleur3, "
                                "couleur4, tableau, controle FROM donnes");
-    if (!lignes.Prete())
-        return echec(ancien, Selon(en, "has no rows that read", "n'a pas de rangées lisibles"));
+    if (!lignes.Prete()) return echec(ancien, Texte::MagasinSansRangees);
     int code;
     while ((code = sqlite3_step(*lignes)) == SQLITE_ROW) {
         Rangee r;
         r.ensemble = static_cast<long>(sqlite3_column_int64(*lignes, 0));
         r.numero = static_cast<long>(sqlite3_column_int64(*lignes, 1));
-        r.donne = Texte(*lignes, 2);
+        r.donne = TexteColonne(*lignes, 2);
         if (sqlite3_column_type(*lignes, 3) != SQLITE_NULL) r.levees = LeveesDesColonnes(*lignes, 3);
-        r.tableau = Texte(*lignes, 8);
+        r.tableau = TexteColonne(*lignes, 8);
         if (sqlite3_column_int64(*lignes, 9) != Controle(r)) {
             ++perdues;
             continue;
         }
-        if (!Ecrit(nouveau.db_, r, false))
-            return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
+        if (!Ecrit(nouveau.db_, r, false)) return echec(nouveau, Texte::MagasinNonEcrit);
         ++gardees;
     }
     coupee = code != SQLITE_DONE;
-    if (!Execute(nouveau.db_, "COMMIT"))
-        return echec(nouveau, Selon(en, "could not be written", "n'a pas pu être écrit"));
+    if (!Execute(nouveau.db_, "COMMIT")) return echec(nouveau, Texte::MagasinNonEcrit);
     sqlite3_close(nouveau.db_);
     nouveau.db_ = nullptr;
     sqlite3_close(ancien.db_);
@@ -803,9 +721,7 @@ bool MagasinDonnes::Reconstruit(const std::filesystem::path &chemin, std::string
     std::filesystem::rename(chemin, garde, ec);
     if (!ec) std::filesystem::rename(neuf, chemin, ec);
     if (ec) {
-        erreur = ancien.Erreur(Selon(en, "could not take the place of the damaged one: ",
-                                     "n'a pas pu être remplacé par le fichier réparé : ") +
-                               ec.message());
+        erreur = ancien.Erreur(Texte::MagasinNonRemplace, {ec.message()});
         return false;
     }
     for (const char *suffixe : {"-wal", "-shm"}) {

@@ -16,11 +16,13 @@
 // sequence, seed 142857) is brought to this one in place, in one transaction, after a copy of it is kept
 // beside it; one of a newer format is refused, never rewritten.
 
+#include "evaluation/Catalogue.h"
 #include "runs/Donnes.h"
 
 #include "hand/PbnCollection.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,33 +78,34 @@ class MagasinDonnes {
     MagasinDonnes(const MagasinDonnes &) = delete;
     MagasinDonnes &operator=(const MagasinDonnes &) = delete;
 
-    // Messages are in French, or in English with `enAnglais`, as the program's other texts.
+    // Messages are in the language given, French unless told, as the program's other texts.
     // Opens the store at `chemin`, creating it when there is none, for the deal set `ensemble` (the seeded
     // sequence of the program by default; a seeded set is created with its first deal), and reads every
     // deal the set holds. Null when it cannot be opened, does not read whole, or has no imported set of that
     // name; `erreur` then says why, naming the file.
     static std::unique_ptr<MagasinDonnes> Ouvre(const std::filesystem::path &chemin, std::string &erreur,
                                                 const std::string &ensemble = NomEnsembleGraine(GraineDonnes),
-                                                PanneMagasin *panne = nullptr, bool enAnglais = false);
+                                                PanneMagasin *panne = nullptr,
+                                                Langue langue = Langue::Francais);
 
     // Rebuilds a store with damaged pages: every row that still reads and passes its checksum goes into a
     // new file, which takes the store's place; the damaged file is kept beside it (`.abimee`). `perdues`
     // tells, per set, how many rows could not be kept. False, with why, when it could not.
     // `coupee` says when rows past a damaged page could not be reached.
     static bool Reconstruit(const std::filesystem::path &chemin, std::string &erreur, long &gardees,
-                            long &perdues, bool &coupee, bool enAnglais = false);
+                            long &perdues, bool &coupee, Langue langue = Langue::Francais);
 
     // The sets of the store at `chemin`, in the order they were made; nothing, with why, when it does not
     // read.
-    static std::optional<std::vector<InfoEnsemble>> Ensembles(const std::filesystem::path &chemin,
-                                                              std::string &erreur, bool enAnglais = false);
+    static std::optional<std::vector<InfoEnsemble>>
+    Ensembles(const std::filesystem::path &chemin, std::string &erreur, Langue langue = Langue::Francais);
 
     // Makes the imported set `nom` of `donnes`, numbered from 1, in one transaction: the deals with a table
     // are stored as solved. False, with why, when it could not (a set of that name exists already, an
     // error of the file).
     static bool Importe(const std::filesystem::path &chemin, const std::string &nom,
                         const std::string &fichier, const std::vector<DonneImportee> &donnes,
-                        std::string &erreur, bool enAnglais = false);
+                        std::string &erreur, Langue langue = Langue::Francais);
 
     const std::string &Ensemble() const { return ensemble_; }
     // The seed of a seeded set; none for an imported set.
@@ -139,7 +142,8 @@ class MagasinDonnes {
 
   private:
     MagasinDonnes() = default;
-    std::string Erreur(const std::string &quoi) const;
+    // A text that names the store by its file (%1), its values put in after it.
+    std::string Erreur(Texte texte, std::initializer_list<std::string> valeurs = {}) const;
     // The error of the last SQLite call, named for what it is when the operating system refused.
     std::string ErreurEcriture() const;
     bool Ecrivable(std::string &erreur) const;
@@ -158,11 +162,11 @@ class MagasinDonnes {
     long nombre_ = 0, premiere_ = 0;
     std::vector<long> abimees_;
     std::string pages_;
-    bool anglais_ = false; // the language of the messages
+    Langue langue_ = Langue::Francais; // of the messages
 };
 
 // The words of an error of SQLite on `db`, naming the operating system's refusal (no space, read-only,
 // permission, locked) with advice that keeps the data; `systeme` says whether it was one.
-std::string DecritErreurSqlite(sqlite3 *db, bool *systeme = nullptr, bool enAnglais = false);
+std::string DecritErreurSqlite(sqlite3 *db, bool *systeme = nullptr, Langue langue = Langue::Francais);
 
 } // namespace vasterel

@@ -1,5 +1,6 @@
 #include "runs/Precision.h"
 
+#include "evaluation/Catalogue.h"
 #include "runs/Exportation.h"
 
 #include <algorithm>
@@ -400,83 +401,58 @@ std::string Cadre(const std::string &t, size_t largeur, bool droite) {
 }
 
 // A figure of the table: three decimals, the language's separator, a sign when asked; a dash when none.
-std::string Chiffre(const ValeurMesure &v, bool anglais, bool signe = false) {
+std::string Chiffre(const ValeurMesure &v, Langue langue, bool signe = false) {
     if (!v) return "\u2014";
     char texte[32];
     // -0.000 reads as a difference below the figures shown, which is what it is; 0.000 says it better.
     const double x = std::fabs(*v) < 0.0005 ? 0.0 : *v;
     std::snprintf(texte, sizeof texte, signe ? "%+.3f" : "%.3f", x);
     std::string t = texte;
-    if (!anglais) std::replace(t.begin(), t.end(), '.', ',');
+    if (langue == Langue::Francais) std::replace(t.begin(), t.end(), '.', ',');
     return t;
 }
 
 std::string Intervalle(const ValeurMesure &v, const ValeurMesure &bas, const ValeurMesure &haut,
-                       bool anglais) {
+                       Langue langue) {
     if (!v) return "\u2014";
-    std::string t = Chiffre(v, anglais, true);
-    if (bas && haut)
-        t += " [" + Chiffre(bas, anglais, true) + (anglais ? ", " : " ; ") + Chiffre(haut, anglais, true) +
-             "]";
-    return t;
+    const std::string t = Chiffre(v, langue, true);
+    if (!bas || !haut) return t;
+    return Traduction(Texte::MesuresIntervalle, langue,
+                      {t, Chiffre(bas, langue, true), Chiffre(haut, langue, true)});
 }
 
 } // namespace
 
-const char *DescriptionCategorie(int c, bool anglais) {
-    static constexpr const char *fr[NbCategories + 1] = {"",
-                                                         "sans-atout, points d'honneur de la ligne",
-                                                         "sans-atout, points de main de la ligne",
-                                                         "couleur, sans tous les contrôles",
-                                                         "couleur, tous les contrôles de second tour",
-                                                         "couleur, tous les contrôles de premier tour",
-                                                         "tous les contrats à la couleur"};
-    static constexpr const char *en[NbCategories + 1] = {"",
-                                                         "notrump, high-card points of the line",
-                                                         "notrump, hand points of the line",
-                                                         "suit, without all controls",
-                                                         "suit, all second-round controls",
-                                                         "suit, all first-round controls",
-                                                         "every suit contract"};
-    return (anglais ? en : fr)[c];
+const char *DescriptionCategorie(int c, Langue langue) {
+    static constexpr Texte descriptions[NbCategories] = {
+        Texte::DescriptionPHo,    Texte::DescriptionPHl,    Texte::DescriptionPS_NC,
+        Texte::DescriptionPS_CST, Texte::DescriptionPS_CPT, Texte::DescriptionPS_Total};
+    return c < 1 || c > NbCategories ? "" : Traduction(descriptions[c - 1], langue);
 }
 
-std::string DescriptionGroupe(const std::string &g, bool anglais) {
-    static const std::map<std::string, std::pair<const char *, const char *>> noms = {
-        {"all", {"toutes les donnes", "all deals"}},
-        {"<8", {"pas de fit de 8 cartes", "no eight-card fit"}},
-        {"8", {"fit de 8 cartes", "eight-card fit"}},
-        {"9", {"fit de 9 cartes", "nine-card fit"}},
-        {"10+", {"fit de 10 cartes ou plus", "fit of ten cards or more"}},
-        {"balanced", {"ligne équilibrée", "balanced line"}},
-        {"semi-balanced", {"ligne semi-équilibrée", "semi-balanced line"}},
-        {"unbalanced", {"ligne déséquilibrée", "unbalanced line"}},
+std::string DescriptionGroupe(const std::string &g, Langue langue) {
+    static const std::map<std::string, Texte> noms = {
+        {"all", Texte::GroupeToutes},
+        {"<8", Texte::GroupeSansFit},
+        {"8", Texte::GroupeFit8},
+        {"9", Texte::GroupeFit9},
+        {"10+", Texte::GroupeFit10},
+        {"balanced", Texte::GroupeEquilibree},
+        {"semi-balanced", Texte::GroupeSemiEquilibree},
+        {"unbalanced", Texte::GroupeDesequilibree},
     };
     const auto it = noms.find(g);
-    return it == noms.end() ? g : anglais ? it->second.second : it->second.first;
+    return it == noms.end() ? g : Traduction(it->second, langue);
 }
 
-std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
+std::vector<std::string> TableauMesures(const Mesures &m, Langue langue) {
     std::vector<std::string> lignes;
-    const std::string reference = Nom(m.options.reference);
     lignes.push_back(
-        anglais
-            ? "Accuracy of the systems over " + std::to_string(m.donnes) + " deals, against " + reference
-            : "Précision des systèmes sur " + std::to_string(m.donnes) + " donnes, comparés à " + reference);
+        Traduction(Texte::MesuresTitre, langue, {std::to_string(m.donnes), Nom(m.options.reference)}));
     if (m.options.tirages > 0)
-        lignes.push_back(anglais ? "95 % intervals from " + std::to_string(m.options.tirages) +
-                                       " paired resamples of the deals (seed " +
-                                       std::to_string(m.options.graine) + ")"
-                                 : "Intervalles à 95 % sur " + std::to_string(m.options.tirages) +
-                                       " rééchantillonnages appariés des donnes (graine " +
-                                       std::to_string(m.options.graine) + ")");
-    const std::vector<std::string> entetes =
-        anglais ? std::vector<std::string>{"System",      "n",    "r",        "r²",    "slope",
-                                           "intercept",   "RMSE", "RMSE/pts", "Brier", "ΔRMSE [95 % CI]",
-                                           "Δr [95 % CI]"}
-                : std::vector<std::string>{"Système",     "n",    "r",        "r²",    "pente",
-                                           "origine",     "REQM", "REQM/pts", "Brier", "ΔREQM [IC 95 %]",
-                                           "Δr [IC 95 %]"};
+        lignes.push_back(Traduction(Texte::MesuresTirages, langue,
+                                    {std::to_string(m.options.tirages), std::to_string(m.options.graine)}));
+    const std::vector<std::string> entetes = LignesDuTexte(Texte::MesuresEntetes, langue);
     size_t debut = 0;
     while (debut < m.lignes.size()) {
         size_t fin = debut;
@@ -486,22 +462,22 @@ std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
         std::vector<std::vector<std::string>> table{entetes};
         for (size_t k = debut; k < fin; ++k) {
             const MesureSysteme &l = m.lignes[k];
-            table.push_back({Nom(l.systeme), std::to_string(l.n), Chiffre(l.r, anglais),
-                             Chiffre(l.r2, anglais), Chiffre(l.pente, anglais), Chiffre(l.ordonnee, anglais),
-                             Chiffre(l.reqm, anglais), Chiffre(l.reqmParPoints, anglais),
-                             Chiffre(l.brier, anglais),
-                             l.reference ? (anglais ? "baseline" : "référence")
-                                         : Intervalle(l.reqmDiff, l.reqmDiffBas, l.reqmDiffHaut, anglais),
-                             l.reference ? "" : Intervalle(l.rDiff, l.rDiffBas, l.rDiffHaut, anglais)});
+            table.push_back({Nom(l.systeme), std::to_string(l.n), Chiffre(l.r, langue), Chiffre(l.r2, langue),
+                             Chiffre(l.pente, langue), Chiffre(l.ordonnee, langue), Chiffre(l.reqm, langue),
+                             Chiffre(l.reqmParPoints, langue), Chiffre(l.brier, langue),
+                             l.reference ? Traduction(Texte::MesuresReference, langue)
+                                         : Intervalle(l.reqmDiff, l.reqmDiffBas, l.reqmDiffHaut, langue),
+                             l.reference ? "" : Intervalle(l.rDiff, l.rDiffBas, l.rDiffHaut, langue)});
         }
         std::vector<size_t> largeurs(entetes.size());
         for (const auto &rangee : table)
             for (size_t j = 0; j < rangee.size(); ++j)
                 largeurs[j] = std::max(largeurs[j], Largeur(rangee[j]));
         lignes.emplace_back();
-        lignes.push_back(std::string(NomCategorie(m.lignes[debut].categorie, anglais)) +
-                         (anglais ? ": " : " : ") + DescriptionCategorie(m.lignes[debut].categorie, anglais) +
-                         " \u2014 " + DescriptionGroupe(m.lignes[debut].groupe, anglais));
+        const int categorie = m.lignes[debut].categorie;
+        lignes.push_back(Traduction(Texte::MesuresCategorie, langue,
+                                    {NomCategorie(categorie, langue), DescriptionCategorie(categorie, langue),
+                                     DescriptionGroupe(m.lignes[debut].groupe, langue)}));
         for (const auto &rangee : table) {
             std::string t;
             for (size_t j = 0; j < rangee.size(); ++j)
@@ -513,16 +489,8 @@ std::vector<std::string> TableauMesures(const Mesures &m, bool anglais) {
         debut = fin;
     }
     lignes.emplace_back();
-    lignes.push_back(anglais
-                         ? "r: correlation of the points and the tricks. RMSE: error in tricks of the "
-                           "least-squares line; RMSE/pts: of the mean tricks at the same points;"
-                         : "r : corrélation des points et des levées. REQM : erreur en levées de la droite "
-                           "des moindres carrés ; REQM/pts : de la moyenne des levées aux mêmes points ;");
-    lignes.push_back(anglais
-                         ? "Brier: of the chance of game read in the success table (both without the "
-                           "observation itself). Δ: the system minus the baseline."
-                         : "Brier : de la chance de manche lue dans la table de réussite (toutes deux sans "
-                           "l'observation elle-même). Δ : le système moins la référence.");
+    for (std::string &l : LignesDuTexte(Texte::MesuresLegende, langue))
+        lignes.push_back(std::move(l));
     return lignes;
 }
 

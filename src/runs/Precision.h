@@ -4,6 +4,7 @@
 // baseline with paired bootstrap intervals over the deals. Computed from the observations of a pass over
 // deals, kept deal by deal so that the deals can be resampled.
 
+#include "evaluation/Langue.h"
 #include "runs/Donnes.h"
 #include "runs/Statistiques.h"
 
@@ -103,13 +104,13 @@ Mesures CalculeMesures(const ObservationsPassage &observations, const OptionsMes
 std::pair<double, double> IntervalleWilson(double k, double n);
 
 // A category and a group as the table of the measures describes them, in French or English.
-const char *DescriptionCategorie(int categorie, bool anglais);
-std::string DescriptionGroupe(const std::string &groupe, bool anglais);
+const char *DescriptionCategorie(int categorie, Langue langue);
+std::string DescriptionGroupe(const std::string &groupe, Langue langue);
 
 // The measures as JSON ({"deals", "baseline", "bootstrap", "seed", "by", "rows": [...]}), as CSV (a header
 // and a row per line), or as a table to read, in French or English.
 void EcritMesuresJson(std::ostream &out, const Mesures &m);
 void EcritMesuresCsv(std::ostream &out, const Mesures &m);
-std::vector<std::string> TableauMesures(const Mesures &m, bool anglais);
+std::vector<std::string> TableauMesures(const Mesures &m, Langue langue);
 
 } // namespace vasterel

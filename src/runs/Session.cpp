@@ -35,9 +35,9 @@ std::vector<std::string> Session::MessagesDeDemarrage() const {
         m.push_back(T(Texte::RepertoireNonCree, {AdresseParametres.string(), ErreurRepertoire}));
     for (const ResultatLecture *r : {&Parametres, &Valeurs})
         if (r->Illisible())
-            m.push_back(T(Texte::FichierIllisible, {r->Detail(EnAnglais())}));
+            m.push_back(T(Texte::FichierIllisible, {r->Detail(langue)}));
         else if (r->etat == ResultatLecture::Etat::Partiel)
-            m.push_back(T(Texte::BlocsIllisibles, {r->Detail(EnAnglais())}));
+            m.push_back(T(Texte::BlocsIllisibles, {r->Detail(langue)}));
     return m;
 }
 
@@ -86,10 +86,10 @@ ResultatEnregistrement Enregistre(Session &session, const char *nom, ResultatLec
         r.enregistre = true;
     } catch (const ErreurBlocsIllisibles &e) {
         r.illisiblesGardes = true;
-        r.perte = e.perte.Texte(session.EnAnglais());
-        r.messages.push_back(e.message.Texte(session.EnAnglais()));
+        r.perte = Traduction(e.perte, session.langue);
+        r.messages.push_back(Traduction(e.message, session.langue));
     } catch (const ErreurFichierDonnees &e) {
-        r.messages.push_back(e.message.Texte(session.EnAnglais()));
+        r.messages.push_back(Traduction(e.message, session.langue));
     }
     return r;
 }

@@ -40,7 +40,6 @@ FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &com
                                    DemandeFichier demande, Dialogues &dialogues, QWidget *parent)
     : QDialog(parent), langue_(langue), demande_(std::move(demande)), dialogues_(dialogues) {
     const TextesPrecision &t = Precision(langue);
-    const bool anglais = langue == Langue::Anglais;
     setObjectName("FenetrePrecision");
     setWindowTitle(QString::fromUtf8(t.titre));
     etat_ = new QLabel(QString::fromUtf8(t.calcul).arg(donnees.N), this);
@@ -54,8 +53,7 @@ FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &com
     categorie_ = new QComboBox(this);
     categorie_->setObjectName("CategoriePrecision");
     for (int c = 1; c <= NbCategories; ++c)
-        categorie_->addItem(
-            QString("%1, %2").arg(NomCategorie(c, anglais), DescriptionCategorie(c, anglais)));
+        categorie_->addItem(QString("%1, %2").arg(NomCategorie(c, langue), DescriptionCategorie(c, langue)));
     vue_ = graphiques::CreeVue(new QChart, this);
     vue_->setObjectName("VuePrecision");
     vue_->setMinimumSize(480, 300);
@@ -100,8 +98,8 @@ FenetrePrecision::FenetrePrecision(DonneesPrecision donnees, const TComptes &com
                 erreur_ = erreur;
                 return;
             }
-            const ObservationsPassage o =
-                ObservationsDuMagasin(comptes, *m, donnees.source, donnees.N, {TousLesSystemes.begin(), TousLesSystemes.end()});
+            const ObservationsPassage o = ObservationsDuMagasin(
+                comptes, *m, donnees.source, donnees.N, {TousLesSystemes.begin(), TousLesSystemes.end()});
             tenues_ = static_cast<long>(o.NombreDonnes());
             if (tenues_ == 0) return;
             OptionsMesures options;
@@ -142,7 +140,7 @@ void FenetrePrecision::Montre() {
                                         : QString());
     etat_->setVisible(!etat_->text().isEmpty());
     QStringList lignes;
-    for (const std::string &l : TableauMesures(*mesures_, langue_ == Langue::Anglais))
+    for (const std::string &l : TableauMesures(*mesures_, langue_))
         lignes << QString::fromStdString(l);
     tableau_->setPlainText(lignes.join('\n'));
     for (QWidget *w : std::initializer_list<QWidget *>{categorie_, exporter_, image_})
@@ -162,13 +160,10 @@ void FenetrePrecision::Dessine() {
 
 void FenetrePrecision::Exporte() {
     if (!mesures_) return;
-    const QStringList types =
-        QString(langue_ == Langue::Anglais ? "CSV values (*.csv);;JSON values (*.json);;Text (*.txt)"
-                                           : "Valeurs CSV (*.csv);;Valeurs JSON (*.json);;Texte (*.txt)")
-            .split(";;");
+    const QStringList types = QString::fromUtf8(Traduction(Texte::TypesMesures, langue_)).split(";;");
     const FichierChoisi choix =
         AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).exporter), types,
-                               NomPropose(langue_ == Langue::Anglais ? "accuracy" : "precision")),
+                               NomPropose(QString::fromUtf8(Traduction(Texte::FichierPrecision, langue_)))),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
@@ -190,7 +185,7 @@ void FenetrePrecision::EnregistreImage() {
     const QStringList types = QString::fromUtf8(Traduction(Texte::TypesImage, langue_)).split(";;");
     const FichierChoisi choix =
         AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).image), types,
-                               NomPropose(langue_ == Langue::Anglais ? "accuracy" : "precision")),
+                               NomPropose(QString::fromUtf8(Traduction(Texte::FichierPrecision, langue_)))),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;

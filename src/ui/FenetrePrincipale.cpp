@@ -312,7 +312,7 @@ void FenetrePrincipale::CreeFicheDynamique() {
         [this] { Enregistre(); },
         [this] {
             Execute([this] { frontEnd_.Affiche(Surencheres(session_)); });
-            resultats_->sujet = session_.EnAnglais() ? "overbids" : "surencheres";
+            resultats_->sujet = Traduction(Texte::FichierSurencheres, session_.langue);
         },
         [this] { Execute([this] { resultats_->AfficheValeurs(session_); }); },
         [this] { Evalue(); },
@@ -686,7 +686,8 @@ void FenetrePrincipale::ChangeMemoValeurs(GenreRapport genre) {
     EffaceRapport();
     resultats_->Efface();
     // Tables keep their columns: no wrapping, a horizontal scroll bar when they are wider than the area.
-    memo2_->setLineWrapMode(genre == GenreRapport::Aide ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo2_->setLineWrapMode(genre == GenreRapport::Aide ? QPlainTextEdit::WidgetWidth
+                                                        : QPlainTextEdit::NoWrap);
     Dispose();
     label1_->show();
     pied_->show();
@@ -814,7 +815,7 @@ void FenetrePrincipale::Evalue() {
     if (session_.Repertoire == EtatRepertoire::Pret) {
         std::string erreur;
         magasin_ =
-            MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr, session_.EnAnglais());
+            MagasinDonnes::Ouvre(donnees->magasin, erreur, donnees->ensemble, nullptr, session_.langue);
         // Damage found on opening is said once; the run solves those deals again.
         if (magasin_ && !magasin_->Avertissement().empty()) dialogues_->Message(magasin_->Avertissement());
         if (!magasin_ && donnees->source.Importee()) {
@@ -872,7 +873,7 @@ std::optional<DonneesPrecision> FenetrePrincipale::DemandeDonnes(long N) {
                        SourceDonnes(), N};
     std::vector<std::string> noms;
     if (std::string erreur; session_.Repertoire == EtatRepertoire::Pret && std::filesystem::exists(d.magasin))
-        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur, session_.EnAnglais()))
+        if (const auto ensembles = MagasinDonnes::Ensembles(d.magasin, erreur, session_.langue))
             for (const InfoEnsemble &e : *ensembles)
                 if (!e.graine) noms.push_back(e.nom);
     QString liste;
@@ -948,8 +949,8 @@ void FenetrePrincipale::FinCalcul() {
         // The last progress report gives way to that of the whole run, then the final report and the pace.
         const double secondes = observateur_.Secondes();
         frontEnd_.ClearReport();
-        for (const std::string &ligne : RapportProgression(Lettre(resultat->systeme), resultat->N,
-                                                           resultat->N, resultat->parLevees))
+        for (const std::string &ligne :
+             RapportProgression(Lettre(resultat->systeme), resultat->N, resultat->N, resultat->parLevees))
             frontEnd_.AppendLine(ligne);
         for (const std::string &ligne : RapportFinal(session_, *resultat))
             frontEnd_.AppendLine(ligne);

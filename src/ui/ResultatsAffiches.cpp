@@ -228,7 +228,7 @@ void ResultatsAffiches::AfficheValeurs(const Session &session) {
     if (const BlocIllisible *b = BlocIllisibleDe(session, *systeme); b && r.refus == Refus::JamaisEvalue) {
         fenetre_.dialogues().Message(T(session.langue, Texte::ValeursIllisiblesNonMontrees)
                                          .arg(QString::fromUtf8(Nom(b->systeme)),
-                                              QString::fromStdString(b->detail.Texte(session.EnAnglais())))
+                                              QString::fromStdString(Traduction(b->detail, session.langue)))
                                          .toStdString());
         return;
     }

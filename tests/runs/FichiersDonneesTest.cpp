@@ -124,7 +124,8 @@ TEST(FichiersDonnees, ValeursParBlocs) {
     EXPECT_EQ(illisibles[0].ligne, 5373);
     EXPECT_EQ(illisibles[1].systeme, Systeme::Zar);
     EXPECT_EQ(illisibles[1].ligne, 16114);
-    EXPECT_EQ(DecritBlocsIllisibles(illisibles).anglais, "Personnel A (line 5373); Zar (line 16114)");
+    EXPECT_EQ(Traduction(DecritBlocsIllisibles(illisibles), Langue::Anglais),
+              "Personnel A (line 5373); Zar (line 16114)");
     TVCP attendu = ex;
     attendu.EchantillonTaille[2] = 0;
     attendu.MoyenneContrats[2][1][9] = attendu.EcartTypeContrats[2][1][9] = 0;
@@ -181,7 +182,8 @@ TEST(FichiersDonnees, ChargementDitCeQuIlEstAdvenu) {
     const ResultatLecture illisible = ChargeValeursDesComptesDePoints(fichier, VCP);
     EXPECT_EQ(illisible.etat, ResultatLecture::Etat::Illisible);
     EXPECT_EQ(illisible.ligne, 2);
-    EXPECT_NE(illisible.detail.find(NomFichierValeurs), std::string::npos) << illisible.detail;
+    EXPECT_NE(illisible.Detail(Langue::Anglais).find(NomFichierValeurs), std::string::npos)
+        << illisible.Detail(Langue::Anglais);
     EXPECT_EQ(VCP.EchantillonTaille[2], 41);
     fs::remove(fichier);
     EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier, VCP).etat, ResultatLecture::Etat::Absent);

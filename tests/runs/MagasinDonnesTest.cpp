@@ -112,8 +112,9 @@ TEST_F(Magasin, IlliblePartoutRefuseEtLaisseTelQuel) {
         const std::string avant = Contenu();
         std::string erreur;
         PanneMagasin panne;
-        EXPECT_EQ(MagasinDonnes::Ouvre(chemin_, erreur, NomEnsembleGraine(GraineDonnes), &panne, true),
-                  nullptr)
+        EXPECT_EQ(
+            MagasinDonnes::Ouvre(chemin_, erreur, NomEnsembleGraine(GraineDonnes), &panne, Langue::Anglais),
+            nullptr)
             << c.nom;
         EXPECT_EQ(panne, PanneMagasin::Abimee) << c.nom;
         EXPECT_NE(erreur.find("the store of solved deals " + chemin_.string() + " is damaged"),

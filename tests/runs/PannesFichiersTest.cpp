@@ -153,7 +153,7 @@ TEST_F(PannesFichiers, DeuxProgrammesEnregistrentEnMemeTemps) {
 // does not replace them.
 TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
     ASSERT_EQ(mkfifo(fichier_.c_str(), 0600), 0);
-    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier_, VCP).detail,
+    EXPECT_EQ(ChargeValeursDesComptesDePoints(fichier_, VCP).Detail(Langue::Anglais),
               fichier_.string() + ": not a regular file (a directory, a FIFO or a device); it was not read");
     EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); }).find("nothing was saved"),
               std::string::npos);
@@ -161,8 +161,9 @@ TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
     fs::remove(fichier_);
 
     fs::create_symlink("/dev/zero", fichier_);
-    EXPECT_NE(ChargeValeursDesComptesDePoints(fichier_, VCP).detail.find("not a regular file"),
-              std::string::npos);
+    EXPECT_NE(
+        ChargeValeursDesComptesDePoints(fichier_, VCP).Detail(Langue::Anglais).find("not a regular file"),
+        std::string::npos);
     EXPECT_NE(MessageDe([&] { EnregistreValeursPoints(fichier_, VCP); }).find("nothing was saved"),
               std::string::npos);
     EXPECT_FALSE(fs::exists("/dev/zero.verrou"));
@@ -170,10 +171,10 @@ TEST_F(PannesFichiers, FifoEtPeripheriqueRefuses) {
 
     // A file far larger than its lines can take is refused from its size.
     std::ofstream(fichier_).seekp(100'000'000) << '\n';
-    EXPECT_NE(
-        ChargeValeursDesComptesDePoints(fichier_, VCP)
-            .detail.find(": 100000001 bytes, far more than a file of 32226 lines holds; it was not read"),
-        std::string::npos);
+    EXPECT_NE(ChargeValeursDesComptesDePoints(fichier_, VCP)
+                  .Detail(Langue::Anglais)
+                  .find(": 100000001 bytes, far more than a file of 32226 lines holds; it was not read"),
+              std::string::npos);
 }
 
 // A save over a results file with a damaged block: refused first, naming what would be lost, the file left as

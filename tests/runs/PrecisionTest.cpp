@@ -87,7 +87,7 @@ TEST(Precision, SansValeurQuandIlNyEnAPas) {
         EXPECT_EQ(json.str().find("nan"), std::string::npos);
         EXPECT_EQ(csv.str().find("nan"), std::string::npos);
         bool tiret = false;
-        for (const std::string &t : TableauMesures(m, true))
+        for (const std::string &t : TableauMesures(m, Langue::Anglais))
             tiret = tiret || t.find("\u2014") != std::string::npos;
         EXPECT_TRUE(tiret);
     }

@@ -6,8 +6,34 @@
 #include "solver/SolveurDM.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vasterel {
+
+namespace {
+
+// a = the lower of a and b in each suit. It runs at every node whose child did not cut: the four suits at
+// once where the machine has vectors, where a loop takes a load, a compare and a store per suit.
+inline void MinParCouleur(TableBornee<int8_t, 1, 4> &a, const TableBornee<int8_t, 1, 4> &b) {
+#if defined(__SSE2__)
+    int32_t x = 0, y = 0;
+    std::memcpy(&x, &a[1], sizeof x);
+    std::memcpy(&y, &b[1], sizeof y);
+    const __m128i va = _mm_cvtsi32_si128(x), vb = _mm_cvtsi32_si128(y);
+    const __m128i plusHaut = _mm_cmpgt_epi8(va, vb);
+    x = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(plusHaut, vb), _mm_andnot_si128(plusHaut, va)));
+    std::memcpy(&a[1], &x, sizeof x);
+#else
+    for (int s = 1; s <= 4; ++s)
+        a[s] = std::min(a[s], b[s]);
+#endif
+}
+
+} // namespace
 
 void SolveurDM::Arbre(Node R) {
     ++compteNoeuds_;
@@ -90,8 +116,7 @@ void SolveurDM::AlphaBeta(Node N, int V) {
     P->Valeur = N->Valeur;
     if (N->Valeur == V) {
         N->Coupe = 1;
-        for (int s = 1; s <= 4; ++s)
-            P->LowestBound[s] = N->LowestBound[s];
+        P->LowestBound = N->LowestBound;
         if (pos_.PP <= Seuil) {
             BestMove[1][pos_.PP] = N->Couleur;
             BestMove[2][pos_.PP] = N->Carte;
@@ -123,8 +148,7 @@ void SolveurDM::AlphaBeta(Node N, int V) {
             break;
         }
     } else {
-        for (int s = 1; s <= 4; ++s)
-            P->LowestBound[s] = std::min(P->LowestBound[s], N->LowestBound[s]);
+        MinParCouleur(P->LowestBound, N->LowestBound);
     }
     if (pos_.PPRang == 0) {
         // The rank of the trick's winning group mattered when it beat a card of its own kind.

@@ -79,28 +79,4 @@ int Position::JoueDernierPli(int L, int &couleurGagnante, int &W) const {
     return gagnant;
 }
 
-int Position::TrickWinner(int Coul, int Carte, int &WR) const {
-    // The trick's four codes, newest first, a candidate card in place of the card at PP; counted and
-    // compared without a branch on the cards, whose outcomes a predictor cannot learn.
-    const int c[4] = {Coul == 0                      ? Card[PP]
-                      : Coul == Atout                ? Carte + 32
-                      : Coul == CouleurRequise[NPli] ? Carte + 16
-                                                     : Carte,
-                      Card[PP - 1], Card[PP - 2], Card[PP - 3]};
-    // The best card as the largest of code * 4 + (3 - i): on equal codes (discards, which never win) the
-    // newer card.
-    int t = 0, f = 0, cle = 0;
-    for (int i = 0; i < 4; ++i) {
-        t += c[i] >= 32;
-        f += c[i] >= 16 && c[i] < 32;
-        cle = std::max(cle, c[i] * 4 + 3 - i);
-    }
-    const int meilleur = 3 - (cle & 3);
-    const int plyMeilleur = PP - meilleur;
-    const bool rangCompte = (t >= 2) | ((t == 0) & (f != 1));
-    WR = rangCompte ? plyMeilleur : 0;
-    // SOne plays the card at PP; each card before it was played by the seat before.
-    return ((SOne + 3 - meilleur) & 3) + 1;
-}
-
 } // namespace vasterel

@@ -8,6 +8,7 @@
 #include "solver/OutilsCartes.h"
 #include "solver/Requete.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vasterel {
@@ -92,11 +93,35 @@ struct Position {
         return NumberOnes[Levees & CacheLevees[pli]];
     }
     // The winner of the trick whose last card is at PP, a candidate (Coul, Carte) in its place when Coul is
-    // not 0; WR: the ply of the winning card when its rank mattered, else 0.
+    // not 0; WR: the ply of the winning card when its rank mattered, else 0. Inline: it runs at every fourth
+    // card and for each fourth card weighed early, where the three cards before it stay put across the loop.
     int TrickWinner(int Coul, int Carte, int &WR) const;
     // Plays out a trick in which every seat holds one card, L leading; returns the winner, with the winning
     // suit and the rank that mattered (13 = none).
     int JoueDernierPli(int L, int &couleurGagnante, int &W) const;
 };
+
+inline int Position::TrickWinner(int Coul, int Carte, int &WR) const {
+    // The trick's four codes, newest first, a candidate card in place of the card at PP; counted and
+    // compared without a branch on the cards, whose outcomes a predictor cannot learn.
+    const int c0 = Coul == 0                      ? Card[PP]
+                   : Coul == Atout                ? Carte + 32
+                   : Coul == CouleurRequise[NPli] ? Carte + 16
+                                                  : Carte;
+    const int c1 = Card[PP - 1], c2 = Card[PP - 2], c3 = Card[PP - 3];
+    // The best card as the largest of code * 4 + (3 - i): on equal codes (discards, which never win) the
+    // newer card. Scalar, in two pairs: the vector form of four lanes took twice the instructions.
+    const int cle = std::max(std::max(c0 * 4 + 3, c1 * 4 + 2), std::max(c2 * 4 + 1, c3 * 4));
+    // Codes stay below 48: a code shifted by 5 is 1 for a trump, and shifted by 4 it is 2 for a trump and 1
+    // for a card of the suit led.
+    const int t = (c0 >> 5) + (c1 >> 5) + (c2 >> 5) + (c3 >> 5);
+    const int f = (c0 >> 4) + (c1 >> 4) + (c2 >> 4) + (c3 >> 4) - 2 * t;
+    const int meilleur = 3 - (cle & 3);
+    const int plyMeilleur = PP - meilleur;
+    const bool rangCompte = (t >= 2) | ((t == 0) & (f != 1));
+    WR = rangCompte ? plyMeilleur : 0;
+    // SOne plays the card at PP; each card before it was played by the seat before.
+    return ((SOne + 3 - meilleur) & 3) + 1;
+}
 
 } // namespace vasterel

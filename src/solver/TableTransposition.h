@@ -208,13 +208,14 @@ inline void TableTransposition::Ajoute(int64_t cle, int emplacement, const TTChe
 
 inline bool TableTransposition::Correspond(const TTChemin &c, const TableBornee<uint32_t, 1, 4> &owners) {
 #if defined(__SSE2__)
+    // A word is zero below its marker: it matches when the owners differ from it only at the marker and
+    // below, the bits that mot ^ (mot - 1) sets. Five vector operations a path where the marker's mask
+    // rebuilt took ten.
     const __m128i mot = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&c.Mot[1]));
     const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&owners[1]));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i marque = _mm_and_si128(mot, _mm_sub_epi32(zero, mot));
-    const __m128i couvre = _mm_sub_epi32(zero, _mm_add_epi32(marque, marque));
-    const __m128i x = _mm_or_si128(_mm_and_si128(o, couvre), marque);
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, mot)) == 0xFFFF;
+    const __m128i libres = _mm_xor_si128(mot, _mm_add_epi32(mot, _mm_set1_epi32(-1)));
+    const __m128i ecart = _mm_andnot_si128(libres, _mm_xor_si128(o, mot));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(ecart, _mm_setzero_si128())) == 0xFFFF;
 #else
     uint32_t ecart = 0;
     for (int s = 1; s <= 4; ++s) {

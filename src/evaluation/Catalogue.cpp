@@ -25,10 +25,6 @@ const char *Traduction(Texte texte, Langue langue) {
     return langue == Langue::Anglais ? t.anglais : t.francais;
 }
 
-std::string Traduction(Texte texte, Langue langue, std::initializer_list<std::string> valeurs) {
-    return Traduction(texte, langue, std::vector<std::string>(valeurs));
-}
-
 std::string Traduction(Texte texte, Langue langue, const std::vector<std::string> &valeurs) {
     const std::string_view modele = Traduction(texte, langue);
     std::string r;

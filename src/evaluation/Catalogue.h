@@ -4,7 +4,6 @@
 
 #include "evaluation/Langue.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ enum class Texte {
 // The text in that language, as written.
 const char *Traduction(Texte texte, Langue langue);
 // The same with %1, %2, ... replaced by the values (a %n without a value stays as it is).
-std::string Traduction(Texte texte, Langue langue, std::initializer_list<std::string> valeurs);
-// The same with values counted at run time.
 std::string Traduction(Texte texte, Langue langue, const std::vector<std::string> &valeurs);
 // A text of several lines, line by line.
 std::vector<std::string> LignesDuTexte(Texte texte, Langue langue);

@@ -236,16 +236,18 @@ void MovePicker::Contexte() {
 
 void MovePicker::TrieListe(TListeCoups &Liste, int n, int debut) {
     // Stable insertion: a move passes only moves of lower weight, so moves of equal weight keep their
-    // generation order; each move is copied once per place it moves, not swapped.
+    // generation order; each move is copied once per place it moves, not swapped. The inner loop walks a
+    // pointer to the first place: no index to keep beside it.
+    TListeC *const premier = &Liste[debut];
     for (int i = debut + 1; i <= n; ++i) {
         if (Liste[i].Poids <= Liste[i - 1].Poids) continue;
         const TListeC L = Liste[i];
-        int j = i;
+        TListeC *p = &Liste[i];
         do {
-            Liste[j] = Liste[j - 1];
-            --j;
-        } while (j > debut && Liste[j - 1].Poids < L.Poids);
-        Liste[j] = L;
+            *p = *(p - 1);
+            --p;
+        } while (p != premier && (p - 1)->Poids < L.Poids);
+        *p = L;
     }
 }
 

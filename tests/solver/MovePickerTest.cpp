@@ -123,6 +123,44 @@ TEST(MovePicker, PoidsPuisTriStable) {
     }
 }
 
+// The sort from a given start against a stable reference, on weights the bridge judgement rarely gives: a
+// move climbing to the start, ties at both ends, a first move left in place below the others (start 2, after
+// the killer was tried), a full list.
+TEST(MovePicker, TriDepuisDebut) {
+    const std::vector<std::vector<int>> cas = {
+        {5, 9},
+        {9, 5},
+        {1, 2, 3, 4},
+        {4, 3, 3, 4},
+        {0, 7, 7, 7, 8},
+        {3, 3, 3},
+        {-5, 10, -5, 2},
+        {2, 1, 9, 1, 9, 2},
+        {100, -1, 0, 1, 50, 50, 49, 200, 13, 13, 12, 0, 1, 300},
+    };
+    for (const auto &poids : cas) {
+        const int n = static_cast<int>(poids.size());
+        for (const int debut : {1, 2}) {
+            TListeCoups liste;
+            for (int i = 1; i <= n; ++i) {
+                liste[i].Couleur = static_cast<int8_t>(1 + i % 4);
+                liste[i].Carte = static_cast<int8_t>(i - 1); // the generation order, to check stability
+                liste[i].Poids = poids[static_cast<size_t>(i - 1)];
+            }
+            std::vector<TListeC> attendu(liste.v.begin(), liste.v.begin() + n);
+            std::stable_sort(attendu.begin() + (debut - 1), attendu.end(),
+                             [](const TListeC &a, const TListeC &b) { return a.Poids > b.Poids; });
+            MovePicker::TrieListe(liste, n, debut);
+            for (int i = 1; i <= n; ++i) {
+                EXPECT_EQ(liste[i].Carte, attendu[static_cast<size_t>(i - 1)].Carte)
+                    << n << ' ' << debut << ' ' << i;
+                EXPECT_EQ(liste[i].Poids, attendu[static_cast<size_t>(i - 1)].Poids)
+                    << n << ' ' << debut << ' ' << i;
+            }
+        }
+    }
+}
+
 // A lead's killer move goes first before any weighing, found inside its group of equal cards; the moves
 // weighed after it fails keep the order that the whole picker gives them.
 TEST(MovePicker, TueurPuisSuite) {

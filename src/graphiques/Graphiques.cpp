@@ -36,10 +36,6 @@ QString Q(const char *texte) {
 }
 
 // A text of the catalogue, its %1, %2, ... to be filled with QString::arg.
-QString T(Texte texte, Langue langue) {
-    return Q(Traduction(texte, langue));
-}
-
 // A number as the language writes it: a decimal comma in French, as the reports.
 QString Chiffre(double x, int decimales, Langue langue) {
     QLocale locale(langue == Langue::Anglais ? QLocale::English : QLocale::French);
@@ -49,7 +45,8 @@ QString Chiffre(double x, int decimales, Langue langue) {
 
 // `modele`: Intervalle, IntervallePourcent or IntervalleLevees, as the values are counted.
 QString TexteIntervalle(std::pair<double, double> i, int decimales, Texte modele, Langue langue) {
-    return T(modele, langue).arg(Chiffre(i.first, decimales, langue), Chiffre(i.second, decimales, langue));
+    return TexteQt(modele, langue)
+        .arg(Chiffre(i.first, decimales, langue), Chiffre(i.second, decimales, langue));
 }
 
 // How a curve is drawn. Curves that coincide (two systems that count alike) still show apart by their markers
@@ -118,8 +115,9 @@ QString Bulle(const QString &courbe, int points, std::optional<double> z, const 
     const QString centre = z ? QString(" (z = %1)").arg(Chiffre(*z, 2, langue)) : QString();
     const QString tete = QString::number(points), effectif = QString::number(n);
     if (intervalle.isEmpty())
-        return T(Texte::BulleValeur, langue).arg(courbe, tete, centre, valeur, effectif);
-    return T(Texte::BulleValeurIntervalle, langue).arg(courbe, tete, centre, valeur, effectif, intervalle);
+        return TexteQt(Texte::BulleValeur, langue).arg(courbe, tete, centre, valeur, effectif);
+    return TexteQt(Texte::BulleValeurIntervalle, langue)
+        .arg(courbe, tete, centre, valeur, effectif, intervalle);
 }
 
 // The series of a chart by layer, drawn in this order so that no band covers another curve's line or
@@ -200,15 +198,15 @@ void AjouteCourbe(Calques &calques, const QString &nom, Valeurs valeurs, const S
 // The keys that say how to read the bands and the faded markers, when the chart has any.
 void AjouteCles(Calques &calques, Langue langue) {
     if (!calques.bandes.empty()) {
-        auto *bande = Bande(T(Texte::CleBande, langue), new QLineSeries, new QLineSeries, Qt::gray);
+        auto *bande = Bande(TexteQt(Texte::CleBande, langue), new QLineSeries, new QLineSeries, Qt::gray);
         bande->setObjectName("cle");
         bande->setBrush(Transparent(Qt::darkGray, 90));
         calques.cles.push_back(bande);
     }
     // No "<" in a legend: it would be read as the start of a markup tag.
     if (calques.estompes)
-        calques.cles.push_back(Marques(T(Texte::CleEstompes, langue).arg(EffectifMinimumLigne - 1), "cle",
-                                       {Qt::darkGray, QScatterSeries::MarkerShapeCircle, {}}, true));
+        calques.cles.push_back(Marques(TexteQt(Texte::CleEstompes, langue).arg(EffectifMinimumLigne - 1),
+                                       "cle", {Qt::darkGray, QScatterSeries::MarkerShapeCircle, {}}, true));
 }
 
 // The mean and the deviation of the points of a system's contracts in the category, every row weighted by its
@@ -279,6 +277,10 @@ QChart *Assemble(Calques &calques, const QString &titre, QAbstractAxis *x, QAbst
 
 } // namespace
 
+QString TexteQt(Texte texte, Langue langue) {
+    return QString::fromUtf8(Traduction(texte, langue));
+}
+
 QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultats, int categorie,
                       Langue langue) {
     const QString cat = Q(NomCategorie(categorie, langue));
@@ -302,12 +304,12 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     const char *formatY = "%d";
     if (genre == Genre::Reussite) {
         const ResultatsSysteme &r = resultats.at(0);
-        titre = T(Texte::GraphiqueTitreReussite, langue).arg(Q(Nom(r.systeme)), cat);
-        titreY = T(Texte::AxeReussite, langue);
+        titre = TexteQt(Texte::GraphiqueTitreReussite, langue).arg(Q(Nom(r.systeme)), cat);
+        titreY = TexteQt(Texte::AxeReussite, langue);
         yHaut = 100;
         for (int t = LeveesMinGraphique; t <= LeveesMaxGraphique; ++t) {
             const size_t i = static_cast<size_t>(t - LeveesMinGraphique);
-            const QString nom = T(Texte::CourbeReussite, langue).arg(t);
+            const QString nom = TexteQt(Texte::CourbeReussite, langue).arg(t);
             Valeurs valeurs;
             for (const LigneResultat *l : rangees(r)) {
                 xMin = std::min<double>(xMin, l->points), xMax = std::max<double>(xMax, l->points);
@@ -327,18 +329,18 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     } else {
         const bool moyennes = genre != Genre::Ecarts;
         if (genre == Genre::Moyenne)
-            titre = T(Texte::GraphiqueTitreMoyenne, langue).arg(Q(Nom(resultats.at(0).systeme)), cat);
+            titre = TexteQt(Texte::GraphiqueTitreMoyenne, langue).arg(Q(Nom(resultats.at(0).systeme)), cat);
         else
-            titre =
-                T(moyennes ? Texte::GraphiqueTitreComparaison : Texte::GraphiqueTitreEcarts, langue).arg(cat);
-        titreY = T(genre == Genre::Moyenne ? Texte::AxeLevees
-                   : moyennes              ? Texte::AxeMoyenneLevees
-                                           : Texte::AxeEcartType,
-                   langue);
+            titre = TexteQt(moyennes ? Texte::GraphiqueTitreComparaison : Texte::GraphiqueTitreEcarts, langue)
+                        .arg(cat);
+        titreY = TexteQt(genre == Genre::Moyenne ? Texte::AxeLevees
+                         : moyennes              ? Texte::AxeMoyenneLevees
+                                                 : Texte::AxeEcartType,
+                         langue);
         double eMax = 0;
         for (const ResultatsSysteme &r : systemes) {
             const QString nom = genre == Genre::Moyenne
-                                    ? T(Texte::CourbeMoyenne, langue)
+                                    ? TexteQt(Texte::CourbeMoyenne, langue)
                                     : QString("%1 (%2)").arg(Q(Nom(r.systeme))).arg(r.donnes);
             const auto [centre, etendue] = MomentsPoints(r, categorie).value_or(std::pair{0.0, 0.0});
             Valeurs valeurs;
@@ -360,13 +362,13 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
                     continue;
                 }
                 std::optional<std::pair<double, double>> intervalle;
-                QString texte = T(Texte::SansIntervalle, langue);
+                QString texte = TexteQt(Texte::SansIntervalle, langue);
                 if (l->n >= 2) {
                     const double demi = 1.96 * s / std::sqrt(static_cast<double>(l->n));
                     intervalle = {std::max(0.0, moyenne - demi), std::min(13.0, moyenne + demi)};
                     texte = TexteIntervalle(*intervalle, 2, Texte::IntervalleLevees, langue);
                 }
-                const QString valeur = T(Texte::ValeurLevees, langue).arg(Chiffre(moyenne, 2, langue));
+                const QString valeur = TexteQt(Texte::ValeurLevees, langue).arg(Chiffre(moyenne, 2, langue));
                 valeurs.push_back(
                     {x, moyenne, l->n, intervalle, Bulle(nom, l->points, z, valeur, l->n, texte, langue)});
                 if (plus && l->n >= EffectifMinimumLigne) {
@@ -377,7 +379,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
             const Style style = StyleNumero(genre == Genre::Moyenne ? 0 : Numero(r.systeme) - 1);
             if (plus) {
                 auto *cle = new QLineSeries;
-                cle->setName(T(Texte::CleEcartType, langue));
+                cle->setName(TexteQt(Texte::CleEcartType, langue));
                 for (QLineSeries *s : {plus, moins, cle}) {
                     s->setObjectName(s == cle ? "cle" : "ecart");
                     s->setPen(Trait(style.couleur, 1.2, {2, 3}));
@@ -398,7 +400,7 @@ QChart *CreeGraphique(Genre genre, const std::vector<ResultatsSysteme> &resultat
     if (xMin > xMax) xMin = 0, xMax = PointsMax;
     // A single value still gets an axis around it.
     if (xMin == xMax) --xMin, ++xMax;
-    QValueAxis *x = centres ? Axe(T(Texte::AxePointsCentres, langue), xMin, xMax, "%.1f")
+    QValueAxis *x = centres ? Axe(TexteQt(Texte::AxePointsCentres, langue), xMin, xMax, "%.1f")
                             : Axe(QString("Points (%1)").arg(cat), xMin, xMax, "%d");
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
@@ -420,7 +422,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
     QString lieu = Q(NomCategorie(categorie, langue));
     if (groupe != "all") lieu += ", " + QString::fromStdString(DescriptionGroupe(groupe, langue));
     const QColor couleur(StyleNumero(0).couleur);
-    QScatterSeries *points = Marques(T(Texte::CleEcartReqm, langue), "marques",
+    QScatterSeries *points = Marques(TexteQt(Texte::CleEcartReqm, langue), "marques",
                                      {couleur, QScatterSeries::MarkerShapeCircle, {}}, false);
     Calques calques;
     QStringList systemes;
@@ -433,7 +435,7 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
         systemes << nom;
         points->append(x, d);
         bas = std::min(bas, d), haut = std::max(haut, d);
-        QString texte = T(Texte::BulleEcartReqm, langue).arg(nom, Chiffre(d, 3, langue));
+        QString texte = TexteQt(Texte::BulleEcartReqm, langue).arg(nom, Chiffre(d, 3, langue));
         std::optional<std::pair<double, double>> intervalle;
         if (l.reqmDiffBas && l.reqmDiffHaut) {
             intervalle = {*l.reqmDiffBas, *l.reqmDiffHaut};
@@ -457,19 +459,20 @@ QChart *CreeGraphiquePrecision(const Mesures &m, int categorie, const std::strin
     calques.marques.push_back(points);
     // Below the zero line a system predicts the tricks better than the baseline.
     auto *zero = new QLineSeries;
-    zero->setName(T(Texte::CleZero, langue).arg(reference));
+    zero->setName(TexteQt(Texte::CleZero, langue).arg(reference));
     zero->setObjectName("cle");
     zero->setPen(Trait(Qt::darkGray, 1.5, {4, 3}));
     zero->append({{-0.5, 0}, {systemes.size() - 0.5, 0}});
     calques.cles.push_back(zero);
 
     auto *x = new QBarCategoryAxis;
-    x->setTitleText(T(Texte::AxeSysteme, langue));
+    x->setTitleText(TexteQt(Texte::AxeSysteme, langue));
     x->append(systemes);
     const double marge = std::max(0.02, 0.1 * (haut - bas));
-    QValueAxis *y = Axe(T(Texte::AxeEcartReqm, langue), bas - marge, haut + marge, "%.2f");
+    QValueAxis *y = Axe(TexteQt(Texte::AxeEcartReqm, langue), bas - marge, haut + marge, "%.2f");
     y->applyNiceNumbers();
-    QChart *chart = Assemble(calques, T(Texte::GraphiqueTitrePrecision, langue).arg(reference, lieu), x, y);
+    QChart *chart =
+        Assemble(calques, TexteQt(Texte::GraphiqueTitrePrecision, langue).arg(reference, lieu), x, y);
     // Two entries: below, they leave the systems' names the width they need.
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;

@@ -9,6 +9,7 @@
 // "marques" (its markers, the curve's legend entry), "estompes" (its faded markers), "ecart" (± 1 deviation),
 // "cle" (a legend entry that explains, with no data), "barre" (an interval bar), "zero" (the zero line).
 
+#include "evaluation/Catalogue.h"
 #include "runs/Exportation.h"
 #include "runs/Precision.h"
 
@@ -25,6 +26,9 @@ class QWidget;
 QT_END_NAMESPACE
 
 namespace vasterel::graphiques {
+
+// A text of the catalogue as Qt takes it: the charts' and the window's words.
+QString TexteQt(Texte texte, Langue langue);
 
 enum class Genre {
     Reussite,    // one system: the chance of 7 to 13 tricks or more, a curve per trick count

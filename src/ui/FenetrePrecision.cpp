@@ -160,10 +160,10 @@ void FenetrePrecision::Dessine() {
 
 void FenetrePrecision::Exporte() {
     if (!mesures_) return;
-    const QStringList types = QString::fromUtf8(Traduction(Texte::TypesMesures, langue_)).split(";;");
+    const QStringList types = graphiques::TexteQt(Texte::TypesMesures, langue_).split(";;");
     const FichierChoisi choix =
         AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).exporter), types,
-                               NomPropose(QString::fromUtf8(Traduction(Texte::FichierPrecision, langue_)))),
+                               NomPropose(graphiques::TexteQt(Texte::FichierPrecision, langue_))),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;
@@ -182,10 +182,10 @@ void FenetrePrecision::Exporte() {
 }
 
 void FenetrePrecision::EnregistreImage() {
-    const QStringList types = QString::fromUtf8(Traduction(Texte::TypesImage, langue_)).split(";;");
+    const QStringList types = graphiques::TexteQt(Texte::TypesImage, langue_).split(";;");
     const FichierChoisi choix =
         AvecExtension(demande_(this, QString::fromUtf8(Precision(langue_).image), types,
-                               NomPropose(QString::fromUtf8(Traduction(Texte::FichierPrecision, langue_)))),
+                               NomPropose(graphiques::TexteQt(Texte::FichierPrecision, langue_))),
                       types);
     const QString &fichier = choix.chemin;
     if (fichier.isEmpty()) return;

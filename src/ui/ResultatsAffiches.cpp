@@ -31,15 +31,11 @@ namespace vasterel::ui {
 
 namespace {
 
-QString T(Langue langue, Texte texte) {
-    return QString::fromUtf8(Traduction(texte, langue));
-}
-
 // What the files saved from these results are named after.
 QString SujetDeResultats(const std::vector<ResultatsSysteme> &resultats, bool comparaison, Langue langue) {
-    if (comparaison) return T(langue, Texte::FichierComparaison);
+    if (comparaison) return graphiques::TexteQt(Texte::FichierComparaison, langue);
     if (resultats.size() == 1) return QString::fromUtf8(Nom(resultats.front().systeme));
-    return T(langue, Texte::FichierRapport);
+    return graphiques::TexteQt(Texte::FichierRapport, langue);
 }
 
 } // namespace
@@ -121,25 +117,25 @@ FenetreGraphiques::FenetreGraphiques(std::vector<ResultatsSysteme> resultats, bo
     : QDialog(parent), resultats_(std::move(resultats)), comparaison_(comparaison), langue_(langue),
       demande_(std::move(demande)), dialogues_(dialogues) {
     setObjectName("FenetreGraphiques");
-    setWindowTitle(T(langue, Texte::TitreGraphiques));
+    setWindowTitle(graphiques::TexteQt(Texte::TitreGraphiques, langue));
     genre_ = new QComboBox(this);
     genre_->setObjectName("GenreGraphique");
     if (comparaison) {
-        genre_->addItem(T(langue, Texte::GraphiqueMoyenne));
-        genre_->addItem(T(langue, Texte::GraphiqueEcartType));
+        genre_->addItem(graphiques::TexteQt(Texte::GraphiqueMoyenne, langue));
+        genre_->addItem(graphiques::TexteQt(Texte::GraphiqueEcartType, langue));
     } else {
-        genre_->addItem(T(langue, Texte::GraphiqueReussite));
-        genre_->addItem(T(langue, Texte::GraphiqueMoyenneEtEcart));
+        genre_->addItem(graphiques::TexteQt(Texte::GraphiqueReussite, langue));
+        genre_->addItem(graphiques::TexteQt(Texte::GraphiqueMoyenneEtEcart, langue));
     }
     categorie_ = new QComboBox(this);
     categorie_->setObjectName("CategorieGraphique");
     for (const Texte c : {Texte::CategorieGraphiquePHo, Texte::CategorieGraphiquePHl,
                           Texte::CategorieGraphiquePS_NC, Texte::CategorieGraphiquePS_CST,
                           Texte::CategorieGraphiquePS_CPT, Texte::CategorieGraphiquePS_Total})
-        categorie_->addItem(T(langue, c));
-    auto *image = new QPushButton(T(langue, Texte::BoutonImage), this);
+        categorie_->addItem(graphiques::TexteQt(c, langue));
+    auto *image = new QPushButton(graphiques::TexteQt(Texte::BoutonImage, langue), this);
     image->setObjectName("EnregistrerImage");
-    auto *fermer = new QPushButton(T(langue, Texte::BoutonFermer), this);
+    auto *fermer = new QPushButton(graphiques::TexteQt(Texte::BoutonFermer, langue), this);
     vue_ = graphiques::CreeVue(new QChart, this);
     vue_->setObjectName("VueGraphique");
     vue_->setMinimumSize(640, 420);
@@ -176,9 +172,9 @@ void FenetreGraphiques::Dessine() {
 }
 
 void FenetreGraphiques::EnregistreImage() {
-    const QStringList types = T(langue_, Texte::TypesImage).split(";;");
+    const QStringList types = graphiques::TexteQt(Texte::TypesImage, langue_).split(";;");
     const FichierChoisi choix =
-        AvecExtension(demande_(this, T(langue_, Texte::TitreEnregistrerImage), types,
+        AvecExtension(demande_(this, graphiques::TexteQt(Texte::TitreEnregistrerImage, langue_), types,
                                NomPropose(SujetDeResultats(resultats_, comparaison_, langue_))),
                       types);
     const QString &fichier = choix.chemin;
@@ -226,7 +222,7 @@ void ResultatsAffiches::AfficheValeurs(const Session &session) {
     const Rapport r = Valeurs(session, *systeme);
     // A system whose stored values did not read was not "never evaluated": the user is told where they are.
     if (const BlocIllisible *b = BlocIllisibleDe(session, *systeme); b && r.refus == Refus::JamaisEvalue) {
-        fenetre_.dialogues().Message(T(session.langue, Texte::ValeursIllisiblesNonMontrees)
+        fenetre_.dialogues().Message(graphiques::TexteQt(Texte::ValeursIllisiblesNonMontrees, session.langue)
                                          .arg(QString::fromUtf8(Nom(b->systeme)),
                                               QString::fromStdString(Traduction(b->detail, session.langue)))
                                          .toStdString());
@@ -246,7 +242,7 @@ void ResultatsAffiches::ComparaisonSystemes(const Session &session) {
     fe.Affiche(r);
     // A system shown without values because its stored block did not read says so under the table.
     for (const BlocIllisible &b : session.Valeurs.blocs)
-        fe.AppendLine(T(session.langue, Texte::ValeursIllisiblesNonComparees)
+        fe.AppendLine(graphiques::TexteQt(Texte::ValeursIllisiblesNonComparees, session.langue)
                           .arg(QString::fromUtf8(Nom(b.systeme)), QString::fromUtf8(NomFichierValeurs))
                           .arg(b.ligne)
                           .toStdString());
@@ -277,8 +273,8 @@ void ResultatsAffiches::Efface() {
 
 void ResultatsAffiches::FaitLangue(Langue langue) {
     langue_ = langue;
-    graphiques_->setText(T(langue, Texte::BoutonGraphiques));
-    exporter_->setText(T(langue, Texte::BoutonExporter));
+    graphiques_->setText(graphiques::TexteQt(Texte::BoutonGraphiques, langue));
+    exporter_->setText(graphiques::TexteQt(Texte::BoutonExporter, langue));
     precision_->setText(QString::fromUtf8(Precision(langue).bouton));
     Suit();
 }
@@ -340,11 +336,13 @@ void ResultatsAffiches::OuvrePrecision() {
 
 void ResultatsAffiches::Exporte() {
     const QStringList types =
-        (resultats_.empty() ? T(langue_, Texte::TypesRapport) : T(langue_, Texte::TypesRapportEtValeurs))
+        (resultats_.empty() ? graphiques::TexteQt(Texte::TypesRapport, langue_)
+                            : graphiques::TexteQt(Texte::TypesRapportEtValeurs, langue_))
             .split(";;");
-    const FichierChoisi choix = AvecExtension(
-        demandeFichier(&fenetre_, T(langue_, Texte::TitreExporterRapport), types, NomPropose(Sujet())),
-        types);
+    const FichierChoisi choix =
+        AvecExtension(demandeFichier(&fenetre_, graphiques::TexteQt(Texte::TitreExporterRapport, langue_),
+                                     types, NomPropose(Sujet())),
+                      types);
     if (choix.chemin.isEmpty()) return;
     // The types are offered in the order of FormatExport.
     const QString erreur = ExporteRapport(choix.chemin, static_cast<FormatExport>(choix.type),

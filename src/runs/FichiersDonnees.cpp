@@ -175,8 +175,10 @@ std::vector<std::string> LitLignes(std::istream &in, const std::string &nom, siz
 // outside the values a run or the editor can give it.
 class Lecteur {
   public:
-    Lecteur(const std::vector<std::string> &lignes, const std::string &nom, size_t debut = 0)
-        : lignes_(lignes), nom_(nom), n_(debut) {}
+    // contexte: what the first values are; the caller changes it as the layout moves on.
+    Lecteur(const std::vector<std::string> &lignes, const std::string &nom, Message contexte_,
+            size_t debut = 0)
+        : contexte(std::move(contexte_)), lignes_(lignes), nom_(nom), n_(debut) {}
     void Decimal(float &v, double min, double max) {
         if (!LitDecimal(lignes_[n_], v)) Erreur(Texte::DonneesUnDecimal);
         if (v < min || v > max) Erreur(Message(Texte::DonneesEntre, {TexteBorne(min), TexteBorne(max)}));
@@ -209,11 +211,11 @@ class Lecteur {
         pho = ligne.empty() ? '\0' : ligne[0];
         ++n_;
     }
-    std::optional<Message> contexte; // what the next values are, for the message
+    Message contexte; // what the next values are, for the message
     [[noreturn]] void Erreur(Message attendu) const {
         throw ErreurFichierDonnees(
             Message(Texte::DonneesValeurIllisible, {nom_, std::to_string(n_ + 1), ExtraitLisible(lignes_[n_]),
-                                                    std::move(attendu), *contexte}),
+                                                    std::move(attendu), contexte}),
             static_cast<int>(n_) + 1);
     }
 
@@ -506,7 +508,7 @@ BornesParametre BornesDeLigneParametre(int ligne) {
 
 TableBornee<TCompte, 1, 3> LitParametresDesComptesDePoints(std::istream &in, const std::string &nom) {
     const auto lignes = LitLignes(in, nom, LignesFichierParametres, Texte::DonneesContenuParametres);
-    Lecteur lecteur(lignes, nom);
+    Lecteur lecteur(lignes, nom, Message(Texte::ContexteCaractereCompte, {"1"}));
     TableBornee<TCompte, 1, 3> comptes{};
     for (int systeme = 1; systeme <= 3; ++systeme) {
         const std::string s = std::to_string(systeme);
@@ -539,26 +541,24 @@ std::vector<std::string> LignesValeurs(std::istream &in, const std::string &nom)
 
 // The block of system s, from its first line; the values are written into vcp as they read.
 void LitBlocValeurs(const std::vector<std::string> &lignes, const std::string &nom, int s, TVCP &vcp) {
-    Lecteur l(lignes, nom, static_cast<size_t>(s - 1) * LignesParSysteme);
+    const std::string systeme = std::to_string(s);
+    Lecteur l(lignes, nom, Message(Texte::ContexteEchantillon, {systeme}),
+              static_cast<size_t>(s - 1) * LignesParSysteme);
     // Means and deviations of points lie within 0..50, of tricks within 0..13; shares are percentages.
-    {
-        const std::string systeme = std::to_string(s);
-        l.contexte = Message(Texte::ContexteEchantillon, {systeme});
-        l.Entier(vcp.EchantillonTaille[s]);
-        for (int c = 1; c <= NbCategories; ++c) {
-            const std::string categorie = std::to_string(c);
-            l.contexte = Message(Texte::ContexteCategorie, {systeme, categorie});
-            for (int t = 0; t <= 13; ++t) {
-                l.Decimal(vcp.MoyenneContrats[s][c][t], 0, PointsMax);
-                l.Decimal(vcp.EcartTypeContrats[s][c][t], 0, PointsMax);
-            }
-            for (int p = 0; p <= 50; ++p) {
-                for (int t = 0; t <= 13; ++t)
-                    l.Entier(vcp.Valeur[s][c][p][t], 0, 100);
-                l.Decimal(vcp.MoyennePoints[s][c][p], 0, 13);
-                l.Decimal(vcp.EcartTypePoints[s][c][p], 0, 13);
-                l.Entier(vcp.TotalLigne[s][c][p]);
-            }
+    l.Entier(vcp.EchantillonTaille[s]);
+    for (int c = 1; c <= NbCategories; ++c) {
+        const std::string categorie = std::to_string(c);
+        l.contexte = Message(Texte::ContexteCategorie, {systeme, categorie});
+        for (int t = 0; t <= 13; ++t) {
+            l.Decimal(vcp.MoyenneContrats[s][c][t], 0, PointsMax);
+            l.Decimal(vcp.EcartTypeContrats[s][c][t], 0, PointsMax);
+        }
+        for (int p = 0; p <= 50; ++p) {
+            for (int t = 0; t <= 13; ++t)
+                l.Entier(vcp.Valeur[s][c][p][t], 0, 100);
+            l.Decimal(vcp.MoyennePoints[s][c][p], 0, 13);
+            l.Decimal(vcp.EcartTypePoints[s][c][p], 0, 13);
+            l.Entier(vcp.TotalLigne[s][c][p]);
         }
     }
 }

@@ -35,7 +35,6 @@ QString Q(const char *texte) {
     return QString::fromUtf8(texte);
 }
 
-// A text of the catalogue, its %1, %2, ... to be filled with QString::arg.
 // A number as the language writes it: a decimal comma in French, as the reports.
 QString Chiffre(double x, int decimales, Langue langue) {
     QLocale locale(langue == Langue::Anglais ? QLocale::English : QLocale::French);

@@ -235,24 +235,22 @@ int Estimateurs::CherchePIAAtout(Situation &SecondLeader) {
             LastCR = t.Last;
             LBAtout = t.LB;
         };
-        // A hand without trumps: its partner's trumps above all of the leader's side are tricks.
-        auto maitresAtout = [&](int j, int tj) {
+        // A hand without trumps: its partner's trumps above all of the leader's side are tricks, and each of
+        // them mattered, however long the hand: without the lead it cannot draw trumps with its top ones alone.
+        auto maitresAtout = [&](int j) {
             ArretAtout = NumberOnes[Dessus(atouts(j), MaxCard[atouts(J1) | atouts(J3)])];
-            if (ArretAtout > 0) {
-                const int M = std::max(T1, T3);
-                LBAtout = InvRelRang[tj < M ? ArretAtout : M][static_cast<int>(atouts(j))];
-            }
+            if (ArretAtout > 0) LBAtout = InvRelRang[ArretAtout][static_cast<int>(atouts(j))];
         };
         if (LastCR == 1) {
             if (T2 > 0)
                 prend(entreeAtout(J2));
             else
-                maitresAtout(J4, T4);
+                maitresAtout(J4);
         } else if (LastCR == 2) {
             if (T4 > 0)
                 prend(entreeAtout(J4));
             else
-                maitresAtout(J2, T2);
+                maitresAtout(J2);
         } else if (LastCR == 3) {
             const EntreeQT t2 = entreeAtout(J2), t4 = entreeAtout(J4);
             prend(t2.Plis >= t4.Plis ? t2 : t4);

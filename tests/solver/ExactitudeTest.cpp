@@ -193,6 +193,9 @@ TEST(Exactitude, AtoutSansCarteSurLaTable) {
          "W cashes two diamonds; N-S then ruff back and forth and take the rest"},
         {"N:..T72.Q6 .AT.J6.2 A3..Q98. .2.54.J8", 4, 2, 3,
          "after W's diamond lead N-S, holding the best diamond, counted three sure tricks for two"},
+        {"N:KQ2..Q9.A .9.AKT.52 5.A.J2.J4 A.T74.65.", 3, 3, 3,
+         "E's A K of trumps over S's J, counted as two tricks, were stored as if only the A mattered: later, "
+         "with E's K T instead, the J that scores was read from the table as beaten"},
     };
     SolveurDM solveur;
     for (const auto &c : cas) {

@@ -181,6 +181,30 @@ int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
     return std::min(std::max(c2, c4), nBloc);
 }
 
+// The count's trump tricks (drawn, surplus, partner's or stoppers) are never more than the longer trump hand
+// of the side; its other tricks come from side suits whose master card the side holds, at most the longer
+// hand there, and at most the length of an opponent who keeps a trump to ruff with, which he does when he
+// holds more trumps than either hand of the side; the count is at most their sum, and at most the tricks left.
+bool Estimateurs::PeutAtteindrePIAtout(int J1, int besoin) const {
+    const Position &pos_ = position_;
+    const int A = pos_.Atout, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];
+    const auto &m1 = pos_.MainsDM[J1], &m2 = pos_.MainsDM[J2], &m3 = pos_.MainsDM[J3], &m4 = pos_.MainsDM[J4];
+    const int T = std::max(NumberOnes[m1[A]], NumberOnes[m3[A]]);
+    int plis = T;
+    if (plis >= besoin) return true;
+    const bool coupe2 = NumberOnes[m2[A]] > T, coupe4 = NumberOnes[m4[A]] > T;
+    for (int c = 1; c <= 4; ++c) {
+        const uint32_t m = pos_.CouleurEnMainSDM[c][pos_.NPli];
+        if (c == A || m == 0 || !MemeCamp(mem_->Leader[c][static_cast<int>(m)], J1)) continue;
+        int n = std::max(NumberOnes[m1[c]], NumberOnes[m3[c]]);
+        if (coupe2) n = std::min<int>(n, NumberOnes[m2[c]]);
+        if (coupe4) n = std::min<int>(n, NumberOnes[m4[c]]);
+        plis += n;
+        if (plis >= besoin) return true;
+    }
+    return false;
+}
+
 int Estimateurs::CherchePIAtout(int J1) {
     const Position &pos_ = position_;
     const int J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];

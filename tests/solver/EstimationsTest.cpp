@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 
 namespace vasterel {
@@ -25,8 +28,9 @@ struct EssaiEstimations {
     TDonne d{};
 
     // strain 1..4 is the trump suit, 5 notrump.
-    void Pose(const char *deal, int leader, int strain) {
-        d = RequeteDonne(ParseDeal(deal), leader, strain);
+    void Pose(const char *deal, int leader, int strain) { Pose(ParseDeal(deal), leader, strain); }
+    void Pose(const TCarreWord &deal, int leader, int strain) {
+        d = RequeteDonne(deal, leader, strain);
         ASSERT_TRUE(pos.Pose(RequeteDe(d)));
         const auto signature = SolveurDMMemoires::Signature(pos);
         mem->PlisQT.InitPlisQT(signature);
@@ -216,6 +220,32 @@ TEST(Estimations, AtoutSecondGarde) {
     EXPECT_EQ(e.LB(1), 11);
     e.Pose("N:A2.2.. K.43.. 53.5.. 76.6..", 1, 1);
     EXPECT_EQ(e.est.LaterTrickFirst(1), 0); // the K singleton falls under the A
+}
+
+// The bound that lets the search skip the trump count where it cannot settle a node never stands below the
+// count: on random deals of 2 to 13 cards a hand, every leader and trump suit, the count's tricks are within
+// its reach, and it does turn some counts away.
+TEST(Estimations, BorneDuCompteAtout) {
+    EssaiEstimations e;
+    std::mt19937 rng(77);
+    std::array<int, 52> paquet{};
+    std::iota(paquet.begin(), paquet.end(), 0);
+    int refusees = 0;
+    for (int k = 0; k < 2400; ++k) {
+        const int n = 2 + k % 12, leader = 1 + k / 12 % 4, atout = 1 + k / 48 % 4;
+        std::shuffle(paquet.begin(), paquet.end(), rng);
+        TCarreWord donne{};
+        for (int i = 0; i < 4 * n; ++i)
+            donne[1 + i / n][1 + paquet[i] / 13] |= static_cast<uint16_t>(1u << (paquet[i] % 13));
+        e.Pose(donne, leader, atout);
+        const int compte = e.est.CherchePIAtout(leader);
+        for (int besoin = 1; besoin <= n; ++besoin) {
+            const bool possible = e.est.PeutAtteindrePIAtout(leader, besoin);
+            EXPECT_TRUE(possible || compte < besoin) << "deal " << k << ": count " << compte << ", need " << besoin;
+            refusees += !possible;
+        }
+    }
+    EXPECT_GT(refusees, 0);
 }
 
 TEST(CacheCMN, ClesEtEntrees) {

@@ -52,17 +52,11 @@ void SolveurDM::PlisLater(Node N) {
 void SolveurDM::PlisImmediatsAtout(Node N) {
     const int J1 = N->Main;
     // The tricks J1's side needs to settle the node its way.
-    const int besoin = MemeCamp(J1, pos_.Entameur) ? Target - N->ValeurLocale
-                                                   : pos_.NLevees - Target + 1 - (pos_.NPli - N->ValeurLocale);
-    if (!est_.PeutAtteindrePIAtout(J1, besoin)) {
-        PlisLater(N);
-        return;
-    }
-    const int QT = est_.CherchePIAtout(J1);
-    if (MemeCamp(J1, pos_.Entameur) && N->ValeurLocale + QT >= Target)
-        RegleNoeud(N, 1, true);
-    else if (!MemeCamp(J1, pos_.Entameur) && (pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target)
-        RegleNoeud(N, 0, true);
+    const bool camp = MemeCamp(J1, pos_.Entameur);
+    const int besoin =
+        camp ? Target - N->ValeurLocale : pos_.NLevees - Target + 1 - (pos_.NPli - N->ValeurLocale);
+    if (est_.PeutAtteindrePIAtout(J1, besoin) && est_.CherchePIAtout(J1) >= besoin)
+        RegleNoeud(N, camp ? 1 : 0, true);
     else
         PlisLater(N);
 }

@@ -42,8 +42,8 @@ class Estimateurs {
     // trump contract; the bounds that mattered in LBQT.
     int CherchePISA(int J1);
     int CherchePIAtout(int J1);
-    // Whether CherchePIAtout(J1) may reach besoin (1 <= besoin <= the tricks left), at a fraction of its cost:
-    // the count is not run where it cannot settle.
+    // Whether CherchePIAtout(J1) may reach besoin (1 <= besoin <= the tricks left), at a fraction of its
+    // cost: the count is not run where it cannot settle.
     bool PeutAtteindrePIAtout(int J1, int besoin) const;
     // One trick short of settling: a trick the side of J1's left-hand opponent is sure to take later.
     int LaterTrickFirst(int J1);

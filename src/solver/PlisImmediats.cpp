@@ -184,7 +184,7 @@ int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
 // The count's trump tricks (drawn, surplus, partner's or stoppers) are never more than the longer trump hand
 // of the side; its other tricks come from side suits whose master card the side holds, at most the longer
 // hand there, and at most the length of an opponent who keeps a trump to ruff with, which he does when he
-// holds more trumps than either hand of the side; the count is at most their sum, and at most the tricks left.
+// holds more trumps than either hand of the side. The count is at most their sum.
 bool Estimateurs::PeutAtteindrePIAtout(int J1, int besoin) const {
     const Position &pos_ = position_;
     const int A = pos_.Atout, J2 = Suiv[J1], J3 = Part[J1], J4 = Prec[J1];

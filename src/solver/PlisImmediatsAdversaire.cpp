@@ -236,7 +236,7 @@ int Estimateurs::CherchePIAAtout(Situation &SecondLeader) {
             LBAtout = t.LB;
         };
         // A hand without trumps: its partner's trumps above all of the leader's side are tricks, and each of
-        // them mattered, however long the hand: without the lead it cannot draw trumps with its top ones alone.
+        // them mattered, however long the hand: without the lead, its top trumps alone do not draw trumps.
         auto maitresAtout = [&](int j) {
             ArretAtout = NumberOnes[Dessus(atouts(j), MaxCard[atouts(J1) | atouts(J3)])];
             if (ArretAtout > 0) LBAtout = InvRelRang[ArretAtout][static_cast<int>(atouts(j))];

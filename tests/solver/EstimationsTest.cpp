@@ -241,7 +241,8 @@ TEST(Estimations, BorneDuCompteAtout) {
         const int compte = e.est.CherchePIAtout(leader);
         for (int besoin = 1; besoin <= n; ++besoin) {
             const bool possible = e.est.PeutAtteindrePIAtout(leader, besoin);
-            EXPECT_TRUE(possible || compte < besoin) << "deal " << k << ": count " << compte << ", need " << besoin;
+            EXPECT_TRUE(possible || compte < besoin)
+                << "deal " << k << ": count " << compte << ", need " << besoin;
             refusees += !possible;
         }
     }

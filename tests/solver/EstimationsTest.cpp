@@ -8,13 +8,12 @@
 #include "solver/SolveurDM.h"
 
 #include "Tenue.h"
+#include "solver/DonnesAleatoires.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
-#include <numeric>
 #include <random>
 #include <string>
 
@@ -228,16 +227,10 @@ TEST(Estimations, AtoutSecondGarde) {
 TEST(Estimations, BorneDuCompteAtout) {
     EssaiEstimations e;
     std::mt19937 rng(77);
-    std::array<int, 52> paquet{};
-    std::iota(paquet.begin(), paquet.end(), 0);
     int refusees = 0;
     for (int k = 0; k < 2400; ++k) {
         const int n = 2 + k % 12, leader = 1 + k / 12 % 4, atout = 1 + k / 48 % 4;
-        std::shuffle(paquet.begin(), paquet.end(), rng);
-        TCarreWord donne{};
-        for (int i = 0; i < 4 * n; ++i)
-            donne[1 + i / n][1 + paquet[i] / 13] |= static_cast<uint16_t>(1u << (paquet[i] % 13));
-        e.Pose(donne, leader, atout);
+        e.Pose(test::DonneAleatoire(rng, n), leader, atout);
         const int compte = e.est.CherchePIAtout(leader);
         for (int besoin = 1; besoin <= n; ++besoin) {
             const bool possible = e.est.PeutAtteindrePIAtout(leader, besoin);

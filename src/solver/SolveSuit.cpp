@@ -10,24 +10,21 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace vasterel {
 
 namespace {
-constexpr uint8_t GenerationsParEffacement = 255;
+constexpr uint8_t GenerationsParEffacement = 127; // the entry's 7 bits
 inline uint32_t Bit(int r) {
     return 1u << r;
 }
 } // namespace
 
-TablesQT::TablesQT() : entrees_(new EntreeQT[4 * 4 * 8 * 8192]) {
-    std::memset(static_cast<void *>(entrees_.get()), 0, sizeof(EntreeQT) * 4 * 4 * 8 * 8192);
-}
+TablesQT::TablesQT() : entrees_(new uint16_t[4 * 4 * 8 * 8192]()) {}
 
 void TablesQT::NouvelleGeneration(int s) {
     if (generation_[s] == GenerationsParEffacement) {
-        std::memset(static_cast<void *>(&entrees_[Index(1, s, 0, 0)]), 0, sizeof(EntreeQT) * 8 * 8192 * 4);
+        std::fill_n(&entrees_[Index(1, s, 0, 0)], 8 * 8192 * 4, uint16_t{0});
         generation_[s] = 0;
     }
     ++generation_[s];
@@ -49,12 +46,12 @@ void TablesQT::InitPlisQT(const TableBornee<uint64_t, 1, 4> &signature) {
         }
 }
 
-MotifsQT::MotifsQT() : cases_(new Case[size_t{1} << BitsIndex]) {}
+MotifsQT::MotifsQT() : cases_(new uint64_t[size_t{1} << BitsIndex]()) {}
 
 void MotifsQT::Oublie() {
     generation_ += UneGeneration;
     if (generation_ == 0) { // wrapped: the oldest answers could read as new
-        std::fill(cases_.get(), cases_.get() + (size_t{1} << BitsIndex), Case{});
+        std::fill_n(cases_.get(), size_t{1} << BitsIndex, uint64_t{0});
         generation_ = UneGeneration;
     }
 }
@@ -62,7 +59,7 @@ void MotifsQT::Oublie() {
 EntreeQT SolveurCouleur::Resout(int Mini) {
     // The key: two bits per card in play, lowest first, for its seat counted from the leader; then the
     // number of cards, the bound and the card already led (its place among the cards in play, plus one; 0
-    // for none).
+    // for none): 37 bits, as MotifsQT expects.
     const uint32_t enJeu = SCM[1] | SCM[2] | SCM[3] | SCM[4];
     const auto Place = [&](int rang) { return NumberOnes[enJeu & ((1u << rang) - 1)]; };
     uint64_t cle = uint64_t(NumberOnes[enJeu]) << 26 | uint64_t(Mini) << 30 |

@@ -25,41 +25,46 @@ struct EntreeQT {
 // ranks of the cards already played do not matter to an answer, so positions that differ only in which small
 // cards are gone share it, in any suit of any deal: a run of many deals keeps them from one request to the
 // next. The bound is kept relative too: the number of cards in play below it. A colliding answer replaces
-// the one before. 1 MiB.
+// the one before. A case is one word: the key in bits 0 to 36, the answer above it, the generation that
+// wrote it from bit 48 (0: empty). 8 bytes a case, 512 KiB.
 class MotifsQT {
   public:
     MotifsQT();
     // Forgets every answer.
     void Oublie();
     bool Cherche(uint64_t cle, EntreeQT &e) const {
-        const Case &c = cases_[Index(cle)];
-        if (c.Cle != (cle | generation_)) return false;
-        e = c.Entree;
+        const uint64_t c = cases_[Index(cle)];
+        if ((c & ~MasqueReponse) != (cle | generation_)) return false;
+        const auto r = static_cast<uint32_t>(c >> BitsCle);
+        e = {static_cast<uint8_t>(r & 7), static_cast<uint8_t>((r >> 3) & 15),
+             static_cast<uint8_t>((r >> 7) & 3), 0};
         return true;
     }
-    void Ecrit(uint64_t cle, EntreeQT e) { cases_[Index(cle)] = {cle | generation_, e}; }
+    // e.Plis 0 to 7, e.LB 0 to 13, e.Last 0 to 3.
+    void Ecrit(uint64_t cle, EntreeQT e) {
+        const uint64_t r = e.Plis | e.LB << 3 | e.Last << 7;
+        cases_[Index(cle)] = cle | r << BitsCle | generation_;
+    }
 
   private:
     static constexpr int BitsIndex = 16;
-    static constexpr uint64_t UneGeneration = uint64_t{1} << 48; // keys take the bits below
+    static constexpr int BitsCle = 37;
+    static constexpr uint64_t MasqueReponse = uint64_t{0x1FF} << BitsCle;
+    static constexpr uint64_t UneGeneration = uint64_t{1} << 48;
     static size_t Index(uint64_t cle) {
         return static_cast<size_t>((cle * 0x9E3779B97F4A7C15ull) >> (64 - BitsIndex));
     }
-    struct Case {
-        uint64_t Cle = 0; // the key with the generation that wrote it; 0: empty
-        EntreeQT Entree;
-    };
-    std::unique_ptr<Case[]> cases_;
+    std::unique_ptr<uint64_t[]> cases_;
     uint64_t generation_ = UneGeneration;
 };
 
-// PlisQT, PlisQTLB and PlisQTLast as one table of [suit 1..4][bound 0..7][cards in play][seat 1..4], 4 MiB.
-// An answer depends only on the suit's four holdings (the cards in play say which are left). Each entry
-// carries the number of its suit's generation: a request whose suit has other holdings moves that suit to
-// its next number, which clears it, while a suit unchanged since the previous request keeps its answers (the
-// solves of one deal share them). Clearing 4 MiB takes about 0.16 ms on one core and flushes the caches,
-// while a request touches only a few thousand entries; a suit's quarter is wiped only when its 8-bit number
-// wraps.
+// PlisQT, PlisQTLB and PlisQTLast as one table of [suit 1..4][bound 0..7][cards in play][seat 1..4], 2 MiB:
+// an answer and its generation packed in 16 bits. An answer depends only on the suit's four holdings (the
+// cards in play say which are left). Each entry carries the number of its suit's generation: a request whose
+// suit has other holdings moves that suit to its next number, which clears it, while a suit unchanged since
+// the previous request keeps its answers (the solves of one deal share them). Clearing the table would take
+// longer and flush the caches, while a request touches only a few thousand entries; a suit's quarter is
+// wiped only when its 7-bit number wraps.
 class TablesQT {
   public:
     TablesQT();
@@ -71,17 +76,17 @@ class TablesQT {
     static uint64_t Signature(uint32_t h1, uint32_t h2, uint32_t h3, uint32_t h4) {
         return uint64_t{1} << 63 | uint64_t{h1} << 39 | uint64_t{h2} << 26 | uint64_t{h3} << 13 | h4;
     }
-    bool Calculee(int j, int s, int b, uint32_t m) const {
-        return Case(j, s, b, m).Generation == generation_[s];
-    }
+    bool Calculee(int j, int s, int b, uint32_t m) const { return Case(j, s, b, m) >> 9 == generation_[s]; }
     // An entry not computed for the suit's holdings reads as no trick.
     EntreeQT Lit(int j, int s, int b, uint32_t m) const {
-        const EntreeQT &e = Case(j, s, b, m);
-        return e.Generation == generation_[s] ? e : EntreeQT{0, 13, 0, 0};
+        const uint16_t e = Case(j, s, b, m);
+        if (e >> 9 != generation_[s]) return EntreeQT{0, 13, 0, 0};
+        return {static_cast<uint8_t>(e & 7), static_cast<uint8_t>((e >> 3) & 15),
+                static_cast<uint8_t>((e >> 7) & 3), generation_[s]};
     }
+    // plis 0 to 7 (no bound is above 7), lb 0 to 13, last 0 to 3.
     void Ecrit(int j, int s, int b, uint32_t m, int plis, int lb, int last) {
-        Case(j, s, b, m) = {static_cast<uint8_t>(plis), static_cast<uint8_t>(lb), static_cast<uint8_t>(last),
-                            generation_[s]};
+        Case(j, s, b, m) = static_cast<uint16_t>(plis | lb << 3 | last << 7 | generation_[s] << 9);
     }
 
     MotifsQT Motifs;
@@ -92,10 +97,10 @@ class TablesQT {
         return ((static_cast<size_t>(s - 1) * 8 + static_cast<size_t>(b)) * 8192 + m) * 4 +
                static_cast<size_t>(j - 1);
     }
-    EntreeQT &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
-    const EntreeQT &Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }
+    uint16_t &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
+    uint16_t Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }
     void NouvelleGeneration(int s);
-    std::unique_ptr<EntreeQT[]> entrees_;
+    std::unique_ptr<uint16_t[]> entrees_; // tricks, bound, end and generation from bit 0: 3, 4, 2 and 7 bits
     TableBornee<uint8_t, 1, 4> generation_{};
     TableBornee<uint64_t, 1, 4> signature_{}; // 0: none
 };

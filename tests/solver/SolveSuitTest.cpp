@@ -269,3 +269,33 @@ TEST(SolveSuit, AleatoireContreMinimax) {
         }
     }
 }
+
+// The answers are packed into a few bits each: the extreme values read back as written, and an answer of a
+// suit whose holdings changed never reads as computed, even once the suit's generation number has wrapped.
+TEST(SolveSuit, TableDesReponses) {
+    TablesQT tables;
+    tables.InitPlisQT();
+    TableBornee<uint64_t, 1, 4> signature{};
+    signature[2] = TablesQT::Signature(1, 2, 4, 8);
+    tables.InitPlisQT(signature);
+    const struct {
+        int j, b, plis, lb, last;
+    } cas[] = {{1, 0, 0, 13, 0}, {4, 7, 7, 0, 3}, {2, 7, 7, 13, 3}, {3, 3, 3, 12, 2}};
+    for (const auto &c : cas) {
+        tables.Ecrit(c.j, 2, c.b, 0xF, c.plis, c.lb, c.last);
+        ASSERT_TRUE(tables.Calculee(c.j, 2, c.b, 0xF));
+        const EntreeQT e = tables.Lit(c.j, 2, c.b, 0xF);
+        EXPECT_EQ(e.Plis, c.plis);
+        EXPECT_EQ(e.LB, c.lb);
+        EXPECT_EQ(e.Last, c.last);
+        EXPECT_FALSE(tables.Calculee(c.j, 1, c.b, 0xF)) << "another suit";
+    }
+    for (int n = 1; n <= 300; ++n) {
+        signature[2] = TablesQT::Signature(1, 2, 4, 8 + 16 * static_cast<uint32_t>(n));
+        tables.InitPlisQT(signature);
+        for (const auto &c : cas)
+            ASSERT_FALSE(tables.Calculee(c.j, 2, c.b, 0xF)) << "after " << n << " new holdings";
+        // Written again one generation in two: the wrap must not revive it.
+        if (n % 2 == 0) tables.Ecrit(1, 2, 0, 0xF, 0, 13, 0);
+    }
+}

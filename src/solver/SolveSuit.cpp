@@ -127,7 +127,7 @@ int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
         // The rest after the first trick is read exact from the table: the first trick searched once gives
         // the answer, and one search of that target its proof.
         FaitRacineQT(&ligne_[0]);
-        TargetQT = NLeveesQT == 0 ? 0 : ValeurPremierPliQT(Mini);
+        TargetQT = NLeveesQT == 0 ? 0 : ValeurPremierPliQT(Mini, 0, NLeveesQT);
         if (TargetQT > 0) prouve();
     } else {
         for (TargetQT = 1; TargetQT <= NLeveesQT; ++TargetQT)
@@ -137,7 +137,7 @@ int SolveurCouleur::SolveSuit(int Mini, int &LB, int &Last) {
     return resultat;
 }
 
-int SolveurCouleur::ValeurPremierPliQT(int Mini) {
+int SolveurCouleur::ValeurPremierPliQT(int Mini, int alpha, int beta) {
     ++PPQT;
     NPliQT = 1;
     ListeCartesFilsQT();
@@ -155,14 +155,16 @@ int SolveurCouleur::ValeurPremierPliQT(int Mini) {
         const int carte = coups[i];
         JoueCarteQT(carte, joueur);
         if (carte != -1) CouleurEnMainQT[1] &= ~Bit(carte);
-        const int v = (PPQT & 3) == 0 ? FinPremierPliQT(Mini) : ValeurPremierPliQT(Mini);
+        const int v = (PPQT & 3) == 0 ? FinPremierPliQT(Mini)
+                      : camp          ? ValeurPremierPliQT(Mini, std::max(alpha, meilleur), beta)
+                                      : ValeurPremierPliQT(Mini, alpha, std::min(beta, meilleur));
         if (carte != -1) {
             MainQT[joueur] |= Bit(carte);
             CouleurEnMainQT[1] |= Bit(carte);
         }
         JoQT = joueur;
         if (camp ? v > meilleur : v < meilleur) meilleur = v;
-        if (meilleur == (camp ? NLeveesQT : 0)) break;
+        if (camp ? meilleur >= beta : meilleur <= alpha) break;
     }
     --PPQT;
     return meilleur;

@@ -161,7 +161,7 @@ class SolveurCouleur {
     EntreeQT Reste(int J, int Mini, uint32_t m);
     // With a table: the most tricks in a row the side takes, the first trick searched card by card and the
     // rest read from the table.
-    int ValeurPremierPliQT(int Mini);
+    int ValeurPremierPliQT(int Mini, int alpha, int beta);
     int FinPremierPliQT(int Mini);
 
     TableBornee<uint32_t, 1, 4> MainQT{};

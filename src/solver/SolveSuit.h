@@ -160,7 +160,7 @@ class SolveurCouleur {
     // The answer for the cards m led from J's hand, from the request's table, solved there first if unknown.
     EntreeQT Reste(int J, int Mini, uint32_t m);
     // With a table: the most tricks in a row the side takes, the first trick searched card by card and the
-    // rest read from the table.
+    // rest read from the table. Exact between alpha and beta; a value at or beyond one of them only bounds.
     int ValeurPremierPliQT(int Mini, int alpha, int beta);
     int FinPremierPliQT(int Mini);
 

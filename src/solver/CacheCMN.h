@@ -9,6 +9,8 @@
 
 #include "hand/TableBornee.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,6 +44,10 @@ class CacheCMN {
         donne_ = donne;
         if (cases_.empty())
             cases_.resize(TailleInitiale);
+        else if (cases_.size() > TailleInitiale && 8 * occupees_ < cases_.size())
+            // As the table's map: grown for a larger request, it goes back to four times what this one
+            // filled.
+            cases_ = std::vector<TCMN>(std::max(TailleInitiale, std::bit_ceil(4 * occupees_)));
         else if (occupees_ != 0)
             cases_.assign(cases_.size(), TCMN{});
         occupees_ = 0;

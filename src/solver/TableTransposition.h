@@ -78,7 +78,8 @@ class IndexPositions {
     size_t Depart(int64_t cle, int emplacement) const;
     // The index of the key's case, or of the empty case where its probe ends and the key would go.
     size_t Sonde(int64_t cle, int emplacement) const;
-    std::vector<Case> cases_ = std::vector<Case>(1 << 12);
+    static constexpr size_t TailleInitiale = size_t{1} << 12;
+    std::vector<Case> cases_ = std::vector<Case>(TailleInitiale);
     size_t occupees_ = 0;
 };
 

@@ -91,3 +91,32 @@ TEST(TableTransposition, BudgetEtGeneration) {
     EXPECT_EQ(t.Blocs(), 0u);
     EXPECT_EQ(t.Octets(), octets);
 }
+
+// A map grown by a large request and emptied is made small again for a small one (clearing it whole would
+// cost each small request more than its search): what is stored after is found, what was before is not,
+// and it grows again for the next large request.
+TEST(TableTransposition, CarteRapetisseeApresUneGrandeRequete) {
+    TableTransposition t;
+    const Owners o{};
+    const auto remplit = [&](int64_t debut, int64_t n) {
+        for (int64_t cle = debut; cle < debut + n; ++cle)
+            t.Ajoute(cle, 2, Chemin(o, 0), Entree(static_cast<int>(cle % 13)));
+    };
+    const auto tousTrouves = [&](int64_t debut, int64_t n) {
+        for (int64_t cle = debut; cle < debut + n; ++cle)
+            if (Trouve(t, cle, 2, o) != static_cast<int>(cle % 13)) return false;
+        return true;
+    };
+    remplit(1, 100000);
+    const size_t grande = t.Octets();
+    t.Vide();
+    remplit(500000, 10);
+    EXPECT_TRUE(tousTrouves(500000, 10));
+    EXPECT_EQ(Trouve(t, 5, 2, o), -1);
+    t.Vide();
+    EXPECT_LT(t.Octets(), grande);
+    EXPECT_EQ(Trouve(t, 500003, 2, o), -1);
+    remplit(1000000, 100000);
+    EXPECT_TRUE(tousTrouves(1000000, 100000));
+    EXPECT_EQ(Trouve(t, 500003, 2, o), -1);
+}

@@ -8,9 +8,8 @@
 // that names its deal keeps the answers of the previous request of the same deal and kind.
 
 #include "hand/TableBornee.h"
+#include "solver/VideCases.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,12 +43,8 @@ class CacheCMN {
         donne_ = donne;
         if (cases_.empty())
             cases_.resize(TailleInitiale);
-        else if (cases_.size() > TailleInitiale && 8 * occupees_ < cases_.size())
-            // As the table's map: grown for a larger request, it goes back to four times what this one
-            // filled.
-            cases_ = std::vector<TCMN>(std::max(TailleInitiale, std::bit_ceil(4 * occupees_)));
-        else if (occupees_ != 0)
-            cases_.assign(cases_.size(), TCMN{});
+        else
+            VideCases(cases_, occupees_, TailleInitiale);
         occupees_ = 0;
     }
     // The entry of key P, or nullptr.

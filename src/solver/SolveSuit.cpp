@@ -14,7 +14,6 @@
 namespace vasterel {
 
 namespace {
-constexpr uint8_t GenerationsParEffacement = 127; // the entry's 7 bits
 inline uint32_t Bit(int r) {
     return 1u << r;
 }
@@ -23,7 +22,7 @@ inline uint32_t Bit(int r) {
 TablesQT::TablesQT() : entrees_(new uint16_t[4 * 4 * 8 * 8192]()) {}
 
 void TablesQT::NouvelleGeneration(int s) {
-    if (generation_[s] == GenerationsParEffacement) {
+    if (generation_[s] == Generations) {
         std::fill_n(&entrees_[Index(1, s, 0, 0)], 8 * 8192 * 4, uint16_t{0});
         generation_[s] = 0;
     }

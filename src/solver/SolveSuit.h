@@ -19,6 +19,17 @@ struct EntreeQT {
     uint8_t LB = 13;
     uint8_t Last = 0;
     uint8_t Generation = 0; // the request that computed it; any other value means "not computed"
+
+    // As the tables keep it: the tricks (0 to 7: no bound is above 7), the bound (0 to 13) and the exit (0 to
+    // 3) in the low 9 bits, from bit 0.
+    static constexpr int Bits = 9;
+    static uint32_t Emballe(int plis, int lb, int last) {
+        return static_cast<uint32_t>(plis | lb << 3 | last << 7);
+    }
+    static EntreeQT Deballe(uint32_t r, uint8_t generation) {
+        return {static_cast<uint8_t>(r & 7), static_cast<uint8_t>((r >> 3) & 15),
+                static_cast<uint8_t>((r >> 7) & 3), generation};
+    }
 };
 
 // Answers by the suit's shape: the seat of each card in play, lowest first, counted from the leader. The
@@ -35,21 +46,17 @@ class MotifsQT {
     bool Cherche(uint64_t cle, EntreeQT &e) const {
         const uint64_t c = cases_[Index(cle)];
         if ((c & ~MasqueReponse) != (cle | generation_)) return false;
-        const auto r = static_cast<uint32_t>(c >> BitsCle);
-        e = {static_cast<uint8_t>(r & 7), static_cast<uint8_t>((r >> 3) & 15),
-             static_cast<uint8_t>((r >> 7) & 3), 0};
+        e = EntreeQT::Deballe(static_cast<uint32_t>(c >> BitsCle), 0);
         return true;
     }
-    // e.Plis 0 to 7, e.LB 0 to 13, e.Last 0 to 3.
     void Ecrit(uint64_t cle, EntreeQT e) {
-        const uint64_t r = e.Plis | e.LB << 3 | e.Last << 7;
-        cases_[Index(cle)] = cle | r << BitsCle | generation_;
+        cases_[Index(cle)] = cle | uint64_t{EntreeQT::Emballe(e.Plis, e.LB, e.Last)} << BitsCle | generation_;
     }
 
   private:
     static constexpr int BitsIndex = 16;
     static constexpr int BitsCle = 37;
-    static constexpr uint64_t MasqueReponse = uint64_t{0x1FF} << BitsCle;
+    static constexpr uint64_t MasqueReponse = ((uint64_t{1} << EntreeQT::Bits) - 1) << BitsCle;
     static constexpr uint64_t UneGeneration = uint64_t{1} << 48;
     static size_t Index(uint64_t cle) {
         return static_cast<size_t>((cle * 0x9E3779B97F4A7C15ull) >> (64 - BitsIndex));
@@ -76,17 +83,18 @@ class TablesQT {
     static uint64_t Signature(uint32_t h1, uint32_t h2, uint32_t h3, uint32_t h4) {
         return uint64_t{1} << 63 | uint64_t{h1} << 39 | uint64_t{h2} << 26 | uint64_t{h3} << 13 | h4;
     }
-    bool Calculee(int j, int s, int b, uint32_t m) const { return Case(j, s, b, m) >> 9 == generation_[s]; }
+    bool Calculee(int j, int s, int b, uint32_t m) const {
+        return Case(j, s, b, m) >> EntreeQT::Bits == generation_[s];
+    }
     // An entry not computed for the suit's holdings reads as no trick.
     EntreeQT Lit(int j, int s, int b, uint32_t m) const {
         const uint16_t e = Case(j, s, b, m);
-        if (e >> 9 != generation_[s]) return EntreeQT{0, 13, 0, 0};
-        return {static_cast<uint8_t>(e & 7), static_cast<uint8_t>((e >> 3) & 15),
-                static_cast<uint8_t>((e >> 7) & 3), generation_[s]};
+        if (e >> EntreeQT::Bits != generation_[s]) return EntreeQT{0, 13, 0, 0};
+        return EntreeQT::Deballe(e, generation_[s]);
     }
-    // plis 0 to 7 (no bound is above 7), lb 0 to 13, last 0 to 3.
     void Ecrit(int j, int s, int b, uint32_t m, int plis, int lb, int last) {
-        Case(j, s, b, m) = static_cast<uint16_t>(plis | lb << 3 | last << 7 | generation_[s] << 9);
+        Case(j, s, b, m) =
+            static_cast<uint16_t>(EntreeQT::Emballe(plis, lb, last) | generation_[s] << EntreeQT::Bits);
     }
 
     MotifsQT Motifs;
@@ -99,8 +107,10 @@ class TablesQT {
     }
     uint16_t &Case(int j, int s, int b, uint32_t m) { return entrees_[Index(j, s, b, m)]; }
     uint16_t Case(int j, int s, int b, uint32_t m) const { return entrees_[Index(j, s, b, m)]; }
+    // The generations an entry's bits above the answer can tell apart.
+    static constexpr uint8_t Generations = (1 << (16 - EntreeQT::Bits)) - 1;
     void NouvelleGeneration(int s);
-    std::unique_ptr<uint16_t[]> entrees_; // tricks, bound, end and generation from bit 0: 3, 4, 2 and 7 bits
+    std::unique_ptr<uint16_t[]> entrees_; // the answer as EntreeQT packs it, the generation above
     TableBornee<uint8_t, 1, 4> generation_{};
     TableBornee<uint64_t, 1, 4> signature_{}; // 0: none
 };

@@ -40,25 +40,52 @@ void SolveurDM::PlisImmediatsSA(Node N) {
 
 void SolveurDM::PlisLater(Node N) {
     const int J1 = N->Main;
-    const int QT = est_.LaterTrickFirst(J1);
-    if (QT == 0) return;
-    if (MemeCamp(Suiv[J1], pos_.Entameur)) {
-        if (N->ValeurLocale + QT >= Target) RegleNoeud(N, 1, true);
-    } else if ((pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target) {
-        RegleNoeud(N, 0, true);
-    }
+    const int besoin = Besoin(N, Suiv[J1]);
+    if (est_.LaterTrickFirst(J1) >= besoin)
+        RegleNoeud(N, MemeCamp(Suiv[J1], pos_.Entameur) ? 1 : 0, true);
+    else if (pos_.Atout != 0)
+        RegleParRang(N, Suiv[J1], besoin);
+}
+
+int SolveurDM::Besoin(Node N, int J) const {
+    return MemeCamp(J, pos_.Entameur) ? Target - N->ValeurLocale
+                                      : pos_.NLevees - Target + 1 - (pos_.NPli - N->ValeurLocale);
+}
+
+void SolveurDM::RegleParAtouts(Node N, int J, int lb) {
+    auto &LBQT = est_.LBQT;
+    for (int i = 1; i <= 4; ++i)
+        LBQT[i] = 13;
+    LBQT[pos_.Atout] = lb;
+    RegleNoeud(N, MemeCamp(J, pos_.Entameur) ? 1 : 0, true);
+}
+
+bool SolveurDM::RegleParRang(Node N, int J, int besoin) {
+    const auto &m = pos_.MainsDM;
+    const int A = pos_.Atout;
+    int lb = 13;
+    if (!Estimateurs::AtoutsParRang(m[J][A], m[Part[J]][A], m[Suiv[J]][A] | m[Prec[J]][A], besoin, lb))
+        return false;
+    RegleParAtouts(N, J, lb);
+    return true;
 }
 
 void SolveurDM::PlisImmediatsAtout(Node N) {
-    const int J1 = N->Main;
-    // The tricks J1's side needs to settle the node its way.
-    const bool camp = MemeCamp(J1, pos_.Entameur);
-    const int besoin =
-        camp ? Target - N->ValeurLocale : pos_.NLevees - Target + 1 - (pos_.NPli - N->ValeurLocale);
-    if (est_.PeutAtteindrePIAtout(J1, besoin) && est_.CherchePIAtout(J1) >= besoin)
-        RegleNoeud(N, camp ? 1 : 0, true);
-    else
+    const int J1 = N->Main, J2 = Suiv[J1], A = pos_.Atout;
+    const int besoin = Besoin(N, J1);
+    // The trump lengths first, for either side (at most one can settle the node): no rank matters to them.
+    const auto &m = pos_.MainsDM;
+    const int t1 = NumberOnes[m[J1][A]], t2 = NumberOnes[m[J2][A]], t3 = NumberOnes[m[Part[J1]][A]],
+              t4 = NumberOnes[m[Prec[J1]][A]];
+    if (Estimateurs::AtoutsSansRang(t1, t3, t2, t4) >= besoin) {
+        RegleParAtouts(N, J1, 13);
+    } else if (Estimateurs::AtoutsSansRang(t2, t4, t1, t3) >= pos_.NLevees - pos_.NPli + 1 - besoin) {
+        RegleParAtouts(N, J2, 13);
+    } else if (est_.PeutAtteindrePIAtout(J1, besoin) && est_.CherchePIAtout(J1) >= besoin) {
+        RegleNoeud(N, MemeCamp(J1, pos_.Entameur) ? 1 : 0, true);
+    } else if (!RegleParRang(N, J1, besoin)) {
         PlisLater(N);
+    }
 }
 
 void SolveurDM::RegleApresEntame(Node N, int J2, int QT) {

@@ -9,6 +9,7 @@
 #include "solver/CacheCMN.h"
 #include "solver/Position.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,15 @@ class Estimateurs {
     int CherchePIAAtout(Situation &SecondLeader);
 
     int CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z);
+    // Trump tricks from lengths, in a trump contract. Each trump of a hand falls in a trick of its own, which
+    // the hand's side wins unless a higher trump of the other side falls in it too, and each of those takes
+    // one such trick at most. So a hand wins at least its trumps less all the other side's, whatever their
+    // ranks: AtoutsSansRang, of the side whose hands hold t1 and t3 trumps against t2 and t4. And at least
+    // its trumps less those of the other side above its lowest: AtoutsParRang says whether h1 or h3 takes
+    // besoin so against the trumps autre, with in lb the lowest trump's rank, the one that mattered (the
+    // position's lengths fix the rest).
+    static int AtoutsSansRang(int t1, int t3, int t2, int t4) { return std::max(t1, t3) - (t2 + t4); }
+    static bool AtoutsParRang(uint32_t h1, uint32_t h3, uint32_t autre, int besoin, int &lb);
     // The rank of the lowest card of the run of JM that equals the top cards of CM; 0 when JM does not hold
     // the highest card of CM.
     static int ExAequo(uint32_t JM, uint32_t CM);

@@ -167,6 +167,17 @@ int Estimateurs::Maitresses(int H, int sauf) {
     return plis;
 }
 
+bool Estimateurs::AtoutsParRang(uint32_t h1, uint32_t h3, uint32_t autre, int besoin, int &lb) {
+    if (std::max(NumberOnes[h1], NumberOnes[h3]) < besoin) return false;
+    int meilleur = -1;
+    for (const uint32_t h : {h1, h3})
+        if (h != 0 && NumberOnes[h] - NumberOnes[Dessus(autre, MinCard[h])] >= besoin)
+            meilleur = std::max<int>(meilleur, MinCard[h]);
+    if (meilleur < 0) return false;
+    lb = meilleur;
+    return true;
+}
+
 int Estimateurs::CartesMaitresses(uint32_t X, uint32_t Y, uint32_t Z) {
     const Position &pos_ = position_;
     const uint32_t XY = X | Y;

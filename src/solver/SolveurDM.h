@@ -141,6 +141,13 @@ class SolveurDM {
     void PlisImmediatsAdversaireSA(Node N);
     void PlisImmediatsAdversaireAtout(Node N);
     void PlisLater(Node N);
+    // At a trick start: the tricks the side of J needs to settle N its way.
+    int Besoin(Node N, int J) const;
+    // Settles N for the side of J by its trump tricks, only the trumps' rank lb (13: none) having mattered.
+    void RegleParAtouts(Node N, int J, int lb);
+    // Settles N for the side of J when its trump tricks counted against the other side's higher trumps reach
+    // besoin.
+    bool RegleParRang(Node N, int J, int besoin);
     // The final test after a lead: QT sure tricks of the side of J2 from this trick on.
     void RegleApresEntame(Node N, int J2, int QT);
     // Settles N at v with the estimate's bounds; at notrump each bound only falls.

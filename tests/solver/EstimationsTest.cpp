@@ -182,7 +182,8 @@ TEST(Estimations, NoeudsReglesOuNon) {
         {"N:9.Q.. .K5.. .J.6. ...52", 1, 5, 2, 1, 0, "S out of reach, E guards hearts"},
         // Trumps: A-K and three small against Q-J-T and a singleton: 4 trump tricks.
         {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 4, 1, 1, "top and long trumps"},
-        {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 5, 0, 0, "the Q wins a round"},
+        // N needs all 5: E's three trumps fall in three tricks, and only N's A and K are above E's lowest.
+        {"N:AK432... QJT.32.. ..65432. 5.AKQJ..", 1, 1, 5, 1, 0, "E's trumps take a round"},
     };
     for (const auto &c : cas) {
         EssaiNoeuds e;

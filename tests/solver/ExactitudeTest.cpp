@@ -4,6 +4,7 @@
 #include "hand/Pbn.h"
 #include "solver/DonnesAleatoires.h"
 #include "solver/Echange.h"
+#include "solver/Estimateurs.h"
 #include "solver/ForceBrute.h"
 #include "solver/OracleDds.h"
 #include "solver/SolveurDM.h"
@@ -178,6 +179,40 @@ TEST(Exactitude, ForceBrutePetitesDonnes) {
                 ASSERT_EQ(Score(solveur, d), test::ForceBrute(deal, leader, strain)) << Decrit(d);
             }
     }
+}
+
+// The trump tricks counted from lengths never exceed what the side takes against the best defence, by the
+// plain minimax, on small random deals for every leader and trump suit, for either side; and both counts do
+// settle positions, the one by rank where the other cannot.
+TEST(Exactitude, AtoutsParLongueur) {
+    SolveurDM solveur; // the card tables
+    std::mt19937 rng(4100);
+    int sansRang = 0, parRang = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int cartes = std::uniform_int_distribution<int>(2, 5)(rng);
+        const TCarreWord deal = DonneAleatoire(rng, cartes);
+        for (int atout = 1; atout <= 4; ++atout)
+            for (int leader = 1; leader <= 4; ++leader) {
+                const int plis = test::ForceBrute(deal, leader, atout);
+                for (const int H : {leader, static_cast<int>(Suiv[leader])}) {
+                    const int siens = H == leader ? plis : cartes - plis;
+                    const uint32_t h1 = deal[H][atout], h3 = deal[Part[H]][atout],
+                                   autre = deal[Suiv[H]][atout] | deal[Prec[H]][atout];
+                    const int n = Estimateurs::AtoutsSansRang(NumberOnes[h1], NumberOnes[h3],
+                                                              NumberOnes[deal[Suiv[H]][atout]],
+                                                              NumberOnes[deal[Prec[H]][atout]]);
+                    const std::string ou = Decrit(RequeteDonne(deal, leader, atout)) + ", side of " +
+                                           std::to_string(H) + " takes " + std::to_string(siens);
+                    EXPECT_LE(n, siens) << ou;
+                    int lb = 13;
+                    EXPECT_FALSE(Estimateurs::AtoutsParRang(h1, h3, autre, siens + 1, lb)) << ou;
+                    sansRang += n > 0;
+                    parRang += n < siens && Estimateurs::AtoutsParRang(h1, h3, autre, siens, lb);
+                }
+            }
+    }
+    EXPECT_GT(sansRang, 0);
+    EXPECT_GT(parRang, 0);
 }
 
 // Fresh trump positions that an early count once settled wrongly, each checked by the plain minimax too: a

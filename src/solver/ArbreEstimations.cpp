@@ -1,6 +1,6 @@
 // The search's side of the estimators: a count of sure tricks settles a node when it decides the target
-// either way, with the bounds that mattered to the count; one trick short, a later trick of the other side
-// may settle it still.
+// either way, with the bounds that mattered to the count; short of that, a later trick of the other side may
+// settle it still, and in a trump contract the trump lengths of either side.
 
 #include "solver/Memoires.h"
 #include "solver/OutilsCartes.h"
@@ -20,22 +20,12 @@ void SolveurDM::RegleNoeud(Node N, int v, bool remplaceBornes) {
 
 void SolveurDM::PlisImmediatsSA(Node N) {
     const int J1 = N->Main;
-    int QT = est_.CherchePISA(J1);
+    const int QT = est_.CherchePISA(J1);
     if (QT == 0) return;
-    QT = std::min(QT, pos_.NLevees - pos_.NPli);
-    if (MemeCamp(J1, pos_.Entameur)) {
-        if (N->ValeurLocale + QT >= Target) {
-            RegleNoeud(N, 1, false);
-            return;
-        }
-        if (pos_.NPli - N->ValeurLocale == pos_.NLevees - Target) PlisLater(N);
-    } else {
-        if ((pos_.NPli - N->ValeurLocale) + QT > pos_.NLevees - Target) {
-            RegleNoeud(N, 0, false);
-            return;
-        }
-        if (N->ValeurLocale == Target - 1) PlisLater(N);
-    }
+    if (QT >= Besoin(N, J1))
+        RegleNoeud(N, MemeCamp(J1, pos_.Entameur) ? 1 : 0, false);
+    else if (Besoin(N, Suiv[J1]) == 1) // at notrump a later trick is one trick
+        PlisLater(N);
 }
 
 void SolveurDM::PlisLater(Node N) {

@@ -22,15 +22,15 @@ void SolveurDM::PlisImmediatsSA(Node N) {
     const int J1 = N->Main;
     const int QT = est_.CherchePISA(J1);
     if (QT == 0) return;
-    if (QT >= Besoin(N, J1))
+    if (QT >= Besoin(N, J1)) {
         RegleNoeud(N, MemeCamp(J1, pos_.Entameur) ? 1 : 0, false);
-    else if (Besoin(N, Suiv[J1]) == 1) // at notrump a later trick is one trick
-        PlisLater(N);
+    } else if (const int autre = Besoin(N, Suiv[J1]); autre == 1) { // at notrump a later trick is one trick
+        PlisLater(N, autre);
+    }
 }
 
-void SolveurDM::PlisLater(Node N) {
+void SolveurDM::PlisLater(Node N, int besoin) {
     const int J1 = N->Main;
-    const int besoin = Besoin(N, Suiv[J1]);
     if (est_.LaterTrickFirst(J1) >= besoin)
         RegleNoeud(N, MemeCamp(Suiv[J1], pos_.Entameur) ? 1 : 0, true);
     else if (pos_.Atout != 0)
@@ -62,19 +62,19 @@ bool SolveurDM::RegleParRang(Node N, int J, int besoin) {
 
 void SolveurDM::PlisImmediatsAtout(Node N) {
     const int J1 = N->Main, J2 = Suiv[J1], A = pos_.Atout;
-    const int besoin = Besoin(N, J1);
+    const int besoin = Besoin(N, J1), autre = Besoin(N, J2);
     // The trump lengths first, for either side (at most one can settle the node): no rank matters to them.
     const auto &m = pos_.MainsDM;
     const int t1 = NumberOnes[m[J1][A]], t2 = NumberOnes[m[J2][A]], t3 = NumberOnes[m[Part[J1]][A]],
               t4 = NumberOnes[m[Prec[J1]][A]];
     if (Estimateurs::AtoutsSansRang(t1, t3, t2, t4) >= besoin) {
         RegleParAtouts(N, J1, 13);
-    } else if (Estimateurs::AtoutsSansRang(t2, t4, t1, t3) >= pos_.NLevees - pos_.NPli + 1 - besoin) {
+    } else if (Estimateurs::AtoutsSansRang(t2, t4, t1, t3) >= autre) {
         RegleParAtouts(N, J2, 13);
     } else if (est_.PeutAtteindrePIAtout(J1, besoin) && est_.CherchePIAtout(J1) >= besoin) {
         RegleNoeud(N, MemeCamp(J1, pos_.Entameur) ? 1 : 0, true);
     } else if (!RegleParRang(N, J1, besoin)) {
-        PlisLater(N);
+        PlisLater(N, autre);
     }
 }
 

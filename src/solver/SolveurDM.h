@@ -140,7 +140,8 @@ class SolveurDM {
     void PlisImmediatsAtout(Node N);
     void PlisImmediatsAdversaireSA(Node N);
     void PlisImmediatsAdversaireAtout(Node N);
-    void PlisLater(Node N);
+    // A later trick of the other side of N's leader, which needs besoin tricks to settle N its way.
+    void PlisLater(Node N, int besoin);
     // At a trick start: the tricks the side of J needs to settle N its way.
     int Besoin(Node N, int J) const;
     // Settles N for the side of J by its trump tricks, only the trumps' rank lb (13: none) having mattered.
